@@ -1,0 +1,50 @@
+#include "common/TestEnvironment.h"
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvResourceMgr.h"
+
+#include <QApplication>
+#include <QtTest>
+
+class TestProductInfo : public QObject
+{
+    Q_OBJECT
+private slots:
+    void brands_data()
+    {
+        QTest::addColumn<QString>("brand");
+        for (const char *b : {"Nordav", "Dorvanti", "Quillon", "Pexuna", "Strandix", "Velmira", "Orbisant", "Trivane"})
+            QTest::newRow(b) << QString::fromLatin1(b);
+    }
+    void brands()
+    {
+        QFETCH(QString, brand);
+        qputenv("APP_PRODUCT_FILE",
+                QFile::encodeName(YvResourceMgr::resourcesPath() + "/product/brands/" + brand + ".json"));
+        YvProductInfo::reload();
+        QCOMPARE(YvProductInfo::brand(), brand);
+        QVERIFY(!YvProductInfo::productName().isEmpty());
+        QCOMPARE(YvProductInfo::extendParam("urlDeviceDB"), QString());
+        QCOMPARE(YvProductInfo::extendParam("fontFamily", "en"), QStringLiteral("DejaVu Sans"));
+        qunsetenv("APP_PRODUCT_FILE");
+        YvProductInfo::reload();
+    }
+    void languageValuesReplaceCommonOnes()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("p.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({"brand":"Nordav","extendParams":{"*":{"a":"common","n":"7"},"de":{"a":"german"}}})");
+        f.close();
+        qputenv("APP_PRODUCT_FILE", QFile::encodeName(f.fileName()));
+        YvProductInfo::reload();
+        QCOMPARE(YvProductInfo::extendParam("a", "de"), QStringLiteral("german"));
+        QCOMPARE(YvProductInfo::extendParam("a", "en"), QStringLiteral("common"));
+        QCOMPARE(YvProductInfo::extendParam("n", "de"), QStringLiteral("7"));
+        QCOMPARE(YvProductInfo::extendParam("missing"), QString());
+        qunsetenv("APP_PRODUCT_FILE");
+        YvProductInfo::reload();
+    }
+};
+
+APP_TEST_MAIN(TestProductInfo)
+#include "tst_productinfo.moc"
