@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <atomic>
+
+// The progress interface through which the collection, backup and export
+// libraries report their work to the worker that runs them and learn of
+// pause and cancel requests. The first five operations are the worker's;
+// the error level and code are the library's own record of how the work
+// ended (1 lost phone connection, 3 disk full).
+class CProgressCallback
+{
+public:
+    virtual ~CProgressCallback() = default;
+
+    // 2 when cancelled, 1 while paused, else 0.
+    virtual int state() = 0;
+    virtual void setTotal(int total) = 0;
+    virtual int total() = 0;
+    // Adds `step`; false once the work is cancelled.
+    virtual bool addProgress(double step) = 0;
+    virtual bool finish() = 0;
+
+    int errorLevel() const { return m_errorLevel.load(); }
+    int errorCode() const { return m_errorCode.load(); }
+    void setErrorLevel(int level, int code)
+    {
+        m_errorLevel.store(level);
+        m_errorCode.store(code);
+    }
+    void setErrorCode(int code) { m_errorCode.store(code); }
+    // Set while the library holds the callback for itself.
+    void blockSelf(bool blocked) { m_blocked.store(blocked); }
+    bool isBlocked() const { return m_blocked.load(); }
+
+private:
+    std::atomic<int> m_errorLevel{0};
+    std::atomic<int> m_errorCode{0};
+    std::atomic<bool> m_blocked{false};
+};
+
+// Asked by the libraries before they write: whether `path` has room for
+// `size` more bytes.
+class DiskSizeChecker
+{
+public:
+    virtual ~DiskSizeChecker() = default;
+    virtual bool checkDiskSize(const QString &path, quint64 size) = 0;
+};
