@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
@@ -143,10 +144,20 @@ void YvResourceMgr::setCurrentSkin(const QString &skin)
         QMutexLocker lock(&resMutex());
         curSkin() = skin;
     }
-    QFile f(skinDir(skin) + QStringLiteral("/style.qss"));
-    if (!f.open(QIODevice::ReadOnly))
+    // A skin is every .qss file of its folder, in name order ("style.qss"
+    // first), so each part of the program keeps its own sheet.
+    const QDir dir(skinDir(skin));
+    QStringList files = dir.entryList({QStringLiteral("*.qss")}, QDir::Files, QDir::Name);
+    if (files.removeAll(QStringLiteral("style.qss")))
+        files.prepend(QStringLiteral("style.qss"));
+    if (files.isEmpty())
         return;
-    QString sheet = QString::fromUtf8(f.readAll());
+    QString sheet;
+    for (const QString &name : files) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            sheet += QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
+    }
     // Style sheets name their images relative to the skin folder.
     sheet.replace(QStringLiteral("$SKIN"), skinDir(skin));
     sheet.replace(QStringLiteral("$RES"), resourcesPath());
