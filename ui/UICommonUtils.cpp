@@ -1,0 +1,136 @@
+#include "ui/UICommonUtils.h"
+
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvResourceMgr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidgetItem>
+#include <QMessageBox>
+#include <QModelIndex>
+
+namespace {
+const char *const kContext = "UICommonUtils";
+
+QString translatedKey(const QString &brand, const char *suffix)
+{
+    const QByteArray key = (brand + QLatin1String(suffix)).toUtf8();
+    return QCoreApplication::translate(kContext, key.constData());
+}
+} // namespace
+
+UICommonUtils *UICommonUtils::instance()
+{
+    static UICommonUtils *utils = new UICommonUtils();
+    return utils;
+}
+
+void UICommonUtils::setMainWindow(YvMainWindowBase *frame) { m_mainWindow = frame; }
+
+const QStringList &UICommonUtils::knownBrands()
+{
+    static const QStringList brands = {
+        QStringLiteral("Nordav"),   QStringLiteral("Dorvanti"), QStringLiteral("Quillon"),
+        QStringLiteral("Pexuna"),   QStringLiteral("Strandix"), QStringLiteral("Velmira"),
+        QStringLiteral("Orbisant"), QStringLiteral("Trivane"),
+    };
+    return brands;
+}
+
+QString UICommonUtils::knownBrand()
+{
+    const QString brand = YvProductInfo::brand();
+    return knownBrands().contains(brand, Qt::CaseSensitive) ? brand : QString();
+}
+
+QString UICommonUtils::productName() const
+{
+    if (YvProductInfo::brand() == QLatin1String("Velmira"))
+        return mainWindowStartTitle();
+    return YvProductInfo::productName();
+}
+
+QString UICommonUtils::productNativeName() const
+{
+    if (YvProductInfo::brand() == QLatin1String("Velmira"))
+        return QStringLiteral("Velmira for Android");
+    return YvProductInfo::productNativeName();
+}
+
+QString UICommonUtils::mainWindowStartTitle() const
+{
+    const QString brand = knownBrand();
+    return brand.isEmpty() ? QString() : translatedKey(brand, "_win_MainWindowStartTitle");
+}
+
+QString UICommonUtils::functionTitle(int functionId) const
+{
+    static const char *const suffixes[] = {"_win_Recover", "_win_Broken", "_win_Backup"};
+    const QString brand = knownBrand();
+    if (brand.isEmpty() || functionId < 0 || functionId > 2)
+        return QString();
+    return translatedKey(brand, suffixes[functionId]);
+}
+
+QColor UICommonUtils::linkColor() const
+{
+    // The frame's own link colour once the main frame is wired in.
+    return QColor(Qt::blue);
+}
+
+qint64 UICommonUtils::itemId(QListWidgetItem *item) const
+{
+    return item ? item->data(ItemIdRole).toLongLong() : 0;
+}
+
+void UICommonUtils::setItemId(QListWidgetItem *item, qint64 id) const
+{
+    if (item && id != 0)
+        item->setData(ItemIdRole, QVariant::fromValue<qint64>(id));
+}
+
+qint64 UICommonUtils::indexId(const QModelIndex &index) const
+{
+    return index.isValid() ? index.data(ItemIdRole).toLongLong() : 0;
+}
+
+int UICommonUtils::execMessageBox(QWidget *parent, const QString &text,
+                                  QDialogButtonBox::StandardButtons buttons,
+                                  QDialogButtonBox::StandardButton defaultButton)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(productName());
+    box.setText(text);
+    box.setIcon(QMessageBox::Information);
+    box.setStandardButtons(QMessageBox::StandardButtons(int(buttons)));
+    box.setDefaultButton(QMessageBox::StandardButton(int(defaultButton)));
+    box.adjustSize();
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("labelinfo")))
+        label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return box.exec();
+}
+
+void UICommonUtils::raiseMainWindow()
+{
+    if (!m_mainWindow)
+        return;
+}
+
+void UICommonUtils::raiseMainWindowLater()
+{
+    if (!m_mainWindow)
+        return;
+}
+
+QString UICommonUtils::feedbackConfigPath()
+{
+    const QString dir = YvResourceMgr::productDataDir() + QStringLiteral("/feedback");
+    QDir().mkpath(dir);
+    QString path = dir + QStringLiteral("/fb.cnf");
+    for (int n = 1; QFileInfo::exists(path); ++n)
+        path = dir + QStringLiteral("/fb_%1.cnf").arg(n);
+    return path;
+}

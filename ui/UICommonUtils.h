@@ -1,0 +1,69 @@
+#pragma once
+#include <QColor>
+#include <QDialogButtonBox>
+#include <QObject>
+#include <QString>
+
+class QListWidgetItem;
+class QModelIndex;
+class QWidget;
+class YvMainWindowBase;
+
+// UI helpers shared by every window: the brand's texts, the product's
+// message box, the link colour, 64-bit item ids in item data role 257 and
+// bringing the main window to the front. Created on first use on the GUI
+// thread, never deleted.
+class UICommonUtils : public QObject
+{
+    Q_OBJECT
+public:
+    static UICommonUtils *instance();
+
+    void setMainWindow(YvMainWindowBase *frame);
+    YvMainWindowBase *mainWindow() const { return m_mainWindow; }
+
+    // The display product name: the title of every dialog and message box.
+    QString productName() const;
+    // The product name used in folder names, statistics and reports.
+    QString productNativeName() const;
+    // The brand's translated start-window title; empty for an unknown brand.
+    QString mainWindowStartTitle() const;
+    // The brand's translated title of a function (0 recover, 1 broken phone,
+    // 2 backup and restore); empty for other numbers or an unknown brand.
+    QString functionTitle(int functionId) const;
+
+    // The main frame's link colour; blue while no frame is set.
+    QColor linkColor() const;
+
+    // Item ids are kept as 64-bit integers in data role 257.
+    static constexpr int ItemIdRole = Qt::UserRole + 1;
+    qint64 itemId(QListWidgetItem *item) const;
+    // Nothing for a null item or an id of 0.
+    void setItemId(QListWidgetItem *item, qint64 id) const;
+    qint64 indexId(const QModelIndex &index) const;
+
+    // A modal message box titled with productName(); returns the pressed
+    // standard button. Its text can be selected and copied.
+    int execMessageBox(QWidget *parent, const QString &text,
+                       QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::Ok,
+                       QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton);
+
+    // The frame comes to the front as top-most for a second, now or 3000 ms
+    // later; nothing while no frame is set.
+    void raiseMainWindow();
+    void raiseMainWindowLater();
+
+    // The first free name of "fb.cnf", "fb_1.cnf", "fb_2.cnf", ... in the
+    // product data folder's "feedback" folder (created when missing).
+    static QString feedbackConfigPath();
+
+    // The brand keys the program knows, in the order they are tested.
+    static const QStringList &knownBrands();
+
+private:
+    UICommonUtils() = default;
+    // The brand key when it is one of the known brands, else empty.
+    static QString knownBrand();
+
+    YvMainWindowBase *m_mainWindow = nullptr;
+};
