@@ -1,0 +1,69 @@
+#include "common/MessageBoxAnswer.h"
+#include "common/TestEnvironment.h"
+#include "tessaron/YvMessageBox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QtTest>
+
+class TestYvMessageBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The pressed button is the answer, whichever enum the caller uses.
+    void answersThePressedButton()
+    {
+        MessageBoxAnswer answer({QDialogButtonBox::No});
+        const int r = YvMessageBox::question(nullptr, "Title", "Really?", QMessageBox::Yes | QMessageBox::No,
+                                             QMessageBox::Yes);
+        QCOMPARE(r, int(QMessageBox::No));
+        QCOMPARE(answer.texts, QStringList{"Really?"});
+        QCOMPARE(answer.titles, QStringList{"Title"});
+    }
+
+    void escapeAnswer_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("escape");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("escape button given") << int(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
+                                             << int(QDialogButtonBox::Ok) << int(QDialogButtonBox::Ok);
+        QTest::newRow("cancel present") << int(QDialogButtonBox::Ok | QDialogButtonBox::Cancel)
+                                        << int(QDialogButtonBox::NoButton) << int(QDialogButtonBox::Cancel);
+        QTest::newRow("no present") << int(QDialogButtonBox::Yes | QDialogButtonBox::No)
+                                    << int(QDialogButtonBox::NoButton) << int(QDialogButtonBox::No);
+        QTest::newRow("ok only") << int(QDialogButtonBox::Ok) << int(QDialogButtonBox::NoButton)
+                                 << int(QDialogButtonBox::NoButton);
+        QTest::newRow("escape button missing") << int(QDialogButtonBox::Yes | QDialogButtonBox::No)
+                                               << int(QDialogButtonBox::Cancel) << int(QDialogButtonBox::No);
+    }
+    // Escape or the close button: the escape button, else Cancel, else No.
+    void escapeAnswer()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, escape);
+        QFETCH(int, expected);
+        YvMessageBox box(nullptr, false);
+        box.setButtons(buttons);
+        box.setEscapeButton(escape);
+        QTimer::singleShot(20, &box, [&box] { QTest::keyClick(&box, Qt::Key_Escape); });
+        QCOMPARE(box.exec(), expected);
+    }
+
+    // The text label is "labelinfo" inside the client frame, plain text.
+    void labelInfoIsPlainTextInClientFrame()
+    {
+        YvMessageBox box(nullptr, false);
+        box.setLabelInfo("<b>a</b>\nb");
+        auto *label = box.findChild<QLabel *>("labelinfo");
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(box.clientFrame());
+        QVERIFY(box.clientFrame()->isAncestorOf(label));
+        QCOMPARE(box.labelInfo(), QStringLiteral("<b>a</b>\nb"));
+    }
+};
+
+APP_TEST_MAIN(TestYvMessageBox)
+#include "tst_yvmessagebox.moc"
