@@ -1,0 +1,225 @@
+#include "net/DownloadToFile.h"
+
+#include "net/DownloadProgressHook.h"
+#include "pellith/Log.h"
+
+#include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <curl/curl.h>
+
+#include <atomic>
+
+namespace {
+
+struct Limits
+{
+    std::atomic<long> connectMs;
+    std::atomic<long> totalMs;
+};
+
+Limits g_document{{0}, {30 * 1000}};
+Limits g_package{{10 * 1000}, {1800 * 1000}};
+
+Limits &limitsOf(DownloadProfile profile)
+{
+    return profile == DownloadProfile::Package ? g_package : g_document;
+}
+
+QMutex g_caMutex;
+QString g_caBundle;
+
+QString caBundle()
+{
+    QMutexLocker lock(&g_caMutex);
+    return g_caBundle;
+}
+
+// Decides, at the first piece of a body, whether the body goes into the
+// file: replace mode takes every body (the file is removed on failure
+// anyway); the append modes take only 2xx bodies, resume mode only 206
+// (appended) and 200 (the whole file anew).
+struct WriteContext
+{
+    CURL *curl = nullptr;
+    QFile *file = nullptr;
+    DownloadWriteMode mode = DownloadWriteMode::Replace;
+    bool decided = false;
+    bool take = false;
+};
+
+size_t writeBody(char *data, size_t size, size_t count, void *userData)
+{
+    auto *ctx = static_cast<WriteContext *>(userData);
+    if (!ctx->decided) {
+        ctx->decided = true;
+        long status = 0;
+        curl_easy_getinfo(ctx->curl, CURLINFO_RESPONSE_CODE, &status);
+        switch (ctx->mode) {
+        case DownloadWriteMode::Replace:
+            ctx->take = true;
+            break;
+        case DownloadWriteMode::Append:
+            ctx->take = status >= 200 && status <= 299;
+            break;
+        case DownloadWriteMode::Resume:
+            if (status == 206) {
+                ctx->take = true;
+            } else if (status == 200) {
+                // The server sent the whole file: start it again.
+                ctx->take = ctx->file->resize(0) && ctx->file->seek(0);
+                if (!ctx->take)
+                    return 0;
+            }
+            break;
+        }
+    }
+    if (!ctx->take)
+        return count; // swallowed: the status decides the result
+    return curlWriteToDevice(data, size, count, ctx->file);
+}
+
+int progressCallback(void *userData, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto *hook = static_cast<DownloadProgressHook *>(userData);
+    if (!hook)
+        return 0;
+    if (total > 0)
+        hook->progress(qint64(total), qint64(received));
+    return hook->shouldAbort() ? 1 : 0;
+}
+
+} // namespace
+
+size_t curlWriteToDevice(char *data, size_t size, size_t count, void *device)
+{
+    auto *dev = static_cast<QIODevice *>(device);
+    if (!dev || size == 0)
+        return 0;
+    const qint64 bytes = qint64(size) * qint64(count);
+    qint64 done = 0;
+    while (done < bytes) {
+        const qint64 n = dev->write(data + done, bytes - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return size_t(done) / size;
+}
+
+void setDownloadCaBundle(const QString &pemFile)
+{
+    QMutexLocker lock(&g_caMutex);
+    g_caBundle = pemFile;
+}
+
+void setDownloadTimeouts(DownloadProfile profile, long connectMs, long totalMs)
+{
+    Limits &l = limitsOf(profile);
+    l.connectMs = connectMs;
+    l.totalMs = totalMs;
+}
+
+void resetDownloadTimeouts()
+{
+    setDownloadTimeouts(DownloadProfile::Document, 0, 30 * 1000);
+    setDownloadTimeouts(DownloadProfile::Package, 10 * 1000, 1800 * 1000);
+}
+
+int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode,
+                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory)
+{
+    const char *category = logCategory ? logCategory : "Download";
+    const bool package = profile == DownloadProfile::Package;
+    const bool replace = mode == DownloadWriteMode::Replace;
+
+    QFile file(target);
+    const QIODevice::OpenMode openMode =
+        replace ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append);
+    if (!file.open(openMode)) {
+        Log(category, 0, "fail to open %s", target.toUtf8().constData());
+        return -2;
+    }
+    const qint64 resumeFrom = mode == DownloadWriteMode::Resume ? file.size() : 0;
+
+    CURL *curl = curl_easy_init();
+    if (!curl) {
+        file.close();
+        if (replace)
+            file.remove();
+        return -3;
+    }
+
+    const QByteArray urlBytes = url.toUtf8();
+    const QByteArray ca = QFile::encodeName(caBundle());
+    const Limits &limits = limitsOf(profile);
+    WriteContext ctx;
+    ctx.curl = curl;
+    ctx.file = &file;
+    ctx.mode = mode;
+
+    curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
+    // Addresses may come from downloaded lists: speak nothing but HTTP(S).
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    if (limits.connectMs > 0)
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectMs));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalMs));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    if (hook) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progressCallback);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, hook);
+    }
+    // The rest of the file from its current size on. Asked for as a range
+    // rather than a resume offset, so that an answer without the range (an
+    // error page, or the whole file) comes back with its own status and is
+    // judged by writeBody instead of ending as a range error.
+    const QByteArray range = QByteArray::number(resumeFrom) + '-';
+    if (mode == DownloadWriteMode::Resume && resumeFrom > 0)
+        curl_easy_setopt(curl, CURLOPT_RANGE, range.constData());
+
+    if (package)
+        Log(category, 0, "start");
+
+    int result = 0;
+    long status = 0;
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc != CURLE_OK) {
+        result = int(rc);
+        if (package)
+            Log(category, 0, "perform fail %d", result);
+        else
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    } else {
+        const CURLcode info = curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        if (info != CURLE_OK) {
+            result = int(info);
+            status = 0;
+            if (package)
+                Log(category, 0, "getinfo fail %d", result);
+        } else {
+            if (package)
+                Log(category, 0, "HTTP %d", int(status));
+            result = (status >= 200 && status <= 299) ? 0 : int(status);
+        }
+    }
+    if (!package)
+        Log(category, 0, "finish download %d", int(status));
+
+    curl_easy_cleanup(curl);
+    if (!file.flush() && result == 0)
+        result = int(CURLE_WRITE_ERROR);
+    file.close();
+    if (replace && result != 0)
+        file.remove();
+    return result;
+}

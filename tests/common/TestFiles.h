@@ -1,0 +1,13 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Small file helpers for tests.
+class TestFiles
+{
+public:
+    // The whole content; empty when the file cannot be read.
+    static QByteArray read(const QString &path);
+    // Writes `content` as the file's whole content; true when all was written.
+    static bool write(const QString &path, const QByteArray &content);
+};
