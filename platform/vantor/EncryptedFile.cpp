@@ -1,0 +1,377 @@
+#include "vantor/EncryptedFile.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <openssl/core_names.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/kdf.h>
+#include <openssl/params.h>
+#include <openssl/rand.h>
+
+#include <cstring>
+
+namespace {
+constexpr char kMagic[7] = {'V', 'N', 'T', 'R', 'E', 'N', 'C'};
+constexpr unsigned char kVersion = 1;
+constexpr unsigned char kCipherAes256Gcm = 1;
+constexpr int kSaltSize = 32;
+constexpr int kHeaderSize = int(sizeof(kMagic)) + 3 + kSaltSize;
+constexpr int kChunkSize = 256 * 1024;
+constexpr int kTagSize = 16;
+constexpr int kNonceSize = 12;
+constexpr int kKeySize = 32;
+constexpr int kPbkdf2Iterations = 310000;
+const char kPbkdf2Salt[] = "vantor.EncryptedFile.key.v1";
+const char kHkdfInfo[] = "vantor.EncryptedFile.chunks.v1";
+
+QMutex &cacheMutex()
+{
+    static QMutex m;
+    return m;
+}
+
+QHash<QByteArray, QByteArray> &materialCache()
+{
+    static QHash<QByteArray, QByteArray> cache;
+    return cache;
+}
+
+// PBKDF2 of the caller's key; computed once per key in this process.
+QByteArray keyMaterial(const QByteArray &key)
+{
+    const QByteArray id = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    QMutexLocker lock(&cacheMutex());
+    auto it = materialCache().constFind(id);
+    if (it != materialCache().constEnd())
+        return it.value();
+    QByteArray out(kKeySize, '\0');
+    if (PKCS5_PBKDF2_HMAC(key.constData(), key.size(),
+                          reinterpret_cast<const unsigned char *>(kPbkdf2Salt), int(sizeof(kPbkdf2Salt) - 1),
+                          kPbkdf2Iterations, EVP_sha256(), kKeySize,
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1)
+        return QByteArray();
+    materialCache().insert(id, out);
+    return out;
+}
+
+// The cipher key of one file: HKDF-SHA256 of the key material and the salt.
+QByteArray fileKey(const QByteArray &material, const QByteArray &salt)
+{
+    QByteArray out(kKeySize, '\0');
+    EVP_KDF *kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
+    if (!kdf)
+        return QByteArray();
+    EVP_KDF_CTX *kctx = EVP_KDF_CTX_new(kdf);
+    EVP_KDF_free(kdf);
+    if (!kctx)
+        return QByteArray();
+    char digest[] = "SHA256";
+    OSSL_PARAM params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digest, 0),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_KEY, const_cast<char *>(material.constData()),
+                                          size_t(material.size())),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<char *>(salt.constData()),
+                                          size_t(salt.size())),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<char *>(kHkdfInfo),
+                                          sizeof(kHkdfInfo) - 1),
+        OSSL_PARAM_construct_end(),
+    };
+    const bool ok = EVP_KDF_derive(kctx, reinterpret_cast<unsigned char *>(out.data()), kKeySize, params) == 1;
+    EVP_KDF_CTX_free(kctx);
+    return ok ? out : QByteArray();
+}
+
+void chunkNonce(unsigned char *nonce, quint32 index, bool last)
+{
+    std::memset(nonce, 0, kNonceSize);
+    nonce[7] = (index >> 24) & 0xff;
+    nonce[8] = (index >> 16) & 0xff;
+    nonce[9] = (index >> 8) & 0xff;
+    nonce[10] = index & 0xff;
+    nonce[11] = last ? 1 : 0;
+}
+
+// Reads up to `size` bytes; fewer only at the end of the file; -1 on error.
+qint64 readFully(QFile &file, char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.read(data + done, size - done);
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+bool hasMagic(const QByteArray &header)
+{
+    return header.size() >= int(sizeof(kMagic)) && std::memcmp(header.constData(), kMagic, sizeof(kMagic)) == 0;
+}
+} // namespace
+
+struct EncryptedFile::State
+{
+    bool deciphering = false;
+    bool failed = false;
+    bool lastDone = false;
+    quint32 chunk = 0;
+    QByteArray header;
+    QByteArray key;
+    QByteArray buffer;
+    int bufferPos = 0;
+    QByteArray io;
+    EVP_CIPHER_CTX *ctx = nullptr;
+
+    ~State()
+    {
+        if (ctx)
+            EVP_CIPHER_CTX_free(ctx);
+        if (!key.isEmpty())
+            OPENSSL_cleanse(key.data(), size_t(key.size()));
+    }
+};
+
+EncryptedFile::EncryptedFile(const QString &path, QObject *parent)
+    : QIODevice(parent)
+    , m_file(path)
+{
+}
+
+EncryptedFile::~EncryptedFile()
+{
+    close();
+}
+
+void EncryptedFile::setPassword(const QByteArray &key, int direction)
+{
+    m_key = key;
+    m_direction = direction;
+}
+
+QString EncryptedFile::fileName() const { return m_file.fileName(); }
+
+bool EncryptedFile::isSequential() const { return true; }
+
+bool EncryptedFile::isDeciphering() const { return m_state && m_state->deciphering; }
+
+bool EncryptedFile::hasFailed() const { return m_state && m_state->failed; }
+
+qint64 EncryptedFile::encipheredSize(qint64 plainSize)
+{
+    const qint64 chunks = plainSize / kChunkSize + 1 - ((plainSize > 0 && plainSize % kChunkSize == 0) ? 1 : 0);
+    return kHeaderSize + plainSize + chunks * kTagSize;
+}
+
+bool EncryptedFile::looksEnciphered(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(kHeaderSize);
+    return head.size() == kHeaderSize && hasMagic(head);
+}
+
+bool EncryptedFile::open(OpenMode mode)
+{
+    if (isOpen() || (mode & WriteOnly) || !(mode & ReadOnly) || m_key.isEmpty()) {
+        setErrorString(QStringLiteral("EncryptedFile opens read-only, once, with a key"));
+        return false;
+    }
+    if (!m_file.open(QIODevice::ReadOnly)) {
+        setErrorString(m_file.errorString());
+        return false;
+    }
+    auto state = std::make_unique<State>();
+    QByteArray head(kHeaderSize, '\0');
+    const qint64 got = readFully(m_file, head.data(), kHeaderSize);
+    head.resize(int(qMax<qint64>(got, 0)));
+    const bool enciphered = hasMagic(head);
+    const QByteArray material = keyMaterial(m_key);
+    bool ok = !material.isEmpty() && got >= 0;
+    if (ok && enciphered && m_direction != EncipherOnly) {
+        state->deciphering = true;
+        ok = head.size() == kHeaderSize && quint8(head.at(7)) == kVersion
+            && quint8(head.at(8)) == kCipherAes256Gcm;
+        state->header = head;
+    } else if (ok && m_direction != DecipherOnly) {
+        // Enciphering: start over from the first byte with a new salt.
+        ok = m_file.seek(0);
+        QByteArray salt(kSaltSize, '\0');
+        ok = ok && RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltSize) == 1;
+        state->header = QByteArray(kMagic, sizeof(kMagic));
+        state->header.append(char(kVersion)).append(char(kCipherAes256Gcm)).append('\0').append(salt);
+    } else {
+        ok = false;
+    }
+    if (ok) {
+        state->key = fileKey(material, state->header.mid(kHeaderSize - kSaltSize));
+        state->ctx = EVP_CIPHER_CTX_new();
+        ok = !state->key.isEmpty() && state->ctx
+            && (state->deciphering
+                    ? EVP_DecryptInit_ex(state->ctx, EVP_aes_256_gcm(), nullptr,
+                                         reinterpret_cast<const unsigned char *>(state->key.constData()), nullptr)
+                    : EVP_EncryptInit_ex(state->ctx, EVP_aes_256_gcm(), nullptr,
+                                         reinterpret_cast<const unsigned char *>(state->key.constData()), nullptr))
+                == 1;
+    }
+    if (!ok) {
+        m_file.close();
+        setErrorString(QStringLiteral("not a readable file for this key"));
+        return false;
+    }
+    m_state = std::move(state);
+    QIODevice::open(ReadOnly | Unbuffered);
+    // The first chunk is checked at once, so a wrong key fails here.
+    if (!fillBuffer()) {
+        const QString why = errorString();
+        close();
+        setErrorString(why);
+        return false;
+    }
+    return true;
+}
+
+void EncryptedFile::close()
+{
+    if (isOpen())
+        QIODevice::close();
+    m_file.close();
+    m_state.reset();
+}
+
+void EncryptedFile::fail(const QString &why)
+{
+    m_state->failed = true;
+    m_state->buffer.clear();
+    m_state->bufferPos = 0;
+    setErrorString(why);
+}
+
+// Transforms the next chunk into the buffer; false on failure or at the end.
+bool EncryptedFile::fillBuffer()
+{
+    State &s = *m_state;
+    if (s.failed || s.lastDone)
+        return false;
+    s.buffer.clear();
+    s.bufferPos = 0;
+    const int want = s.deciphering ? kChunkSize + kTagSize : kChunkSize;
+    s.io.resize(want);
+    const qint64 got = readFully(m_file, s.io.data(), want);
+    if (got < 0) {
+        fail(m_file.errorString());
+        return false;
+    }
+    const bool last = got < want || m_file.atEnd();
+    if (!last && s.chunk == 0xffffffffu) {
+        fail(QStringLiteral("file too large"));
+        return false;
+    }
+    if (s.deciphering && got < kTagSize) {
+        fail(QStringLiteral("enciphered file is truncated"));
+        return false;
+    }
+    unsigned char nonce[kNonceSize];
+    chunkNonce(nonce, s.chunk, last);
+    const int dataLen = int(s.deciphering ? got - kTagSize : got);
+    const int outOffset = (!s.deciphering && s.chunk == 0) ? kHeaderSize : 0;
+    s.buffer.resize(outOffset + dataLen + (s.deciphering ? 0 : kTagSize));
+    if (outOffset)
+        std::memcpy(s.buffer.data(), s.header.constData(), kHeaderSize);
+    auto *out = reinterpret_cast<unsigned char *>(s.buffer.data()) + outOffset;
+    const auto *in = reinterpret_cast<const unsigned char *>(s.io.constData());
+    const auto *aad = reinterpret_cast<const unsigned char *>(s.header.constData());
+    int len = 0;
+    int fin = 0;
+    bool ok;
+    if (s.deciphering) {
+        ok = EVP_DecryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
+            && EVP_DecryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
+            && EVP_DecryptUpdate(s.ctx, out, &len, in, dataLen) == 1
+            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize,
+                                   const_cast<unsigned char *>(in + dataLen)) == 1
+            && EVP_DecryptFinal_ex(s.ctx, out + len, &fin) == 1;
+    } else {
+        ok = EVP_EncryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
+            && EVP_EncryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
+            && EVP_EncryptUpdate(s.ctx, out, &len, in, dataLen) == 1
+            && EVP_EncryptFinal_ex(s.ctx, out + len, &fin) == 1
+            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + dataLen) == 1;
+    }
+    if (!ok) {
+        fail(s.deciphering ? QStringLiteral("wrong key or damaged file") : QStringLiteral("cipher failure"));
+        return false;
+    }
+    s.chunk++;
+    s.lastDone = last;
+    return true;
+}
+
+qint64 EncryptedFile::readData(char *data, qint64 maxSize)
+{
+    if (!m_state || m_state->failed)
+        return -1;
+    State &s = *m_state;
+    qint64 done = 0;
+    while (done < maxSize) {
+        if (s.bufferPos >= s.buffer.size()) {
+            if (s.lastDone)
+                break;
+            if (!fillBuffer())
+                return done > 0 ? done : -1;
+            continue;
+        }
+        const qint64 n = qMin<qint64>(maxSize - done, s.buffer.size() - s.bufferPos);
+        std::memcpy(data + done, s.buffer.constData() + s.bufferPos, size_t(n));
+        s.bufferPos += int(n);
+        done += n;
+    }
+    return done;
+}
+
+qint64 EncryptedFile::writeData(const char *, qint64)
+{
+    return -1;
+}
+
+bool EncryptedFile::atEnd() const
+{
+    return !m_state || m_state->failed || (m_state->lastDone && m_state->bufferPos >= m_state->buffer.size());
+}
+
+qint64 EncryptedFile::bytesAvailable() const
+{
+    const qint64 buffered = m_state ? m_state->buffer.size() - m_state->bufferPos : 0;
+    return buffered + QIODevice::bytesAvailable();
+}
+
+QByteArray EncryptedFile::readAll()
+{
+    QByteArray all;
+    if (!isOpen() || !m_state)
+        return all;
+    qint64 expected = m_file.size();
+    if (!m_state->deciphering)
+        expected = encipheredSize(expected);
+    all.reserve(int(qMin<qint64>(expected + 16, 1 << 30)));
+    char block[64 * 1024];
+    for (;;) {
+        const qint64 n = read(block, sizeof(block));
+        if (n < 0 || m_state->failed)
+            return QByteArray();
+        if (n == 0)
+            break;
+        all.append(block, int(n));
+    }
+    if (!m_state->lastDone)
+        return QByteArray();
+    return all;
+}

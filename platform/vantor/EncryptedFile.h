@@ -1,0 +1,78 @@
+#pragma once
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QString>
+
+#include <memory>
+
+// A keyed reader of backup files. Reading a plain file yields its
+// enciphered form; reading an enciphered file yields its plain form, or
+// nothing at all when the key is wrong or the file was damaged.
+//
+// Enciphered layout (version 1):
+//   "VNTRENC" | version 0x01 | cipher id (0x01 AES-256-GCM) | reserved 0x00
+//   | 32-byte random per-file salt
+//   then chunks of 256 KiB of ciphertext (the last one shorter, possibly
+//   empty), each followed by its 16-byte tag.
+// The cipher key of a file is HKDF-SHA256 of the key material and the
+// file's salt; the key material is PBKDF2-HMAC-SHA256 of the caller's key,
+// computed once per key in a process. Chunk nonces count up and mark the
+// last chunk, and every chunk authenticates the header, so reordered,
+// truncated or extended files are refused like altered bytes.
+//
+// The object is a sequential read-only QIODevice, so large files stream
+// through it chunk by chunk; readAll() returns all or nothing.
+class EncryptedFile : public QIODevice
+{
+    Q_OBJECT
+public:
+    // The second argument of setPassword.
+    enum Direction {
+        AutoDirection = -1, // decipher enciphered files, encipher the others
+        EncipherOnly = 0,   // always encipher (the file is plain)
+        DecipherOnly = 1,   // only decipher; a plain file does not open
+    };
+
+    explicit EncryptedFile(const QString &path, QObject *parent = nullptr);
+    ~EncryptedFile() override;
+
+    void setPassword(const QByteArray &key, int direction);
+    QString fileName() const;
+
+    // ReadOnly only. Fails for a missing or unreadable file, an empty key,
+    // and, when deciphering, for a wrong key or a damaged first chunk.
+    bool open(OpenMode mode) override;
+    void close() override;
+    bool isSequential() const override;
+    bool atEnd() const override;
+    qint64 bytesAvailable() const override;
+
+    // The whole transformed content; empty when the file did not open or
+    // any part of it failed to decipher.
+    QByteArray readAll();
+
+    // True while open on an enciphered file (reading deciphers).
+    bool isDeciphering() const;
+    // True after a read failed (damaged, truncated or forged data).
+    bool hasFailed() const;
+
+    // Bytes of the enciphered form of `plainSize` plain bytes.
+    static qint64 encipheredSize(qint64 plainSize);
+    // Whether `path` starts with the header of an enciphered file.
+    static bool looksEnciphered(const QString &path);
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    struct State;
+    bool fillBuffer();
+    void fail(const QString &why);
+
+    QFile m_file;
+    QByteArray m_key;
+    int m_direction = AutoDirection;
+    std::unique_ptr<State> m_state;
+};
