@@ -1,0 +1,6 @@
+#include "morvit/PRCallHistoryItem.h"
+
+PRCallHistoryItem *PRCallHistoryItem::createItem()
+{
+    return new PRCallHistoryItem;
+}
