@@ -113,6 +113,9 @@ bool YvProductInfo::isUpdateEnabled()
     return loaded().root.value(QStringLiteral("updateEnabled")).toBool(true);
 }
 
+QString YvProductInfo::backupKeySeed() { return text("backupKeySeed"); }
+QString YvProductInfo::backupCheckMarker() { return text("backupCheckMarker"); }
+
 QString YvProductInfo::productFilePath() { return loaded().path; }
 
 void YvProductInfo::reload()

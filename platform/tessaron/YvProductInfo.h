@@ -27,6 +27,10 @@ public:
     static QString pureAffiliateID();
     static bool isFacebookEnabled();
     static bool isUpdateEnabled();
+    // The fixed text the default backup key is derived from, and the
+    // marker a backup's check file holds.
+    static QString backupKeySeed();
+    static QString backupCheckMarker();
 
     // The product file in use.
     static QString productFilePath();
