@@ -20,3 +20,32 @@ bool Utils::isSpaceEnough(const QString &path, quint64 size)
     const qint64 free = storage.bytesAvailable();
     return free >= 0 && quint64(free) >= size;
 }
+
+QString Utils::size2string(qint64 bytes, char format, int precision)
+{
+    static const char *const units[] = {"B", "KB", "MB", "GB", "TB"};
+    double value = double(bytes);
+    int unit = 0;
+    while (value >= 1024.0 && unit < 4) {
+        value /= 1024.0;
+        ++unit;
+    }
+    return QString::number(value, format, precision) + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+bool Utils::clearDir(const QString &folder)
+{
+    QDir dir(folder);
+    if (!dir.exists())
+        return false;
+    bool ok = true;
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            ok = QDir(entry.absoluteFilePath()).removeRecursively() && ok;
+        else
+            ok = QFile::remove(entry.absoluteFilePath()) && ok;
+    }
+    return ok;
+}

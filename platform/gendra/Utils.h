@@ -8,4 +8,9 @@ public:
     // Whether the volume that holds `path` (or its nearest existing parent
     // folder) has room for `size` more bytes.
     static bool isSpaceEnough(const QString &path, quint64 size);
+    // "12.34 MB": the size in the largest unit that keeps it at or above 1.
+    static QString size2string(qint64 bytes, char format = 'f', int precision = 2);
+    // Removes everything inside `folder`, keeping the folder itself; true
+    // when it is empty afterwards.
+    static bool clearDir(const QString &folder);
 };
