@@ -1,0 +1,49 @@
+#include "backup/BackupXml.h"
+
+#include <QFile>
+#include <QTextStream>
+
+QDomElement createTextElement(QDomDocument &document, const QString &name, const QString &text)
+{
+    QDomElement element = document.createElement(name);
+    element.appendChild(document.createTextNode(text));
+    return element;
+}
+
+QDomDocument BackupXml::newDocument(const QString &rootName)
+{
+    QDomDocument document;
+    document.appendChild(
+        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    document.appendChild(document.createElement(rootName));
+    return document;
+}
+
+bool BackupXml::save(const QDomDocument &document, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    stream.setCodec("UTF-8");
+    document.save(stream, 4, QDomNode::EncodingFromTextStream);
+    stream.flush();
+    const bool ok = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    file.close();
+    return ok;
+}
+
+QString BackupXml::field(const QDomElement &element, const QString &name)
+{
+    return element.firstChildElement(name).text();
+}
+
+qint64 BackupXml::longField(const QDomElement &element, const QString &name)
+{
+    return field(element, name).toLongLong();
+}
+
+int BackupXml::intField(const QDomElement &element, const QString &name)
+{
+    return field(element, name).toInt();
+}

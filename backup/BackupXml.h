@@ -1,0 +1,23 @@
+#pragma once
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+// The field element of every backup XML file: an element `name` on
+// `document` holding one text node `text`.
+QDomElement createTextElement(QDomDocument &document, const QString &name, const QString &text);
+
+// The conventions shared by the XML files of a backup folder.
+class BackupXml
+{
+public:
+    // A document with the xml processing instruction and a root `rootName`.
+    static QDomDocument newDocument(const QString &rootName);
+    // Saves through a UTF-8 text stream with an indent of 4; false when the
+    // file cannot be opened or written.
+    static bool save(const QDomDocument &document, const QString &path);
+    // The text of child `name` of `element`, empty when missing.
+    static QString field(const QDomElement &element, const QString &name);
+    static qint64 longField(const QDomElement &element, const QString &name);
+    static int intField(const QDomElement &element, const QString &name);
+};
