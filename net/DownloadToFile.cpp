@@ -45,9 +45,26 @@ struct WriteContext
     CURL *curl = nullptr;
     QFile *file = nullptr;
     DownloadWriteMode mode = DownloadWriteMode::Replace;
+    qint64 resumeFrom = 0;
     bool decided = false;
     bool take = false;
 };
+
+// True when a 206 answer starts where the part on disk ends (or does not
+// say where it starts).
+bool rangeStartsAt(CURL *curl, qint64 offset)
+{
+    curl_header *h = nullptr;
+    if (curl_easy_header(curl, "Content-Range", 0, CURLH_HEADER, -1, &h) != CURLHE_OK || !h || !h->value)
+        return true;
+    QByteArray value = QByteArray(h->value).trimmed();
+    if (value.startsWith("bytes"))
+        value = value.mid(5).trimmed();
+    const int dash = value.indexOf('-');
+    bool ok = false;
+    const qint64 start = value.left(dash).trimmed().toLongLong(&ok);
+    return ok && start == offset;
+}
 
 size_t writeBody(char *data, size_t size, size_t count, void *userData)
 {
@@ -65,6 +82,9 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
             break;
         case DownloadWriteMode::Resume:
             if (status == 206) {
+                // A piece from elsewhere would corrupt the file: fail instead.
+                if (!rangeStartsAt(ctx->curl, ctx->resumeFrom))
+                    return 0;
                 ctx->take = true;
             } else if (status == 200) {
                 // The server sent the whole file: start it again.
@@ -158,6 +178,7 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
     ctx.curl = curl;
     ctx.file = &file;
     ctx.mode = mode;
+    ctx.resumeFrom = resumeFrom;
 
     curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
     // Addresses may come from downloaded lists: speak nothing but HTTP(S).

@@ -227,8 +227,12 @@ public:
             QFile key(tls->serverKey);
             if (cert.open(QIODevice::ReadOnly))
                 m_cert = QSslCertificate(&cert, QSsl::Pem);
-            if (key.open(QIODevice::ReadOnly))
-                m_key = QSslKey(&key, QSsl::Ec, QSsl::Pem);
+            if (key.open(QIODevice::ReadOnly)) {
+                const QByteArray pem = key.readAll();
+                m_key = QSslKey(pem, QSsl::Ec, QSsl::Pem);
+                if (m_key.isNull())
+                    m_key = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 #include "common/TestHttpServer.h"
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
+#include "pellith/Log.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -141,6 +142,22 @@ private slots:
         QCOMPARE(m_server->requests().value(0).headers.value("range"), QByteArray("bytes=10-"));
     }
 
+    // A 206 answer for another part than the one asked for is not written.
+    void resumeWithWrongRangeFails()
+    {
+        TestHttpServer::Response r;
+        r.status = 206;
+        r.body = kBody.mid(4);
+        r.ranges = false;
+        r.headers.append(qMakePair(QByteArray("Content-Range"), QByteArray("bytes 4-35/36")));
+        m_server->route("/wrongrange", r);
+        QVERIFY(TestFiles::write(target(), kBody.left(10)));
+        QCOMPARE(downloadToFile(m_server->url("/wrongrange"), target(), DownloadWriteMode::Resume,
+                                DownloadProfile::Package, nullptr, "Test"),
+                 int(CURLE_WRITE_ERROR));
+        QCOMPARE(TestFiles::read(target()), kBody.left(10));
+    }
+
     void droppedConnection_data()
     {
         QTest::addColumn<DownloadWriteMode>("mode");
@@ -259,9 +276,18 @@ private slots:
         QFETCH(int, result);
         const QString path = targetPath.isEmpty() ? target() : targetPath;
         const QString address = url.isEmpty() ? m_server->url("/file") : url;
+        const QString log = m_dir.filePath(QStringLiteral("log.txt"));
+        QFile::remove(log);
+        Log_setFilePath(QFile::encodeName(log).constData());
         QCOMPARE(downloadToFile(address, path, DownloadWriteMode::Replace, DownloadProfile::Document, nullptr, "Test"),
                  result);
+        Log_setFilePath(nullptr);
         QVERIFY(!QFileInfo::exists(path));
+        const QByteArray lines = TestFiles::read(log);
+        if (result == -2)
+            QVERIFY2(lines.contains("fail to open " + path.toUtf8()), lines.constData());
+        else
+            QVERIFY2(lines.contains("finish download 0"), lines.constData());
     }
 
     // A part larger than 4 GiB asks for the rest from its full size.
