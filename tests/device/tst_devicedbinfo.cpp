@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -190,6 +191,26 @@ private slots:
         QVERIFY(QDir().rmdir(working()));
         d.applyPendingUpdate();
         QCOMPARE(TestFiles::read(working()), m_newDb);
+        QCOMPARE(dataFiles(), QStringList{"device.sqlite"});
+    }
+
+    // Shut-down during a stalled transfer ends the thread at once.
+    void stopEndsTransfer()
+    {
+        TestProductFile product({{"urlDeviceDB", m_server->url("/slow/device.sqlite")}});
+        TestHttpServer::Response stall;
+        stall.body = md5Hex(m_newDb);
+        stall.stallAfter = 0;
+        stall.stallMs = 25000;
+        m_server->route("/slow/device.sqlite.md5", stall);
+        QElapsedTimer t;
+        t.start();
+        {
+            Start run(working());
+            QTest::qWait(300);
+            QVERIFY(run.d->isRunning());
+        } // the destructor stops and waits
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(dataFiles(), QStringList{"device.sqlite"});
     }
 
