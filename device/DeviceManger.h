@@ -1,0 +1,121 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+
+class AndroidDevicePool;
+class DeviceCenter;
+class ThreadPermission;
+class ThreadRoot;
+class UniDevice;
+
+// The one object between the device libraries and the pages: the connected
+// phones in arrival order, the current phone, and the device signals every
+// page listens to. A singleton of the GUI thread, created on first use.
+class DeviceManger : public QObject
+{
+    Q_OBJECT
+public:
+    // How long a current phone that went away may take to come back before
+    // another phone is made current (or the list is announced empty).
+    static constexpr int kReconnectGraceMs = 2000;
+
+    static DeviceManger *instance();
+    // Connects to the device centre; called once the main window's pages exist.
+    void init();
+    // Releases the device centre and schedules the object's deletion.
+    static void release();
+
+    // Stops the root and permission threads and creates them anew.
+    void recreateThreads();
+
+    // The current phone, or null (also during the grace after it went away).
+    UniDevice *currentDevice() const { return m_pCurDevice; }
+    bool isAdbInterfaceReady(UniDevice *device) const;
+
+    // Display names and pictures of phones.
+    static QString deviceDisplayName(UniDevice *device);
+    QPixmap devicePixmap(UniDevice *device, double devicePixelRatio) const;
+    QPixmap devicePictureByColor(const QString &color, const QString &model, const QString &maker,
+                                 double devicePixelRatio) const;
+
+    // The device pool's operations (safe on any thread).
+    void rescanDevices();
+    void refreshAdbState(UniDevice *device);
+    void refreshDriverOrAuthorization(UniDevice *device);
+    void prepareConnecting(UniDevice *device);
+    QMap<int, bool> queryPermissions(UniDevice *device, const QList<int> &types);
+    void requestPermission(UniDevice *device, int type);
+    void openAppSettings(UniDevice *device);
+    void finishPermissionRequest(UniDevice *device);
+    void restartAdb();
+    void setLogcatFile(UniDevice *device);
+
+    // Root thread.
+    void checkRoot(UniDevice *device);
+    void startRoot(UniDevice *device, double progressMax);
+    void pauseRoot();
+    void resumeRoot();
+    void cancelRoot();
+
+    // Permission thread: runs "id" on the phone, after a 3 s wait when `wait`,
+    // announcing it with showPermissionDlg() when `notify`.
+    void restartPermission(UniDevice *device, bool wait, bool notify);
+
+    // The device pool, null before init or without one.
+    AndroidDevicePool *devicePool() const { return m_pDevicePool; }
+
+signals:
+    void updateDevice(int message);
+    void sgEnterDownloadMode();
+    void sgLeaveDownloadMode();
+    void sgEnterRecoveryMode();
+    void sgLeaveRecoveryMode();
+    void deviceConnected(UniDevice *device);
+    void curDeviceDisconnect(QString serial);
+    void devicePermissionUpdated(UniDevice *device, int type, bool granted);
+    void deviceEmpty();
+    void driverState(int state);
+    void showPermissionDlg();
+    void permissionResult(int code, QString output, QString error);
+    void rootState(int state, int superuserType);
+    void rootResult(int result);
+    void processChange(double value);
+
+public slots:
+    void onDeviceConnected(UniDevice *device);
+    void onDeviceDisconnected(UniDevice *device);
+    void onDevicePermissionUpdated(UniDevice *device, int type, bool granted);
+    void onSwitchDevice();
+    void onDeviceStatusChanged(UniDevice *device, int message);
+    void onRootFinished(int result);
+
+private:
+    DeviceManger();
+    ~DeviceManger() override;
+
+    void createThreads();
+    void stopThreads();
+    void passOn(UniDevice *device, int message);
+    void arrival(UniDevice *device);
+    void makeCurrent(UniDevice *device);
+    void logEvent(int event, UniDevice *device, bool withSerial);
+    void collectDeviceInfo(UniDevice *device, bool isNew);
+
+    bool m_bAdbIntfReady = false;
+    bool m_bLastMsgWas15 = false;
+    bool m_bRooting = false;
+    QString m_strCurSerial;
+    QString m_strRootSerial;
+    UniDevice *m_pCurDevice = nullptr;
+    QList<UniDevice *> m_lstDevs;
+    DeviceCenter *m_pDeviceCenter = nullptr;
+    AndroidDevicePool *m_pDevicePool = nullptr;
+    ThreadRoot *m_pThreadRoot = nullptr;
+    ThreadPermission *m_pThreadPermission = nullptr;
+    QMap<UniDevice *, bool> m_mapLogcatSet;
+
+    static DeviceManger *s_instance;
+};

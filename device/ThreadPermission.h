@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class UniDevice;
+
+// Confirms that the phone's shell runs with the superuser privilege: runs
+// "id" on the phone and reports the result.
+class ThreadPermission : public QThread
+{
+    Q_OBJECT
+public:
+    explicit ThreadPermission(QObject *parent = nullptr);
+    ~ThreadPermission() override;
+
+    // A null phone changes nothing (a pass in progress goes on).
+    void restart(UniDevice *device, bool wait, bool notify);
+    // Ends a pass in progress without a signal and waits for it.
+    void stop();
+
+signals:
+    void permissionResult(int code, QString output, QString error);
+    void showPermissionDlg();
+
+protected:
+    void run() override;
+
+private:
+    UniDevice *m_pDevice = nullptr;
+    bool m_bWait = true;
+    bool m_bNotify = true;
+    std::atomic<bool> m_bStop{false};
+};

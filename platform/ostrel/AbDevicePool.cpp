@@ -1,0 +1,3 @@
+#include "ostrel/AbDevicePool.h"
+
+AbDevicePool::~AbDevicePool() = default;

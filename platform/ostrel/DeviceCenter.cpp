@@ -1,0 +1,499 @@
+#include "ostrel/DeviceCenter.h"
+
+#include "pellith/Log.h"
+#include "tambrel/AdDevice.h"
+#include "tambrel/AndroidDevicePool.h"
+#include "tessaron/YvResourceMgr.h"
+#include "tessaron/YvSettings.h"
+#include "vantor/VirtualPhone.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QMutexLocker>
+#include <QSaveFile>
+
+DeviceCenter *DeviceCenter::s_instance = nullptr;
+QMutex DeviceCenter::s_instanceMutex;
+
+namespace {
+
+const char kLog[] = "DeviceCenter";
+
+QJsonObject parseDescription(const QByteArray &bytes, bool *ok)
+{
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
+    *ok = err.error == QJsonParseError::NoError && doc.isObject();
+    return doc.object();
+}
+
+QByteArray readDescription(const QString &folder)
+{
+    QFile f(folder + QLatin1Char('/') + VirtualPhone::descriptionFileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + source.relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+    }
+    return true;
+}
+
+QMap<int, bool> permissionsOf(const QJsonObject &description)
+{
+    QMap<int, bool> map;
+    const QJsonObject p = description.value("permissions").toObject();
+    for (int type = 0; type <= 3; ++type)
+        map.insert(type, p.value(QString::number(type)).toBool(true));
+    return map;
+}
+
+int statusOf(const QJsonObject &d)
+{
+    return d.value("status").toInt(3);
+}
+
+int messageOf(const QJsonObject &d)
+{
+    return d.value("message").toInt(13);
+}
+
+} // namespace
+
+DeviceCenter *DeviceCenter::getInstance()
+{
+    QMutexLocker lock(&s_instanceMutex);
+    if (!s_instance)
+        s_instance = new DeviceCenter;
+    return s_instance;
+}
+
+void DeviceCenter::releaseInstance()
+{
+    DeviceCenter *center = nullptr;
+    {
+        QMutexLocker lock(&s_instanceMutex);
+        center = s_instance;
+        s_instance = nullptr;
+    }
+    delete center;
+}
+
+std::shared_ptr<VirtualPhone> DeviceCenter::connectedPhone(const QString &serial)
+{
+    QMutexLocker lock(&s_instanceMutex);
+    return s_instance ? s_instance->phoneForSerial(serial) : nullptr;
+}
+
+DeviceCenter::DeviceCenter()
+{
+    qRegisterMetaType<UniDevice *>("UniDevice*");
+    m_poll.setInterval(pollInterval());
+    connect(&m_poll, &QTimer::timeout, this, &DeviceCenter::rescanPhonesFolder);
+}
+
+DeviceCenter::~DeviceCenter()
+{
+    m_poll.stop();
+    QMutexLocker lock(&m_mutex);
+    for (Entry &e : m_entries) {
+        delete e.timers;
+        e.device->detach();
+        m_departed.emplace_back(e.device);
+    }
+    m_entries.clear();
+    lock.unlock();
+    m_departed.clear();
+}
+
+void DeviceCenter::setResourcePath(const QString &folder)
+{
+    m_resourcePath = folder;
+}
+
+AbDevicePool *DeviceCenter::init(const QString &poolModule, const QString &appFolder)
+{
+    Q_UNUSED(appFolder);
+    if (poolModule != QLatin1String("Tambrel")) {
+        Log(kLog, 1, "Unknown device pool %s", qPrintable(poolModule));
+        return nullptr;
+    }
+    if (!m_pool)
+        m_pool = std::make_unique<AndroidDevicePool>(this);
+    QDir().mkpath(phonesFolder());
+    Log(kLog, 1, "Watching %s for phones", qPrintable(phonesFolder()));
+    QTimer::singleShot(0, this, [this]() {
+        if (demoPhoneEnabled())
+            installDemoPhone();
+        rescanPhonesFolder();
+        m_poll.start();
+    });
+    return m_pool.get();
+}
+
+QString DeviceCenter::phonesFolder()
+{
+    const QString folder = YvSettings::applicationParam(QStringLiteral("Device/phonesFolder")).toString();
+    return folder.isEmpty() ? YvResourceMgr::productDataDir() + QStringLiteral("/phones") : folder;
+}
+
+bool DeviceCenter::demoPhoneEnabled()
+{
+    return YvSettings::applicationParam(QStringLiteral("Device/demoPhone"), true).toBool();
+}
+
+int DeviceCenter::pollInterval()
+{
+    const int ms = YvSettings::applicationParam(QStringLiteral("Device/pollInterval"), 500).toInt();
+    return ms > 0 ? ms : 500;
+}
+
+// The demo phone is a copy of the shipped one in the product data folder,
+// so that restores into it never touch the shipped files.
+void DeviceCenter::installDemoPhone()
+{
+    const QString shipped = YvResourceMgr::resourcesPath() + QStringLiteral("/phones/demo");
+    const QString copy = YvResourceMgr::productDataDir() + QStringLiteral("/demo-phone");
+    if (!QFileInfo::exists(copy + QLatin1Char('/') + VirtualPhone::descriptionFileName())) {
+        QDir(copy).removeRecursively();
+        if (!copyTree(shipped, copy)) {
+            Log(kLog, 1, "The demo phone could not be copied from %s", qPrintable(shipped));
+            return;
+        }
+    }
+    if (!deviceByFolder(copy))
+        plugPhone(copy);
+}
+
+DeviceCenter::Entry *DeviceCenter::entryOf(const UniDevice *device)
+{
+    for (Entry &e : m_entries)
+        if (e.device == device)
+            return &e;
+    return nullptr;
+}
+
+void DeviceCenter::rescanPhonesFolder()
+{
+    // Phones already known: gone, or changed.
+    QList<UniDevice *> known;
+    for (const Entry &e : m_entries)
+        known << e.device;
+    for (UniDevice *device : known) {
+        Entry *e = entryOf(device);
+        if (!e)
+            continue;
+        const QByteArray bytes = readDescription(e->folder);
+        if (bytes.isEmpty() && !QFileInfo::exists(e->folder + QLatin1Char('/') + VirtualPhone::descriptionFileName())) {
+            pullPhone(device);
+            continue;
+        }
+        if (bytes == e->descriptionBytes)
+            continue;
+        bool ok = false;
+        const QJsonObject description = parseDescription(bytes, &ok);
+        if (ok)
+            descriptionChanged(*e, bytes, description);
+    }
+    // New folders.
+    QDir dir(phonesFolder());
+    const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString &name : names) {
+        const QString folder = QDir::cleanPath(dir.absoluteFilePath(name));
+        if (!deviceByFolder(folder))
+            plugEntry(folder);
+    }
+}
+
+AdDevice *DeviceCenter::plugPhone(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    if (AdDevice *existing = deviceByFolder(clean))
+        return existing;
+    plugEntry(clean);
+    return deviceByFolder(clean);
+}
+
+void DeviceCenter::plugEntry(const QString &folder)
+{
+    const QByteArray bytes = readDescription(folder);
+    bool ok = false;
+    const QJsonObject description = parseDescription(bytes, &ok);
+    if (!ok || description.value("serial").toString().isEmpty()) {
+        // A folder still being copied, or not a phone: looked at again later.
+        if (!m_failedFolders.contains(folder))
+            Log(kLog, 1, "No readable phone description in %s", qPrintable(folder));
+        m_failedFolders.insert(folder, 1);
+        return;
+    }
+    m_failedFolders.remove(folder);
+    auto phone = std::make_shared<VirtualPhone>(folder);
+    auto *device = new AdDevice(m_nextId++, phone);
+    device->setDescription(description);
+    device->setStatus(1);
+    device->setCurMessage(1);
+    device->setPermissions(permissionsOf(description));
+    device->setAdbInterfaceReady(description.value("adbInterfaceReady").toBool(statusOf(description) == 3));
+    Entry e;
+    e.device = device;
+    e.folder = folder;
+    e.descriptionBytes = bytes;
+    e.description = description;
+    e.timers = new QObject(this);
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.push_back(e);
+    }
+    Log(kLog, 1, "Phone %s plugged in from %s, device id = %d",
+        qPrintable(device->getSerialNum()), qPrintable(folder), device->id());
+
+    emit deviceStatusChanged(device, 1);
+    QJsonObject state;
+    state["status"] = statusOf(description);
+    if (messageOf(description) != 1)
+        state["message"] = messageOf(description);
+    if (description.value("connected").toBool())
+        state["connected"] = true;
+    applyStep(device, state);
+    const QJsonArray script = description.value("script").toArray();
+    if (!script.isEmpty())
+        runScript(device, script);
+}
+
+bool DeviceCenter::pullPhone(const QString &folder)
+{
+    AdDevice *device = deviceByFolder(QDir::cleanPath(QDir(folder).absolutePath()));
+    return device && pullPhone(device);
+}
+
+bool DeviceCenter::pullPhone(UniDevice *device)
+{
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].device == device) {
+            pullEntry(int(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void DeviceCenter::pullEntry(int index)
+{
+    Entry e;
+    {
+        QMutexLocker lock(&m_mutex);
+        e = m_entries[size_t(index)];
+        m_entries.erase(m_entries.begin() + index);
+    }
+    delete e.timers;
+    Log(kLog, 1, "Phone %s pulled out, device id = %d", qPrintable(e.device->getSerialNum()), e.device->id());
+    emit deviceDisconnected(e.device);
+    e.device->detach();
+    m_departed.emplace_back(e.device);
+}
+
+void DeviceCenter::descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description)
+{
+    const QJsonObject old = entry.description;
+    entry.descriptionBytes = bytes;
+    entry.description = description;
+    AdDevice *device = entry.device;
+    device->setDescription(description);
+    if (description.value("permissions") != old.value("permissions"))
+        device->setPermissions(permissionsOf(description));
+
+    QJsonObject state;
+    if (description.value("adbInterfaceReady") != old.value("adbInterfaceReady"))
+        state["adbInterfaceReady"] = description.value("adbInterfaceReady").toBool(statusOf(description) == 3);
+    if (statusOf(description) != statusOf(old) || messageOf(description) != messageOf(old)) {
+        state["status"] = statusOf(description);
+        state["message"] = messageOf(description);
+    }
+    if (description.value("connected").toBool() && !old.value("connected").toBool())
+        state["connected"] = true;
+    const QJsonArray script = description.value("script").toArray();
+    const bool newScript = !script.isEmpty() && script != old.value("script").toArray();
+    if (newScript) {
+        delete entry.timers;
+        entry.timers = new QObject(this);
+    }
+    // `entry` may be gone once a signal has been handled.
+    applyStep(device, state);
+    if (newScript)
+        runScript(device, script);
+}
+
+void DeviceCenter::runScript(UniDevice *device, const QJsonArray &script)
+{
+    Entry *e = entryOf(device);
+    if (!e)
+        return;
+    int at = 0;
+    for (const QJsonValue &v : script) {
+        const QJsonObject step = v.toObject();
+        at += qMax(0, step.value("afterMs").toInt());
+        QTimer::singleShot(at, e->timers, [this, device, step]() { applyStep(device, step); });
+    }
+}
+
+void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
+{
+    Entry *e = entryOf(device);
+    if (!e)
+        return;
+    AdDevice *ad = e->device;
+    if (step.contains("adbInterfaceReady"))
+        ad->setAdbInterfaceReady(step.value("adbInterfaceReady").toBool());
+    if (step.contains("status"))
+        ad->setStatus(step.value("status").toInt());
+    if (step.contains("message")) {
+        const int message = step.value("message").toInt();
+        ad->setCurMessage(message);
+        emit deviceStatusChanged(ad, message);
+    }
+    if (step.value("connected").toBool() && isConnected(ad))
+        emit deviceConnected(ad);
+    if (step.contains("permission") && isConnected(ad)) {
+        const QJsonObject p = step.value("permission").toObject();
+        const int type = p.value("type").toInt();
+        const bool granted = p.value("granted").toBool();
+        ad->setPermission(type, granted);
+        emit devicePermissionUpdated(ad, type, granted);
+    }
+    if (step.value("unplug").toBool() && isConnected(ad)) {
+        Entry *entry = entryOf(ad);
+        const QString folder = entry ? entry->folder : QString();
+        pullPhone(ad);
+        const int back = step.value("replugAfterMs").toInt(-1);
+        if (back >= 0 && !folder.isEmpty())
+            QTimer::singleShot(back, this, [this, folder]() { plugPhone(folder); });
+    }
+}
+
+void DeviceCenter::runReaction(UniDevice *device, const QString &name)
+{
+    Entry *e = entryOf(device);
+    if (!e)
+        return;
+    const QJsonObject reactions = e->description.value("reactions").toObject();
+    if (reactions.contains(name)) {
+        runScript(device, reactions.value(name).toArray());
+        return;
+    }
+    QJsonArray script;
+    if (name == QLatin1String("prepareConnecting")) {
+        // Installs and starts the companion app, then reports the phone connected.
+        script << QJsonObject{{"afterMs", 300}, {"status", 3}, {"connected", true}};
+    } else if (name == QLatin1String("rescanDevices")) {
+        const int message = device->curMessage();
+        if (message == 26 || message == 34)
+            script << QJsonObject{{"afterMs", 200},
+                                  {"status", statusOf(e->description)},
+                                  {"message", messageOf(e->description)}};
+    }
+    runScript(device, script);
+}
+
+void DeviceCenter::answerPermissionRequest(UniDevice *device, int type)
+{
+    Entry *e = entryOf(device);
+    if (!e)
+        return;
+    const QJsonObject request = e->description.value("permissionRequest").toObject();
+    const QString answer = request.value("answer").toString(QStringLiteral("grant"));
+    if (answer != QLatin1String("grant") && answer != QLatin1String("deny"))
+        return; // the user never answers on the phone
+    QJsonObject step{{"afterMs", request.value("delayMs").toInt(300)},
+                     {"permission", QJsonObject{{"type", type}, {"granted", answer == QLatin1String("grant")}}}};
+    runScript(device, QJsonArray{step});
+}
+
+void DeviceCenter::writeLogcat(UniDevice *device, const QString &path)
+{
+    Entry *e = entryOf(device);
+    if (!e || path.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    f.write("--------- beginning of main\n");
+    for (const QJsonValue &line : e->description.value("logcat").toArray())
+        f.write(line.toString().toUtf8() + '\n');
+}
+
+QList<UniDevice *> DeviceCenter::devices() const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<UniDevice *> list;
+    for (const Entry &e : m_entries)
+        list << e.device;
+    return list;
+}
+
+AdDevice *DeviceCenter::deviceByFolder(const QString &folder) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Entry &e : m_entries)
+        if (e.folder == folder)
+            return e.device;
+    return nullptr;
+}
+
+bool DeviceCenter::isConnected(const UniDevice *device) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Entry &e : m_entries)
+        if (e.device == device)
+            return true;
+    return false;
+}
+
+AdDevice *DeviceCenter::deviceBySerial(const QString &serial) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Entry &e : m_entries)
+        if (e.device->getSerialNum() == serial)
+            return e.device;
+    return nullptr;
+}
+
+AdDevice *DeviceCenter::deviceByDeviceId(const QString &deviceId) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Entry &e : m_entries)
+        if (e.device->getDeviceID() == deviceId)
+            return e.device;
+    return nullptr;
+}
+
+AdDevice *DeviceCenter::deviceById(int id) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Entry &e : m_entries)
+        if (e.device->id() == id)
+            return e.device;
+    return nullptr;
+}
+
+std::shared_ptr<VirtualPhone> DeviceCenter::phoneForSerial(const QString &serial) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const Entry &e : m_entries)
+        if (e.device->getSerialNum() == serial)
+            return e.device->virtualPhone();
+    return nullptr;
+}

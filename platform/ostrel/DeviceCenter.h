@@ -1,0 +1,116 @@
+#pragma once
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class AbDevicePool;
+class AdDevice;
+class AndroidDevicePool;
+class UniDevice;
+class VirtualPhone;
+
+// The device centre: reports the phones that come and go. A phone is a
+// virtual phone folder (docs/virtual-phone.md) inside the phones folder:
+// it is plugged in when its folder appears, its status changes when its
+// description changes, and it is pulled out when the folder goes. Tests can
+// also plug, script and pull phones in-process.
+//
+// Lives on the GUI thread; its signals are emitted there. A phone object
+// stays valid after its deviceDisconnected() has been handled: it is kept,
+// detached, until the centre is released.
+class DeviceCenter : public QObject
+{
+    Q_OBJECT
+public:
+    static DeviceCenter *getInstance();
+    static void releaseInstance();
+
+    void setResourcePath(const QString &folder);
+    // Loads the pool named `poolModule` ("Tambrel") and starts watching the
+    // phones folder; the first look happens once control returns to the
+    // event loop. Null for an unknown pool.
+    AbDevicePool *init(const QString &poolModule, const QString &appFolder);
+    AndroidDevicePool *androidPool() const { return m_pool.get(); }
+
+    // The folder watched for phones: the application parameter
+    // "Device/phonesFolder", by default "phones" in the product data folder.
+    static QString phonesFolder();
+    // Whether the shipped demo phone is plugged in at start-up: the
+    // application parameter "Device/demoPhone", true by default.
+    static bool demoPhoneEnabled();
+    // How often the phones folder is looked at (ms): "Device/pollInterval".
+    static int pollInterval();
+
+    // Looks at the phones folder now.
+    void rescanPhonesFolder();
+    // Plugs a virtual phone folder in that need not lie in the phones folder.
+    AdDevice *plugPhone(const QString &folder);
+    // Pulls a phone out (as if its folder had gone).
+    bool pullPhone(UniDevice *device);
+    bool pullPhone(const QString &folder);
+    // Runs a script of timed steps (see docs/virtual-phone.md) on a phone.
+    void runScript(UniDevice *device, const QJsonArray &script);
+
+    // Connected phones, in the order they were plugged in.
+    QList<UniDevice *> devices() const;
+    AdDevice *deviceByFolder(const QString &folder) const;
+    // Thread-safe lookups of connected phones.
+    bool isConnected(const UniDevice *device) const;
+    AdDevice *deviceBySerial(const QString &serial) const;
+    AdDevice *deviceByDeviceId(const QString &deviceId) const;
+    AdDevice *deviceById(int id) const;
+    std::shared_ptr<VirtualPhone> phoneForSerial(const QString &serial) const;
+    // The same from any thread, also while the centre is being released:
+    // null when there is no centre or no such phone.
+    static std::shared_ptr<VirtualPhone> connectedPhone(const QString &serial);
+
+    // The device pool's operations, run on the centre's thread.
+    void runReaction(UniDevice *device, const QString &name);
+    void answerPermissionRequest(UniDevice *device, int type);
+    void writeLogcat(UniDevice *device, const QString &path);
+
+signals:
+    void deviceConnected(UniDevice *device);
+    void deviceDisconnected(UniDevice *device);
+    void deviceStatusChanged(UniDevice *device, int message);
+    void devicePermissionUpdated(UniDevice *device, int type, bool granted);
+
+private:
+    struct Entry {
+        AdDevice *device = nullptr;
+        QString folder;
+        QByteArray descriptionBytes;
+        QJsonObject description;
+        QObject *timers = nullptr; // parent of the phone's pending steps
+    };
+
+    DeviceCenter();
+    ~DeviceCenter() override;
+
+    Entry *entryOf(const UniDevice *device);
+    void plugEntry(const QString &folder);
+    void pullEntry(int index);
+    void descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description);
+    void applyStep(UniDevice *device, const QJsonObject &step);
+    void installDemoPhone();
+
+    static DeviceCenter *s_instance;
+    static QMutex s_instanceMutex;
+
+    QString m_resourcePath;
+    std::unique_ptr<AndroidDevicePool> m_pool;
+    QTimer m_poll;
+    std::vector<Entry> m_entries;
+    std::vector<std::unique_ptr<AdDevice>> m_departed;
+    QMap<QString, int> m_failedFolders; // folders without a readable description
+    int m_nextId = 1;
+    mutable QMutex m_mutex; // guards m_entries' devices for the lookups
+};

@@ -1,0 +1,41 @@
+#include "vantor/AbFileService.h"
+
+#include "vantor/VirtualPhone.h"
+
+#include <QFileInfo>
+
+int AbFileService::pullFile(const QString &phonePath, QIODevice *device, qint64 offset, qint64 length)
+{
+    const auto p = phone();
+    return p && p->readFile(phonePath, device, offset, length) ? 0 : -1;
+}
+
+int AbFileService::pushFile(QIODevice *device, const QString &phonePath)
+{
+    const auto p = phone();
+    return p && p->writeFile(phonePath, device) ? 0 : -1;
+}
+
+bool AbFileService::exists(const QString &phonePath) const
+{
+    const auto p = phone();
+    if (!p)
+        return false;
+    const QString local = p->localPath(phonePath);
+    return !local.isEmpty() && QFileInfo::exists(local);
+}
+
+qint64 AbFileService::fileSize(const QString &phonePath) const
+{
+    const auto p = phone();
+    if (!p)
+        return -1;
+    const QFileInfo info(p->localPath(phonePath));
+    return info.isFile() ? info.size() : -1;
+}
+
+QStringList AbFileService::listFiles(const QString &phoneFolder, bool recursive) const
+{
+    const auto p = phone();
+    return p ? p->listFiles(phoneFolder, recursive) : QStringList();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "vantor/AbMediaTrack.h"
+#include "vantor/AbService.h"
+
+#include <QByteArray>
+#include <QList>
+
+// Audio, video and document files of the phone's media store.
+class AbMediaService : public AbService
+{
+public:
+    using AbService::AbService;
+
+    QList<qint64> getTrackIds() const;
+    // 0 when `track` was filled, -1 for an unknown id.
+    int getTrackInfo(qint64 id, AbMediaTrack &track) const;
+    // Every track; with `withDeleted` also removed files still readable.
+    QList<AbMediaTrack> getTracks(bool withDeleted = false) const;
+
+    // Puts a file of a backup back on the phone: the file at `backupFolder`
+    // followed by `track->path`, deciphered with `key` (none when empty),
+    // goes into `phoneFolder` (a phone path; empty: the folder the track's
+    // path names below the storage). `dataType` and `flags` are not needed
+    // by this phone. 0 when restored.
+    int restoreTrack(AbMediaTrack *track, const QString &phoneFolder, const QString &backupFolder,
+                     int dataType, const QByteArray &key, int flags);
+};

@@ -1,0 +1,91 @@
+#include "vantor/AbPhotoService.h"
+
+#include "vantor/VirtualPhone.h"
+
+#include <QDir>
+
+QList<qint64> AbPhotoService::getPhotoIds() const
+{
+    QList<qint64> ids;
+    for (const AbPhotoItem &p : getPhotos(false))
+        ids << p.id;
+    return ids;
+}
+
+QList<qint64> AbPhotoService::getAlbumIds() const
+{
+    QList<qint64> ids;
+    for (const AbAlbumItem &a : getAlbums())
+        ids << a.id;
+    return ids;
+}
+
+bool AbPhotoService::getPhotoInfo(qint64 id, AbPhotoItem &photo) const
+{
+    for (const AbPhotoItem &p : getPhotos(false)) {
+        if (p.id == id) {
+            photo = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AbPhotoService::getAlbumInfo(qint64 id, AbAlbumItem &album) const
+{
+    for (const AbAlbumItem &a : getAlbums()) {
+        if (a.id == id) {
+            album = a;
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<AbPhotoItem> AbPhotoService::getPhotos(bool withDeleted) const
+{
+    const auto p = phone();
+    return p ? p->photos(withDeleted) : QList<AbPhotoItem>();
+}
+
+QList<AbAlbumItem> AbPhotoService::getAlbums() const
+{
+    const auto p = phone();
+    return p ? p->albums() : QList<AbAlbumItem>();
+}
+
+namespace {
+QString albumFolder(const VirtualPhone &phone, const QString &title)
+{
+    QString name = title;
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return phone.storageRoot() + QStringLiteral("/DCIM/") + name;
+}
+} // namespace
+
+qint64 AbPhotoService::createAlbum(AbAlbumItem *album)
+{
+    const auto p = phone();
+    if (!p || !album)
+        return -1;
+    const QString folder = albumFolder(*p, album->title);
+    const QString local = folder.isEmpty() ? QString() : p->localPath(folder);
+    if (local.isEmpty() || !QDir().mkpath(local))
+        return -1;
+    return VirtualPhone::fileId(folder);
+}
+
+int AbPhotoService::restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder,
+                                 const QString &backupFolder, const QByteArray &key, int flags)
+{
+    Q_UNUSED(flags);
+    const auto p = phone();
+    if (!p || !photo)
+        return -1;
+    QString folder = phoneFolder;
+    if (folder.isEmpty() && album)
+        folder = albumFolder(*p, album->title);
+    return p->importBackupFile(backupFolder, photo->path, folder, key).isEmpty() ? -1 : 0;
+}

@@ -1,0 +1,60 @@
+#include "vantor/AbSmsService.h"
+
+#include "vantor/VirtualPhone.h"
+
+#include <QJsonObject>
+#include <QMutexLocker>
+
+AbSmsService::~AbSmsService() = default;
+
+QList<ARawMessage *> AbSmsService::getMessages()
+{
+    QList<ARawMessage *> list;
+    const auto p = phone();
+    if (!p)
+        return list;
+    const QList<ARawMessage> messages = p->rawMessages(false);
+    QMutexLocker lock(&m_mutex);
+    for (const ARawMessage &m : messages) {
+        m_records.push_back(std::make_unique<ARawMessage>(m));
+        list << m_records.back().get();
+    }
+    return list;
+}
+
+QList<AbMsgSession> AbSmsService::getSessions(bool withDeleted) const
+{
+    const auto p = phone();
+    return p ? p->messageSessions(withDeleted) : QList<AbMsgSession>();
+}
+
+QString AbSmsService::getDefaultSmsApp() const
+{
+    const auto p = phone();
+    return p ? p->description().value("defaultSmsApp").toString() : QString();
+}
+
+qint64 AbSmsService::setDefaultSmsApp(const QString &package)
+{
+    const auto p = phone();
+    if (!p)
+        return -1;
+    // "defaultSmsAppAnswer" lets a phone refuse (any value but 0 and -2) or
+    // ask its user first (-2); the switch is made for 0 and -2.
+    const qint64 answer = qint64(p->description().value("defaultSmsAppAnswer").toDouble(0));
+    if (answer != 0 && answer != -2)
+        return answer;
+    QJsonObject change;
+    change["defaultSmsApp"] = package;
+    if (!p->updateDescription(change))
+        return -1;
+    return answer;
+}
+
+qint64 AbSmsService::insertMessage(const ARawMessage *message)
+{
+    const auto p = phone();
+    if (!p || !message)
+        return -1;
+    return p->insertMessage(*message);
+}

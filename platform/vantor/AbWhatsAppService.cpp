@@ -1,0 +1,9 @@
+#include "vantor/AbWhatsAppService.h"
+
+#include "vantor/VirtualPhone.h"
+
+QList<AbWhatsAppChat> AbWhatsAppService::getChats(bool withDeleted) const
+{
+    const auto p = phone();
+    return p ? p->whatsAppChats(withDeleted) : QList<AbWhatsAppChat>();
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include <QJsonObject>
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class VirtualPhone;
+class AbMediaService;
+class AbFileService;
+class AbPhotoService;
+class AbContactService;
+class AbSmsService;
+class AbCallLogService;
+class AbWhatsAppService;
+
+// Keys of UniDevice::deviceProperty.
+enum DevicePropertyKey {
+    PropBaseband = 0,
+    PropImei = 1,
+    PropSerial = 2,
+    PropBattery = 3,
+    PropInternalFree = 4,  // MB
+    PropInternalTotal = 5, // MB
+    PropSdCardFree = 8,    // MB
+    PropSdCardTotal = 9,   // MB
+    PropStorageRoot = 10,
+    PropLanguage = 11,
+    PropCpuModel = 17,
+    PropCpuCores = 18,
+    PropBuildNumber = 21,
+    PropKernel = 22,
+};
+
+// One connected phone. The device centre creates and owns it; everyone else
+// holds plain pointers. Status, message and the text queries may be read
+// from any thread. A phone that went away stays a valid object (detached:
+// status 0, no services) until the device centre is released.
+class UniDevice
+{
+public:
+    enum DeviceType { TypeUnknown = 0, TypeApple = 1, TypeAndroid = 2 };
+
+    virtual ~UniDevice();
+
+    // DEV_STATUS: 3 usable over adb; 1, 2 and 6 not ready yet; 0 gone.
+    int status() const { return m_status.load(); }
+    // The DeviceMessage the library last reported for the phone.
+    int curMessage() const { return m_curMessage.load(); }
+    int id() const { return m_id; }
+    int type() const { return m_type; }
+
+    virtual QString color() const;
+    virtual QString vendor() const;
+    virtual QString model() const;
+    // A line describing the phone; `level` 1 gives the short form.
+    virtual QString description(int level) const;
+    virtual QString androidVersion() const;
+    virtual QString deviceProperty(int key) const;
+
+    // The phone's services; null once the phone has gone.
+    AbMediaService *mediaService() const;
+    AbFileService *fileService() const;
+    AbPhotoService *photoService() const;
+    AbContactService *contactService() const;
+    AbSmsService *smsService() const;
+    AbCallLogService *callLogService() const;
+    AbWhatsAppService *whatsAppService() const;
+
+    // The virtual phone behind the object (for the device layers).
+    std::shared_ptr<VirtualPhone> virtualPhone() const { return m_phone; }
+    bool isAttached() const { return m_attached.load(); }
+
+    // Used by the device centre.
+    void setStatus(int status) { m_status.store(status); }
+    void setCurMessage(int message) { m_curMessage.store(message); }
+    void setDescription(const QJsonObject &description);
+    QJsonObject descriptionSnapshot() const;
+    // The phone went away: status 0, services answer nothing from now on.
+    void detach();
+
+protected:
+    UniDevice(int id, int type, std::shared_ptr<VirtualPhone> phone);
+    // The DeviceType a phone's description gives (Android when it names none).
+    static int descriptionTypeOf(const std::shared_ptr<VirtualPhone> &phone);
+
+private:
+    UniDevice(const UniDevice &) = delete;
+    UniDevice &operator=(const UniDevice &) = delete;
+
+    const int m_id;
+    const int m_type;
+    std::atomic<int> m_status{1};
+    std::atomic<int> m_curMessage{1};
+    std::atomic<bool> m_attached{true};
+    std::shared_ptr<VirtualPhone> m_phone;
+    mutable QMutex m_mutex;
+    QJsonObject m_description;
+
+    std::unique_ptr<AbMediaService> m_media;
+    std::unique_ptr<AbFileService> m_files;
+    std::unique_ptr<AbPhotoService> m_photos;
+    std::unique_ptr<AbContactService> m_contacts;
+    std::unique_ptr<AbSmsService> m_sms;
+    std::unique_ptr<AbCallLogService> m_callLogs;
+    std::unique_ptr<AbWhatsAppService> m_whatsApp;
+};
+
+Q_DECLARE_METATYPE(UniDevice *)

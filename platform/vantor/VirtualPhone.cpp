@@ -1,0 +1,866 @@
+#include "vantor/VirtualPhone.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+const char kContacts[] = "contacts.json";
+const char kMessages[] = "messages.json";
+const char kCallLogs[] = "calllogs.json";
+const char kWhatsApp[] = "whatsapp.json";
+const char kMedia[] = "media.json";
+const char kStorage[] = "storage";
+
+// Milliseconds since 1970 from a number or an ISO date text.
+qint64 toMs(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return qint64(v.toDouble());
+    const QString s = v.toString();
+    bool ok = false;
+    const qint64 n = s.toLongLong(&ok);
+    if (ok)
+        return n;
+    const QDateTime dt = QDateTime::fromString(s, Qt::ISODate);
+    return dt.isValid() ? dt.toMSecsSinceEpoch() : 0;
+}
+
+QDateTime toDate(const QJsonValue &v)
+{
+    if (v.isUndefined() || v.isNull() || (v.isString() && v.toString().isEmpty()))
+        return QDateTime();
+    if (v.isDouble())
+        return QDateTime::fromMSecsSinceEpoch(qint64(v.toDouble()));
+    return QDateTime::fromString(v.toString(), Qt::ISODate);
+}
+
+QJsonValue fromDate(const QDateTime &dt)
+{
+    return dt.isValid() ? QJsonValue(dt.toString(Qt::ISODate)) : QJsonValue(QString());
+}
+
+qint64 toInt64(const QJsonValue &v)
+{
+    if (v.isDouble())
+        return qint64(v.toDouble());
+    return v.toString().toLongLong();
+}
+
+void readProperty(const QJsonObject &o, ContactProperty &p, int category)
+{
+    p.id = toInt64(o.value("id"));
+    p.type = o.value("type").toString();
+    p.label = o.value("label").toString();
+    p.category = category;
+}
+
+QJsonObject writeProperty(const ContactProperty &p)
+{
+    QJsonObject o;
+    o["id"] = double(p.id);
+    o["type"] = p.type;
+    o["label"] = p.label;
+    return o;
+}
+
+QList<ContactSimpleProperty> readSimple(const QJsonArray &a, int category)
+{
+    QList<ContactSimpleProperty> list;
+    for (const QJsonValue &v : a) {
+        const QJsonObject o = v.toObject();
+        ContactSimpleProperty p;
+        readProperty(o, p, category);
+        p.value = o.value("value").toString();
+        list << p;
+    }
+    return list;
+}
+
+QJsonArray writeSimple(const QList<ContactSimpleProperty> &list)
+{
+    QJsonArray a;
+    for (const ContactSimpleProperty &p : list) {
+        QJsonObject o = writeProperty(p);
+        o["value"] = p.value;
+        a << o;
+    }
+    return a;
+}
+
+ContactItem contactFromJson(const QJsonObject &o)
+{
+    ContactItem c;
+    c.id = toInt64(o.value("id"));
+    c.displayName = o.value("displayName").toString();
+    c.prefix = o.value("prefix").toString();
+    c.firstName = o.value("firstName").toString();
+    c.firstNameYomi = o.value("firstNameYomi").toString();
+    c.middleName = o.value("middleName").toString();
+    c.middleNameYomi = o.value("middleNameYomi").toString();
+    c.lastName = o.value("lastName").toString();
+    c.lastNameYomi = o.value("lastNameYomi").toString();
+    c.suffix = o.value("suffix").toString();
+    c.nickName = o.value("nickName").toString();
+    c.company = o.value("company").toString();
+    c.department = o.value("department").toString();
+    c.jobTitle = o.value("jobTitle").toString();
+    c.birthdayHaveYear = o.value("birthdayHaveYear").toBool();
+    c.birthday = toDate(o.value("birthday"));
+    c.notes = o.value("notes").toString();
+    c.photo = QByteArray::fromBase64(o.value("photo").toString().toLatin1());
+    c.phones = readSimple(o.value("phones").toArray(), ContactProperty::CatPhone);
+    c.emails = readSimple(o.value("emails").toArray(), ContactProperty::CatEmail);
+    c.urls = readSimple(o.value("urls").toArray(), ContactProperty::CatUrl);
+    c.relateds = readSimple(o.value("relateds").toArray(), ContactProperty::CatRelated);
+    for (const QJsonValue &v : o.value("addresses").toArray()) {
+        const QJsonObject a = v.toObject();
+        ContactAddress p;
+        readProperty(a, p, ContactProperty::CatAddress);
+        p.country = a.value("country").toString();
+        p.countryCode = a.value("countryCode").toString();
+        p.state = a.value("state").toString();
+        p.city = a.value("city").toString();
+        p.street = a.value("street").toString();
+        p.postalCode = a.value("postalCode").toString();
+        p.address = a.value("address").toString();
+        c.addresses << p;
+    }
+    for (const QJsonValue &v : o.value("dates").toArray()) {
+        const QJsonObject a = v.toObject();
+        ContactDate p;
+        readProperty(a, p, ContactProperty::CatDate);
+        p.haveYear = a.value("haveYear").toBool();
+        p.dtValue = toDate(a.value("date"));
+        c.dates << p;
+    }
+    for (const QJsonValue &v : o.value("ims").toArray()) {
+        const QJsonObject a = v.toObject();
+        ContactIM p;
+        readProperty(a, p, ContactProperty::CatIM);
+        p.nService = a.value("service").toInt();
+        p.strService = a.value("serviceName").toString();
+        p.user = a.value("user").toString();
+        c.ims << p;
+    }
+    for (const QJsonValue &v : o.value("groups").toArray())
+        c.groups << v.toString();
+    c.deleted = o.value("deleted").toBool();
+    return c;
+}
+
+QJsonObject contactToJson(const ContactItem &c)
+{
+    QJsonObject o;
+    o["id"] = double(c.id);
+    o["displayName"] = c.displayName;
+    o["prefix"] = c.prefix;
+    o["firstName"] = c.firstName;
+    o["firstNameYomi"] = c.firstNameYomi;
+    o["middleName"] = c.middleName;
+    o["middleNameYomi"] = c.middleNameYomi;
+    o["lastName"] = c.lastName;
+    o["lastNameYomi"] = c.lastNameYomi;
+    o["suffix"] = c.suffix;
+    o["nickName"] = c.nickName;
+    o["company"] = c.company;
+    o["department"] = c.department;
+    o["jobTitle"] = c.jobTitle;
+    o["birthdayHaveYear"] = c.birthdayHaveYear;
+    o["birthday"] = fromDate(c.birthday);
+    o["notes"] = c.notes;
+    if (!c.photo.isEmpty())
+        o["photo"] = QString::fromLatin1(c.photo.toBase64());
+    o["phones"] = writeSimple(c.phones);
+    o["emails"] = writeSimple(c.emails);
+    o["urls"] = writeSimple(c.urls);
+    o["relateds"] = writeSimple(c.relateds);
+    QJsonArray addresses;
+    for (const ContactAddress &p : c.addresses) {
+        QJsonObject a = writeProperty(p);
+        a["country"] = p.country;
+        a["countryCode"] = p.countryCode;
+        a["state"] = p.state;
+        a["city"] = p.city;
+        a["street"] = p.street;
+        a["postalCode"] = p.postalCode;
+        a["address"] = p.address;
+        addresses << a;
+    }
+    o["addresses"] = addresses;
+    QJsonArray dates;
+    for (const ContactDate &p : c.dates) {
+        QJsonObject a = writeProperty(p);
+        a["haveYear"] = p.haveYear;
+        a["date"] = fromDate(p.dtValue);
+        dates << a;
+    }
+    o["dates"] = dates;
+    QJsonArray ims;
+    for (const ContactIM &p : c.ims) {
+        QJsonObject a = writeProperty(p);
+        a["service"] = p.nService;
+        a["serviceName"] = p.strService;
+        a["user"] = p.user;
+        ims << a;
+    }
+    o["ims"] = ims;
+    if (!c.groups.isEmpty())
+        o["groups"] = QJsonArray::fromStringList(c.groups);
+    o["deleted"] = c.deleted;
+    return o;
+}
+
+QString msText(const QJsonValue &v)
+{
+    if (v.isUndefined() || v.isNull())
+        return QString();
+    if (v.isString() && v.toString().isEmpty())
+        return QString();
+    return QString::number(toMs(v));
+}
+
+ARawMessage messageFromJson(const QJsonObject &o)
+{
+    ARawMessage m;
+    m.id = toInt64(o.value("id"));
+    m.threadId = quint64(toInt64(o.value("threadId")));
+    m.address = o.value("address").toString();
+    m.dateReceived = msText(o.value("dateReceived"));
+    m.dateSent = msText(o.value("dateSent"));
+    m.subject = o.value("subject").toString();
+    m.body = o.value("body").toString();
+    m.type = o.value("type").toInt();
+    m.read = o.value("read").toInt(1);
+    m.deleted = o.value("deleted").toBool();
+    return m;
+}
+
+bool idUsed(const QJsonArray &a, qint64 id)
+{
+    for (const QJsonValue &v : a)
+        if (toInt64(v.toObject().value("id")) == id)
+            return true;
+    return false;
+}
+
+qint64 nextId(const QJsonArray &a)
+{
+    qint64 max = 0;
+    for (const QJsonValue &v : a)
+        max = qMax(max, toInt64(v.toObject().value("id")));
+    return max + 1;
+}
+
+QString mimeOf(const QString &fileName)
+{
+    static const QMap<QString, QString> kMimes = {
+        {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"}, {"gif", "image/gif"},
+        {"bmp", "image/bmp"}, {"webp", "image/webp"}, {"mp4", "video/mp4"}, {"3gp", "video/3gpp"},
+        {"mkv", "video/x-matroska"}, {"avi", "video/x-msvideo"}, {"mov", "video/quicktime"},
+        {"webm", "video/webm"}, {"mp3", "audio/mpeg"}, {"m4a", "audio/mp4"}, {"aac", "audio/aac"},
+        {"wav", "audio/x-wav"}, {"ogg", "audio/ogg"}, {"flac", "audio/flac"}, {"amr", "audio/amr"},
+        {"pdf", "application/pdf"}, {"txt", "text/plain"}, {"csv", "text/csv"}, {"html", "text/html"},
+        {"rtf", "application/rtf"}, {"doc", "application/msword"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"xls", "application/vnd.ms-excel"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"ppt", "application/vnd.ms-powerpoint"},
+        {"pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation"},
+        {"odt", "application/vnd.oasis.opendocument.text"},
+    };
+    return kMimes.value(QFileInfo(fileName).suffix().toLower(), QStringLiteral("application/octet-stream"));
+}
+
+// Object format codes of the Media Transfer Protocol.
+QString formatCodeOf(const QString &fileName)
+{
+    static const QMap<QString, int> kFormats = {
+        {"txt", 0x3004}, {"html", 0x3005}, {"wav", 0x3008}, {"mp3", 0x3009}, {"avi", 0x300A},
+        {"mpg", 0x300B}, {"jpg", 0x3801}, {"jpeg", 0x3801}, {"bmp", 0x3804}, {"gif", 0x3807},
+        {"png", 0x380B}, {"mp4", 0xB982}, {"3gp", 0xB984}, {"doc", 0xBA83}, {"xls", 0xBA85},
+        {"ppt", 0xBA86}, {"ogg", 0xB902}, {"aac", 0xB903}, {"flac", 0xB906}, {"m4a", 0xB982},
+    };
+    return QString::number(kFormats.value(QFileInfo(fileName).suffix().toLower(), 0x3000));
+}
+
+} // namespace
+
+VirtualPhone::VirtualPhone(const QString &folder)
+    : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+{
+}
+
+QString VirtualPhone::descriptionFileName()
+{
+    return QStringLiteral("device.json");
+}
+
+QString VirtualPhone::descriptionPath() const
+{
+    return m_folder + QLatin1Char('/') + descriptionFileName();
+}
+
+QJsonValue VirtualPhone::readJson(const QString &name) const
+{
+    QFile f(m_folder + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QJsonValue();
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    if (err.error != QJsonParseError::NoError)
+        return QJsonValue();
+    if (doc.isArray())
+        return doc.array();
+    return doc.object();
+}
+
+bool VirtualPhone::writeJson(const QString &name, const QJsonValue &value)
+{
+    QSaveFile f(m_folder + QLatin1Char('/') + name);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    f.write(doc.toJson(QJsonDocument::Indented));
+    return f.commit();
+}
+
+QJsonObject VirtualPhone::description() const
+{
+    QMutexLocker lock(&m_mutex);
+    return readJson(descriptionFileName()).toObject();
+}
+
+bool VirtualPhone::isValid() const
+{
+    QMutexLocker lock(&m_mutex);
+    return readJson(descriptionFileName()).isObject();
+}
+
+bool VirtualPhone::updateDescription(const QJsonObject &changes)
+{
+    QMutexLocker lock(&m_mutex);
+    const QJsonValue current = readJson(descriptionFileName());
+    if (!current.isObject())
+        return false;
+    QJsonObject desc = current.toObject();
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        desc[it.key()] = it.value();
+    return writeJson(descriptionFileName(), desc);
+}
+
+QString VirtualPhone::serialNumber() const
+{
+    return description().value("serial").toString();
+}
+
+QString VirtualPhone::storageRoot() const
+{
+    const QString root = description().value("properties").toObject().value("10").toString();
+    return root.isEmpty() ? QStringLiteral("/storage/emulated/0") : root;
+}
+
+QString VirtualPhone::localPath(const QString &phonePath) const
+{
+    QString root = storageRoot();
+    QString path = QDir::cleanPath(QString(phonePath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (path != root && !path.startsWith(root + QLatin1Char('/')))
+        return QString();
+    const QString relative = path.mid(root.size());
+    const QString storage = m_folder + QLatin1Char('/') + QLatin1String(kStorage);
+    const QString local = QDir::cleanPath(storage + relative);
+    if (local != storage && !local.startsWith(storage + QLatin1Char('/')))
+        return QString();
+    return local;
+}
+
+QString VirtualPhone::phonePath(const QString &localFile) const
+{
+    const QString storage = m_folder + QLatin1Char('/') + QLatin1String(kStorage);
+    const QString local = QDir::cleanPath(localFile);
+    if (!local.startsWith(storage + QLatin1Char('/')))
+        return QString();
+    return storageRoot() + local.mid(storage.size());
+}
+
+QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<ContactItem> list;
+    for (const QJsonValue &v : readJson(kContacts).toArray()) {
+        ContactItem c = contactFromJson(v.toObject());
+        if (withDeleted || !c.deleted)
+            list << c;
+    }
+    return list;
+}
+
+qint64 VirtualPhone::insertContact(const ContactItem &contact)
+{
+    QMutexLocker lock(&m_mutex);
+    QJsonArray all = readJson(kContacts).toArray();
+    ContactItem c = contact;
+    c.deleted = false;
+    if (c.id <= 0 || idUsed(all, c.id))
+        c.id = nextId(all);
+    all << contactToJson(c);
+    return writeJson(kContacts, all) ? c.id : -1;
+}
+
+QList<ARawMessage> VirtualPhone::rawMessages(bool withDeleted) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<ARawMessage> list;
+    for (const QJsonValue &v : readJson(kMessages).toArray()) {
+        ARawMessage m = messageFromJson(v.toObject());
+        if (withDeleted || !m.deleted)
+            list << m;
+    }
+    return list;
+}
+
+QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
+{
+    QList<AbMsgSession> sessions;
+    QMap<quint64, int> byThread;
+    QList<QMap<QString, qint64>> indexes;
+    QMutexLocker lock(&m_mutex);
+    const QJsonArray all = readJson(kMessages).toArray();
+    lock.unlock();
+    for (const QJsonValue &v : all) {
+        const QJsonObject o = v.toObject();
+        const ARawMessage raw = messageFromJson(o);
+        if (raw.deleted && !withDeleted)
+            continue;
+        if (!byThread.contains(raw.threadId)) {
+            byThread.insert(raw.threadId, sessions.size());
+            AbMsgSession s;
+            s.threadId = raw.threadId;
+            sessions << s;
+            indexes << QMap<QString, qint64>();
+        }
+        const int at = byThread.value(raw.threadId);
+        AbMsgSession &s = sessions[at];
+        QMap<QString, qint64> &index = indexes[at];
+        if (!index.contains(raw.address)) {
+            AbMsgIdentifier ident;
+            ident.index = index.size() + 1;
+            ident.address = raw.address;
+            ident.name = o.value("name").toString();
+            index.insert(raw.address, ident.index);
+            s.identifiers.insert(ident.index, ident);
+        }
+        AbMsgContent c;
+        c.id = raw.id;
+        c.identifierIndex = index.value(raw.address);
+        const bool outgoing = raw.type == ARawMessage::Sent || raw.type == ARawMessage::Outbox
+                              || raw.type == ARawMessage::Failed || raw.type == ARawMessage::Queued;
+        const QString when = outgoing && !raw.dateSent.isEmpty() ? raw.dateSent : raw.dateReceived;
+        c.date = QDateTime::fromMSecsSinceEpoch(when.toLongLong());
+        c.subject = raw.subject;
+        c.outgoing = outgoing ? 1 : 0;
+        c.read = raw.read;
+        c.sent = raw.type == ARawMessage::Sent ? 1 : 0;
+        c.pending = (raw.type == ARawMessage::Outbox || raw.type == ARawMessage::Queued) ? 1 : 0;
+        c.draft = raw.type == ARawMessage::Draft ? 1 : 0;
+        c.sendFailed = raw.type == ARawMessage::Failed ? 1 : 0;
+        c.deleted = raw.deleted ? 1 : 0;
+        if (!raw.body.isEmpty()) {
+            AbMsgPiece text;
+            text.mimeType = QStringLiteral("text/plain");
+            text.data = raw.body.toUtf8();
+            c.pieces << text;
+        }
+        for (const QJsonValue &pv : o.value("parts").toArray()) {
+            const QJsonObject po = pv.toObject();
+            AbMsgPiece piece;
+            const QString file = po.value("file").toString();
+            piece.fileName = QFileInfo(file).fileName();
+            piece.mimeType = po.value("mime").toString(mimeOf(file));
+            QFile f(localPath(storageRoot() + QLatin1Char('/') + file));
+            if (!file.isEmpty() && f.open(QIODevice::ReadOnly))
+                piece.data = f.readAll();
+            c.pieces << piece;
+        }
+        s.date = qMax(s.date, c.date.toSecsSinceEpoch());
+        s.contents << c;
+    }
+    for (AbMsgSession &s : sessions)
+        std::stable_sort(s.contents.begin(), s.contents.end(),
+                         [](const AbMsgContent &a, const AbMsgContent &b) { return a.date < b.date; });
+    return sessions;
+}
+
+qint64 VirtualPhone::insertMessage(const ARawMessage &message)
+{
+    QMutexLocker lock(&m_mutex);
+    QJsonArray all = readJson(kMessages).toArray();
+    const qint64 id = nextId(all);
+    quint64 thread = message.threadId;
+    // The store files a message under the thread of its address.
+    bool found = false;
+    for (const QJsonValue &v : all) {
+        const QJsonObject o = v.toObject();
+        if (o.value("address").toString() == message.address) {
+            thread = quint64(toInt64(o.value("threadId")));
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        quint64 max = 0;
+        for (const QJsonValue &v : all)
+            max = qMax(max, quint64(toInt64(v.toObject().value("threadId"))));
+        thread = max + 1;
+    }
+    QJsonObject o;
+    o["id"] = double(id);
+    o["threadId"] = double(thread);
+    o["address"] = message.address;
+    o["dateReceived"] = message.dateReceived;
+    o["dateSent"] = message.dateSent;
+    o["subject"] = message.subject;
+    o["body"] = message.body;
+    o["type"] = message.type;
+    o["read"] = message.read;
+    o["deleted"] = false;
+    all << o;
+    return writeJson(kMessages, all) ? id : -1;
+}
+
+QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<AbCallLog> list;
+    for (const QJsonValue &v : readJson(kCallLogs).toArray()) {
+        const QJsonObject o = v.toObject();
+        AbCallLog c;
+        c.address = o.value("address").toString();
+        c.date = toMs(o.value("date"));
+        c.duration = o.value("duration").toInt();
+        c.flagOrType = o.value("type").toInt();
+        c.name = o.value("name").toString();
+        c.contactId = toInt64(o.value("contactId"));
+        c.countryCode = o.value("countryCode").toString();
+        c.isNew = o.value("isNew").toInt();
+        c.deleted = o.value("deleted").toBool();
+        if (withDeleted || !c.deleted)
+            list << c;
+    }
+    return list;
+}
+
+bool VirtualPhone::insertCallLog(const AbCallLog &entry)
+{
+    QMutexLocker lock(&m_mutex);
+    QJsonArray all = readJson(kCallLogs).toArray();
+    QJsonObject o;
+    o["address"] = entry.address;
+    o["date"] = double(entry.date);
+    o["duration"] = entry.duration;
+    o["type"] = entry.flagOrType;
+    o["name"] = entry.name;
+    o["contactId"] = double(entry.contactId);
+    o["countryCode"] = entry.countryCode;
+    o["isNew"] = entry.isNew;
+    o["deleted"] = false;
+    all << o;
+    return writeJson(kCallLogs, all);
+}
+
+QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<AbWhatsAppChat> list;
+    for (const QJsonValue &v : readJson(kWhatsApp).toArray()) {
+        const QJsonObject o = v.toObject();
+        AbWhatsAppChat chat;
+        chat.id = toInt64(o.value("id"));
+        chat.jid = o.value("jid").toString();
+        chat.subject = o.value("subject").toString();
+        chat.type = o.value("type").toInt();
+        for (const QJsonValue &m : o.value("members").toArray())
+            chat.members << m.toString();
+        chat.deleted = o.value("deleted").toBool();
+        if (chat.deleted && !withDeleted)
+            continue;
+        for (const QJsonValue &mv : o.value("messages").toArray()) {
+            const QJsonObject mo = mv.toObject();
+            AbWhatsAppMessage m;
+            m.id = toInt64(mo.value("id"));
+            m.date = toDate(mo.value("date"));
+            m.member = mo.value("member").toString();
+            m.fromMe = mo.value("fromMe").toBool();
+            m.type = mo.value("type").toInt();
+            m.text = mo.value("text").toString();
+            const QString media = mo.value("media").toString();
+            m.mediaPath = media.isEmpty() ? QString() : storageRoot() + QLatin1Char('/') + media;
+            m.sentDone = mo.value("sentDone").toBool(true);
+            m.broadcast = mo.value("broadcast").toBool();
+            m.deleted = chat.deleted || mo.value("deleted").toBool();
+            if (withDeleted || !m.deleted)
+                chat.messages << m;
+        }
+        list << chat;
+    }
+    return list;
+}
+
+// Every file of the storage with its details: "path" (relative to the
+// storage), "local" and the keys media.json gives for it.
+QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
+{
+    QMutexLocker lock(&m_mutex);
+    QMap<QString, QJsonObject> overrides;
+    for (const QJsonValue &v : readJson(kMedia).toArray()) {
+        const QJsonObject o = v.toObject();
+        overrides.insert(o.value("path").toString(), o);
+    }
+    lock.unlock();
+    const QString storage = m_folder + QLatin1Char('/') + QLatin1String(kStorage);
+    QStringList files;
+    QDirIterator it(storage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    QList<QJsonObject> entries;
+    for (const QString &local : files) {
+        const QString relative = local.mid(storage.size() + 1);
+        QJsonObject o = overrides.value(relative);
+        if (o.value("deleted").toBool() && !withDeleted)
+            continue;
+        o["path"] = relative;
+        o["local"] = local;
+        entries << o;
+    }
+    return entries;
+}
+
+qint64 VirtualPhone::fileId(const QString &phonePath)
+{
+    const QByteArray h = QCryptographicHash::hash(phonePath.toUtf8(), QCryptographicHash::Md5);
+    qint64 id = 0;
+    for (int i = 0; i < 8; ++i)
+        id = (id << 8) | quint8(h.at(i));
+    return id & Q_INT64_C(0x7fffffffffffffff);
+}
+
+bool VirtualPhone::isPhotoFile(const QString &fileName)
+{
+    static const QSet<QString> kPhotos = {"jpg", "jpeg", "png", "gif", "bmp", "webp", "heic"};
+    return kPhotos.contains(QFileInfo(fileName).suffix().toLower());
+}
+
+int VirtualPhone::mediaKindOf(const QString &fileName)
+{
+    static const QSet<QString> kVideos = {"mp4", "3gp", "mkv", "avi", "mov", "webm"};
+    static const QSet<QString> kAudio = {"mp3", "m4a", "aac", "wav", "ogg", "flac", "amr"};
+    static const QSet<QString> kDocuments = {"pdf", "txt", "csv", "rtf", "doc", "docx", "xls",
+                                             "xlsx", "ppt", "pptx", "odt", "html"};
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (kVideos.contains(suffix))
+        return AbMediaTrack::Video;
+    if (kAudio.contains(suffix)) {
+        const QString lower = fileName.toLower();
+        if (lower.contains(QLatin1String("ringtones/")))
+            return AbMediaTrack::Ringtone;
+        if (lower.contains(QLatin1String("recordings/")))
+            return AbMediaTrack::Recording;
+        return AbMediaTrack::Music;
+    }
+    if (kDocuments.contains(suffix))
+        return AbMediaTrack::Document;
+    return 0;
+}
+
+QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
+{
+    const QString root = storageRoot();
+    QList<AbMediaTrack> list;
+    for (const QJsonObject &o : fileEntries(withDeleted)) {
+        const QString relative = o.value("path").toString();
+        const int kind = mediaKindOf(relative);
+        if (kind == 0)
+            continue;
+        const QFileInfo info(o.value("local").toString());
+        AbMediaTrack t;
+        t.kind = kind;
+        t.path = root + QLatin1Char('/') + relative;
+        t.id = fileId(t.path);
+        t.title = o.value("title").toString(info.completeBaseName());
+        t.size = quint64(info.size());
+        t.duration = quint64(o.value("duration").toDouble());
+        t.width = quint64(o.value("width").toDouble());
+        t.height = quint64(o.value("height").toDouble());
+        const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : info.lastModified();
+        t.dateCreated = QString::number(modified.toSecsSinceEpoch());
+        t.dateModified = QString::number(modified.toSecsSinceEpoch());
+        t.album = o.value("album").toString();
+        t.artist = o.value("artist").toString();
+        t.composer = o.value("composer").toString();
+        t.year = o.value("year").toInt();
+        t.mimeType = mimeOf(relative);
+        t.formatCode = formatCodeOf(relative);
+        t.kindName = kind == AbMediaTrack::Video ? QStringLiteral("video")
+                     : kind == AbMediaTrack::Document ? QStringLiteral("document")
+                                                      : QStringLiteral("audio");
+        t.deleted = o.value("deleted").toBool();
+        list << t;
+    }
+    return list;
+}
+
+QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
+{
+    const QString root = storageRoot();
+    QList<AbPhotoItem> list;
+    for (const QJsonObject &o : fileEntries(withDeleted)) {
+        const QString relative = o.value("path").toString();
+        if (!isPhotoFile(relative) || relative.contains(QLatin1String("/.thumbnails/")))
+            continue;
+        const QFileInfo info(o.value("local").toString());
+        AbPhotoItem p;
+        p.path = root + QLatin1Char('/') + relative;
+        p.id = fileId(p.path);
+        p.uuid = QCryptographicHash::hash(p.path.toUtf8(), QCryptographicHash::Md5).toHex();
+        p.title = o.value("title").toString(info.fileName());
+        const QString thumb = o.value("thumb").toString();
+        p.thumbPath = thumb.isEmpty() ? QString() : root + QLatin1Char('/') + thumb;
+        p.orientation = o.value("orientation").toInt();
+        p.width = o.value("width").toInt();
+        p.height = o.value("height").toInt();
+        p.fileSize = quint64(info.size());
+        const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : info.lastModified();
+        p.createDate = modified;
+        p.modificationDate = modified;
+        p.deleted = o.value("deleted").toBool();
+        list << p;
+    }
+    return list;
+}
+
+QList<AbAlbumItem> VirtualPhone::albums() const
+{
+    QList<AbAlbumItem> list;
+    QMap<QString, int> byFolder;
+    for (const AbPhotoItem &p : photos(false)) {
+        const QString folder = QFileInfo(p.path).path();
+        if (!byFolder.contains(folder)) {
+            byFolder.insert(folder, list.size());
+            AbAlbumItem a;
+            a.id = fileId(folder);
+            a.uuid = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Md5).toHex();
+            a.title = QFileInfo(folder).fileName();
+            list << a;
+        }
+        list[byFolder.value(folder)].photoIds << p.id;
+    }
+    return list;
+}
+
+bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 offset, qint64 length) const
+{
+    const QString local = localPath(phonePath);
+    if (local.isEmpty() || !out || !out->isWritable())
+        return false;
+    QFile f(local);
+    if (!f.open(QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
+        return false;
+    qint64 left = length > 0 ? length : f.size() - offset;
+    QByteArray buf;
+    while (left > 0) {
+        buf = f.read(qMin<qint64>(left, 1 << 20));
+        if (buf.isEmpty())
+            break;
+        if (out->write(buf) != buf.size())
+            return false;
+        left -= buf.size();
+    }
+    return length <= 0 || left == 0;
+}
+
+bool VirtualPhone::writeFile(const QString &phonePath, QIODevice *in)
+{
+    const QString local = localPath(phonePath);
+    if (local.isEmpty() || !in || !in->isReadable())
+        return false;
+    QDir().mkpath(QFileInfo(local).path());
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    while (!in->atEnd()) {
+        const QByteArray buf = in->read(1 << 20);
+        if (buf.isEmpty() || f.write(buf) != buf.size()) {
+            if (buf.isEmpty())
+                break;
+            f.cancelWriting();
+            return false;
+        }
+    }
+    return f.commit();
+}
+
+bool VirtualPhone::writeFile(const QString &phonePath, const QByteArray &bytes)
+{
+    const QString local = localPath(phonePath);
+    if (local.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(local).path());
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
+
+QStringList VirtualPhone::listFiles(const QString &phoneFolder, bool recursive) const
+{
+    const QString local = localPath(phoneFolder);
+    QStringList list;
+    if (local.isEmpty())
+        return list;
+    QDirIterator it(local, QDir::Files | QDir::Hidden,
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext())
+        list << phonePath(it.next());
+    list.sort();
+    return list;
+}
+
+QString VirtualPhone::importBackupFile(const QString &backupFolder, const QString &relative,
+                                       const QString &phoneFolder, const QByteArray &key)
+{
+    const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
+    const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
+    if (!source.startsWith(base + QLatin1Char('/')))
+        return QString();
+    QStringList parts = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')))
+                            .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return QString();
+    const QString fileName = parts.last();
+    QString target;
+    if (!phoneFolder.isEmpty()) {
+        const QString folder = phoneFolder.startsWith(QLatin1Char('/'))
+                                   ? phoneFolder
+                                   : storageRoot() + QLatin1Char('/') + phoneFolder;
+        target = folder + QLatin1Char('/') + fileName;
+    } else {
+        // "/<Type>/Path/<phone path below the storage>"
+        if (parts.size() >= 3 && parts.at(1) == QLatin1String("Path"))
+            parts = parts.mid(2);
+        target = storageRoot() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+    }
+    QFile in(source);
+    if (!key.isEmpty() || !in.open(QIODevice::ReadOnly))
+        return QString();
+    return writeFile(target, &in) ? QDir::cleanPath(target) : QString();
+}
