@@ -50,7 +50,7 @@ int AndroidRoot::getSupueruserType()
 
 int AndroidRoot::rootDevice(const QString &serial, RootProgress *progress)
 {
-    auto phone = phoneOf(serial);
+    const auto phone = phoneOf(serial);
     if (!phone) {
         Log(kLog, 1, "Root: no phone %s", qPrintable(serial));
         return RootNoDevice;
@@ -64,10 +64,7 @@ int AndroidRoot::rootDevice(const QString &serial, RootProgress *progress)
         if (progress && !progress->onProgress(max * i / steps))
             return RootCancelled;
     }
-    // The phone may have gone while it was being rooted.
-    phone = phoneOf(serial);
-    if (!phone)
-        return RootNoDevice;
+    // A phone that restarts while it is being rooted is still rooted.
     if (!root.value("succeeds").toBool(true))
         return root.value("failResult").toInt(RootFailed);
     QJsonObject rooted = root;

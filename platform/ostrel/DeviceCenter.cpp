@@ -260,7 +260,10 @@ void DeviceCenter::plugEntry(const QString &folder)
     Log(kLog, 1, "Phone %s plugged in from %s, device id = %d",
         qPrintable(device->getSerialNum()), qPrintable(folder), device->id());
 
-    emit deviceStatusChanged(device, 1);
+    // A phone that is not seen over adb (download mode) does not announce
+    // its arrival.
+    if (description.value("arrival").toBool(true))
+        emit deviceStatusChanged(device, 1);
     QJsonObject state;
     state["status"] = statusOf(description);
     if (messageOf(description) != 1)

@@ -58,6 +58,8 @@ public:
     bool pullPhone(const QString &folder);
     // Runs a script of timed steps (see docs/virtual-phone.md) on a phone.
     void runScript(UniDevice *device, const QJsonArray &script);
+    // Runs one step on a phone now.
+    void runStep(UniDevice *device, const QJsonObject &step) { applyStep(device, step); }
 
     // Connected phones, in the order they were plugged in.
     QList<UniDevice *> devices() const;

@@ -1,5 +1,7 @@
 #include "vantor/VirtualPhone.h"
 
+#include "vantor/EncryptedFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +13,8 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
+
+#include <memory>
 
 namespace {
 
@@ -800,8 +804,6 @@ bool VirtualPhone::writeFile(const QString &phonePath, QIODevice *in)
     while (!in->atEnd()) {
         const QByteArray buf = in->read(1 << 20);
         if (buf.isEmpty() || f.write(buf) != buf.size()) {
-            if (buf.isEmpty())
-                break;
             f.cancelWriting();
             return false;
         }
@@ -859,8 +861,34 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
             parts = parts.mid(2);
         target = storageRoot() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
     }
-    QFile in(source);
-    if (!key.isEmpty() || !in.open(QIODevice::ReadOnly))
+    const QString local = localPath(target);
+    if (local.isEmpty())
         return QString();
-    return writeFile(target, &in) ? QDir::cleanPath(target) : QString();
+    std::unique_ptr<QIODevice> in;
+    if (key.isEmpty()) {
+        in = std::make_unique<QFile>(source);
+    } else {
+        auto file = std::make_unique<EncryptedFile>(source);
+        file->setPassword(key, EncryptedFile::DecipherOnly);
+        in = std::move(file);
+    }
+    if (!in->open(QIODevice::ReadOnly))
+        return QString();
+    QDir().mkpath(QFileInfo(local).path());
+    QSaveFile out(local);
+    if (!out.open(QIODevice::WriteOnly))
+        return QString();
+    while (!in->atEnd()) {
+        const QByteArray buf = in->read(1 << 20);
+        if (buf.isEmpty() || out.write(buf) != buf.size()) {
+            out.cancelWriting();
+            return QString();
+        }
+    }
+    auto *encrypted = dynamic_cast<EncryptedFile *>(in.get());
+    if (encrypted && encrypted->hasFailed()) {
+        out.cancelWriting();
+        return QString();
+    }
+    return out.commit() ? QDir::cleanPath(target) : QString();
 }

@@ -1,0 +1,525 @@
+#include "device/DeviceManger.h"
+
+#include "device/ThreadPermission.h"
+#include "device/ThreadRoot.h"
+#include "gendra/AppOptions.h"
+#include "ostrel/DeviceCenter.h"
+#include "pellith/Log.h"
+#include "tambrel/AdDevice.h"
+#include "tambrel/AndroidDevicePool.h"
+#include "tessaron/YvProductInfo.h"
+#include "ui/UICommonUtils.h"
+#include "ui/UsageEventLog.h"
+#include "vantor/UniDevice.h"
+#include "win/PlatformNames.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QTimer>
+
+DeviceManger *DeviceManger::s_instance = nullptr;
+
+namespace {
+
+const char kLog[] = "DeviceManger";
+
+QString serialOf(UniDevice *device)
+{
+    auto *ad = dynamic_cast<AdDevice *>(device);
+    return ad ? ad->getSerialNum() : QString();
+}
+
+// A statistics line of the usage statistics.
+void statistic(const QString &text)
+{
+    Log(kLog, 0, "Statistics: %s", text.toUtf8().constData());
+}
+
+// A phone's serial as one file-name component.
+QString serialForFileName(const QString &serial)
+{
+    QString name = serial;
+    for (QChar &c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c == QLatin1Char(':'))
+            c = QLatin1Char('_');
+    return name;
+}
+
+} // namespace
+
+DeviceManger *DeviceManger::instance()
+{
+    if (!s_instance)
+        s_instance = new DeviceManger;
+    return s_instance;
+}
+
+DeviceManger::DeviceManger()
+{
+    qRegisterMetaType<UniDevice *>("UniDevice*");
+    createThreads();
+}
+
+DeviceManger::~DeviceManger()
+{
+    stopThreads();
+    if (m_pDeviceCenter) {
+        DeviceCenter::releaseInstance();
+        m_pDeviceCenter = nullptr;
+    }
+    if (m_pThreadRoot)
+        m_pThreadRoot->deleteLater();
+    if (m_pThreadPermission)
+        m_pThreadPermission->deleteLater();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+void DeviceManger::createThreads()
+{
+    m_pThreadRoot = new ThreadRoot;
+    connect(m_pThreadRoot, SIGNAL(rootChecked(int, int)), this, SIGNAL(rootState(int, int)));
+    connect(m_pThreadRoot, SIGNAL(rootFinished(int)), this, SLOT(onRootFinished(int)));
+    connect(m_pThreadRoot, SIGNAL(progressVal(double)), this, SIGNAL(processChange(double)));
+    m_pThreadPermission = new ThreadPermission;
+    connect(m_pThreadPermission, SIGNAL(showPermissionDlg()), this, SIGNAL(showPermissionDlg()));
+    connect(m_pThreadPermission, SIGNAL(permissionResult(int, QString, QString)), this,
+            SIGNAL(permissionResult(int, QString, QString)));
+}
+
+// Both threads stopped and waited for; they keep their connections.
+void DeviceManger::stopThreads()
+{
+    if (m_pThreadRoot && m_pThreadRoot->isRunning()) {
+        m_pThreadRoot->stop();
+        m_pThreadRoot->wait();
+        Log(kLog, 1, "Root device cancel");
+    }
+    if (m_pThreadPermission)
+        m_pThreadPermission->stop();
+}
+
+void DeviceManger::init()
+{
+    m_pDeviceCenter = DeviceCenter::getInstance();
+    connect(m_pDeviceCenter, SIGNAL(deviceConnected(UniDevice *)), this, SLOT(onDeviceConnected(UniDevice *)));
+    connect(m_pDeviceCenter, SIGNAL(deviceDisconnected(UniDevice *)), this,
+            SLOT(onDeviceDisconnected(UniDevice *)));
+    connect(m_pDeviceCenter, SIGNAL(devicePermissionUpdated(UniDevice *, int, bool)), this,
+            SLOT(onDevicePermissionUpdated(UniDevice *, int, bool)));
+    connect(m_pDeviceCenter, SIGNAL(deviceStatusChanged(UniDevice *, int)), this,
+            SLOT(onDeviceStatusChanged(UniDevice *, int)));
+    const QString appFolder = applicationFolder();
+    m_pDeviceCenter->setResourcePath(appFolder);
+    m_pDevicePool = dynamic_cast<AndroidDevicePool *>(m_pDeviceCenter->init(QStringLiteral("Tambrel"), appFolder));
+    if (!m_pDevicePool)
+        return;
+    m_pDevicePool->setForceVids(YvProductInfo::extendParam(QStringLiteral("forceVids"))
+                                    .split(QLatin1Char(','), Qt::KeepEmptyParts));
+    if (YvProductInfo::brand() == QLatin1String("Velmira")) {
+        Log(kLog, 1, "Set Velmira APK");
+        m_pDevicePool->setApkID(QStringLiteral("com.velmira.app"), QStringLiteral("com.velmira.kestro"));
+    } else {
+        Log(kLog, 1, "Set Nordavel APK");
+        m_pDevicePool->setApkID(QStringLiteral("com.tavo.kestro"), QStringLiteral("com.tavo.kestro"));
+    }
+}
+
+void DeviceManger::release()
+{
+    DeviceManger *manager = s_instance;
+    if (!manager)
+        return;
+    // The threads use the device library: they end before it is released.
+    manager->stopThreads();
+    if (manager->m_pDeviceCenter) {
+        DeviceCenter::releaseInstance();
+        manager->m_pDeviceCenter = nullptr;
+    }
+    // The phone objects went with the device centre.
+    manager->m_pCurDevice = nullptr;
+    manager->m_lstDevs.clear();
+    manager->m_mapLogcatSet.clear();
+    manager->m_pDevicePool = nullptr;
+    manager->deleteLater();
+    s_instance = nullptr;
+}
+
+void DeviceManger::recreateThreads()
+{
+    if (m_pThreadRoot) {
+        disconnect(m_pThreadRoot, nullptr, this, nullptr);
+        m_pThreadRoot->stop();
+        m_pThreadRoot->deleteLater();
+        m_pThreadRoot->wait();
+        m_pThreadRoot = nullptr;
+    }
+    if (m_pThreadPermission) {
+        disconnect(m_pThreadPermission, nullptr, this, nullptr);
+        m_pThreadPermission->stop();
+        m_pThreadPermission->deleteLater();
+        m_pThreadPermission = nullptr;
+    }
+    createThreads();
+    // The old root thread's end report no longer reaches the manager, so a
+    // rooting run it had is over here.
+    if (m_bRooting) {
+        Log(kLog, 1, "Root device cancel");
+        m_bRooting = false;
+        m_strRootSerial.clear();
+        if (!m_pCurDevice)
+            onSwitchDevice();
+    }
+}
+
+bool DeviceManger::isAdbInterfaceReady(UniDevice *device) const
+{
+    auto *ad = dynamic_cast<AdDevice *>(device);
+    if (!ad || !m_pDevicePool)
+        return false;
+    return m_pDevicePool->getDeviceAdbInterfaceState(ad->getDeviceID()) == AndroidDevicePool::AdbIntfReady;
+}
+
+void DeviceManger::rescanDevices()
+{
+    if (m_pDevicePool)
+        m_pDevicePool->rescanDevices();
+}
+
+void DeviceManger::refreshAdbState(UniDevice *device)
+{
+    if (!device || !m_pDevicePool)
+        return;
+    Log(kLog, 1, "Refresh Device Adb State");
+    m_pDevicePool->refreshAdbState(device);
+}
+
+void DeviceManger::refreshDriverOrAuthorization(UniDevice *device)
+{
+    if (!device || !m_pDevicePool)
+        return;
+    Log(kLog, 1, "Try Install Driver or Refresh authorize");
+    m_pDevicePool->refreshDriverOrAuthorization(device->id());
+}
+
+void DeviceManger::prepareConnecting(UniDevice *device)
+{
+    if (!device || !m_pDevicePool)
+        return;
+    Log(kLog, 1, "The Device Prepare Connecting");
+    m_pDevicePool->prepareConnecting(device);
+}
+
+QMap<int, bool> DeviceManger::queryPermissions(UniDevice *device, const QList<int> &types)
+{
+    return m_pDevicePool ? m_pDevicePool->queryPermissions(device, types) : QMap<int, bool>();
+}
+
+void DeviceManger::requestPermission(UniDevice *device, int type)
+{
+    if (m_pDevicePool)
+        m_pDevicePool->requestPermission(device, type);
+}
+
+void DeviceManger::openAppSettings(UniDevice *device)
+{
+    if (m_pDevicePool)
+        m_pDevicePool->openAppSettings(device);
+}
+
+void DeviceManger::finishPermissionRequest(UniDevice *device)
+{
+    if (m_pDevicePool)
+        m_pDevicePool->finishPermissionRequest(device);
+}
+
+void DeviceManger::restartAdb()
+{
+    if (m_pDevicePool)
+        m_pDevicePool->restartADB();
+}
+
+void DeviceManger::setLogcatFile(UniDevice *device)
+{
+    auto *ad = dynamic_cast<AdDevice *>(device);
+    if (!m_pDevicePool || !ad || m_mapLogcatSet.value(device))
+        return;
+    m_mapLogcatSet.insert(device, true);
+    const QString path = QStringLiteral("%1/%2_logcat.log")
+                             .arg(AppOptions::logDirPath(), serialForFileName(ad->getSerialNum()));
+    m_pDevicePool->setLogcatFile(device, QDir::toNativeSeparators(path));
+}
+
+void DeviceManger::checkRoot(UniDevice *device)
+{
+    if (!device)
+        return;
+    m_pThreadRoot->setSerial(serialOf(device));
+    m_pThreadRoot->startCheck();
+}
+
+void DeviceManger::startRoot(UniDevice *device, double progressMax)
+{
+    if (!device)
+        return;
+    m_bRooting = true;
+    Log(kLog, 1, "Root device start");
+    statistic(QStringLiteral("Crash place{device root}"));
+    statistic(QStringLiteral("Root{Try to root}"));
+    m_strRootSerial = serialOf(device);
+    m_pThreadRoot->setSerial(m_strRootSerial);
+    m_pThreadRoot->setProgressMax(progressMax);
+    m_pThreadRoot->startRoot();
+}
+
+void DeviceManger::pauseRoot()
+{
+    if (!m_pThreadRoot)
+        return;
+    m_pThreadRoot->pause();
+    Log(kLog, 1, "Root device pause");
+}
+
+void DeviceManger::resumeRoot()
+{
+    if (!m_pThreadRoot)
+        return;
+    m_pThreadRoot->resume();
+    Log(kLog, 1, "Root device resume");
+}
+
+void DeviceManger::cancelRoot()
+{
+    if (!m_pThreadRoot || !m_pThreadRoot->isRunning())
+        return;
+    m_pThreadRoot->stop();
+    m_pThreadRoot->wait();
+    Log(kLog, 1, "Root device cancel");
+}
+
+void DeviceManger::restartPermission(UniDevice *device, bool wait, bool notify)
+{
+    if (!device)
+        return;
+    m_pThreadPermission->restart(device, wait, notify);
+}
+
+void DeviceManger::logEvent(int event, UniDevice *device, bool withSerial)
+{
+    QJsonObject details;
+    details.insert(QStringLiteral("d"), qint64(reinterpret_cast<qintptr>(device)));
+    if (withSerial) {
+        details.insert(QStringLiteral("i"), serialOf(device));
+        details.insert(QStringLiteral("t"), QStringLiteral("a"));
+    }
+    logUsageEvent(event, details);
+}
+
+void DeviceManger::collectDeviceInfo(UniDevice *device, bool isNew)
+{
+    auto *ad = dynamic_cast<AdDevice *>(device);
+    statistic(QStringLiteral("Device Info{vid{%1}pid{%2}desc{%3}count{%4}is new{%5}}")
+                  .arg(ad ? ad->getVID() : QString(), ad ? ad->getPID() : QString(), device->description(1),
+                       QStringLiteral("1"), isNew ? QStringLiteral("1") : QStringLiteral("0")));
+}
+
+void DeviceManger::passOn(UniDevice *device, int message)
+{
+    m_bAdbIntfReady = isAdbInterfaceReady(device);
+    m_bLastMsgWas15 = message == 15;
+    emit updateDevice(message);
+}
+
+void DeviceManger::makeCurrent(UniDevice *device)
+{
+    m_pCurDevice = device;
+    m_strCurSerial = serialOf(device);
+}
+
+void DeviceManger::arrival(UniDevice *device)
+{
+    if (!m_lstDevs.contains(device)) {
+        m_lstDevs.append(device);
+        Log(kLog, 1, "A new decvice connectting and add it into m_lstDevs, device id = %d", device->id());
+    }
+    const QString serial = serialOf(device);
+    if (!m_pCurDevice && m_bRooting) {
+        if (m_strRootSerial.compare(serial, Qt::CaseInsensitive) != 0)
+            return;
+        makeCurrent(device);
+        return;
+    }
+    if (!m_pCurDevice && m_strCurSerial.isEmpty()) {
+        makeCurrent(device);
+        Log(kLog, 1, "A new decvice connectting and m_pCurDevice is empty make it as m_pCurDevice, device id = %d",
+            device->id());
+        passOn(device, 1);
+    }
+}
+
+void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
+{
+    if (!device)
+        return;
+    if (device->type() != UniDevice::TypeAndroid) {
+        Log(kLog, 1, "Find a device isn't android device, device id = %d", device->id());
+        return;
+    }
+    statistic(QStringLiteral("Crash place{device connect}"));
+    Log(kLog, 1, "A device status changed: msg id = %d ,device id = %d", message, device->id());
+    const bool current = device == m_pCurDevice;
+    switch (message) {
+    case 1:
+        logEvent(0x1000, device, true);
+        UICommonUtils::instance()->raiseMainWindowLater();
+        arrival(device);
+        break;
+    case 12:
+    case 14:
+    case 15:
+    case 24:
+    case 25:
+    case 27:
+    case 30:
+        if (current)
+            passOn(device, message);
+        break;
+    case 13:
+        logEvent(0x1003, device, true);
+        collectDeviceInfo(device, false);
+        statistic(QStringLiteral("Detect{succeed}"));
+        Log(kLog, 1, "DeviceVendor = %s DeviceType = %s AndroidVersion = %s", device->vendor().toUtf8().constData(),
+            device->model().toUtf8().constData(), device->androidVersion().toUtf8().constData());
+        if (current)
+            passOn(device, message);
+        break;
+    case 17:
+        collectDeviceInfo(device, true);
+        break;
+    case 19:
+    case 20:
+    case 21:
+    case 23:
+        if (current)
+            emit driverState(message);
+        break;
+    case 26:
+    case 34:
+        if (current) {
+            rescanDevices();
+            passOn(device, message);
+        }
+        break;
+    case 32:
+        if (!m_pCurDevice && m_strCurSerial.isEmpty()) {
+            makeCurrent(device);
+            Log(kLog, 1, "A new decvice in kestro mode and m_pCurDevice is empty, device id = %d", device->id());
+        }
+        emit sgEnterRecoveryMode();
+        break;
+    case 33:
+        if (!m_pCurDevice && m_strCurSerial.isEmpty()) {
+            makeCurrent(device);
+            Log(kLog, 1, "A new decvice in download mode and m_pCurDevice is empty, device id = %d", device->id());
+        }
+        emit sgEnterDownloadMode();
+        break;
+    default:
+        break;
+    }
+}
+
+void DeviceManger::onDeviceConnected(UniDevice *device)
+{
+    if (!device)
+        return;
+    logEvent(0x1001, device, true);
+    statistic(QStringLiteral("Connect{succeed}"));
+    setLogcatFile(device);
+    if (device == m_pCurDevice) {
+        Log(kLog, 1, "The m_pCurDevice has connected, device id = %d", device->id());
+        emit deviceConnected(device);
+    }
+}
+
+void DeviceManger::onDevicePermissionUpdated(UniDevice *device, int type, bool granted)
+{
+    if (!device || device != m_pCurDevice)
+        return;
+    Log(kLog, 1, "current device permission update: device id = %d, type = %d, result = %d", device->id(), type,
+        int(granted));
+    emit devicePermissionUpdated(device, type, granted);
+}
+
+void DeviceManger::onDeviceDisconnected(UniDevice *device)
+{
+    if (!device)
+        return;
+    logEvent(0x1002, device, false);
+    Log(kLog, 1, "A device disconnected id = %d", device->id());
+    m_lstDevs.removeAll(device);
+    // A later phone object may be given the same address.
+    m_mapLogcatSet.remove(device);
+    if (device->curMessage() == 33)
+        emit sgLeaveDownloadMode();
+    else if (device->curMessage() == 32)
+        emit sgLeaveRecoveryMode();
+    if (device != m_pCurDevice)
+        return;
+    if (m_bRooting) {
+        m_pCurDevice = nullptr;
+    } else if (m_bAdbIntfReady || m_bLastMsgWas15) {
+        m_pCurDevice = nullptr;
+        QTimer::singleShot(kReconnectGraceMs, this, SLOT(onSwitchDevice()));
+    } else {
+        onSwitchDevice();
+    }
+}
+
+void DeviceManger::onSwitchDevice()
+{
+    if (m_lstDevs.isEmpty()) {
+        const QString serial = m_strCurSerial;
+        m_pCurDevice = nullptr;
+        m_strCurSerial.clear();
+        emit curDeviceDisconnect(serial);
+        emit deviceEmpty();
+        Log(kLog, 1, "The m_lstDevs is empty");
+        return;
+    }
+    UniDevice *next = nullptr;
+    for (UniDevice *device : qAsConst(m_lstDevs)) {
+        if (serialOf(device) == m_strCurSerial) {
+            next = device;
+            break;
+        }
+    }
+    if (next) {
+        Log(kLog, 1, "The m_pCurDevice reconnected");
+        m_pCurDevice = next;
+    } else {
+        Log(kLog, 1, "The m_pCurDevice disconnected");
+        emit curDeviceDisconnect(m_strCurSerial);
+        m_pCurDevice = m_lstDevs.first();
+        Log(kLog, 1, "The m_pCurDevice disconnected, find a new devices from m_lstDevs as m_pCurDevice, device id = %d",
+            m_pCurDevice->id());
+    }
+    m_strCurSerial = serialOf(m_pCurDevice);
+    const int status = m_pCurDevice->status();
+    if (status == 3)
+        emit deviceConnected(m_pCurDevice);
+    else if (status == 1 || status == 2 || status == 6)
+        emit updateDevice(m_pCurDevice->curMessage());
+}
+
+void DeviceManger::onRootFinished(int result)
+{
+    // A report of a root thread the manager has replaced is not its own.
+    if (sender() && sender() != m_pThreadRoot)
+        return;
+    m_bRooting = false;
+    if (m_pCurDevice)
+        emit rootResult(result);
+    else
+        onSwitchDevice();
+}
