@@ -1,0 +1,96 @@
+#include "app/MainWindow.h"
+#include "app/MainWindowBase.h"
+#include "common/TestEnvironment.h"
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvResourceMgr.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QtTest>
+
+class TestMainWindowBase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { YvResourceMgr::setCurrentLanguage(QStringLiteral("en")); }
+
+    // Maximise through the frame's slots and back restores the exact
+    // geometry; limiting maximise while maximised returns to it too.
+    void normalGeometryIsKept()
+    {
+        MainWindowBase frame(nullptr);
+        frame.show();
+        const QRect normal(100, 80, 900, 600);
+        frame.setGeometry(normal);
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QMetaObject::invokeMethod(&frame, "showMaximized");
+        QTRY_VERIFY(frame.isMaximized());
+        QMetaObject::invokeMethod(&frame, "showNormal");
+        QTRY_VERIFY(!frame.isMaximized());
+        QCOMPARE(frame.geometry(), normal);
+
+        frame.setLimitMaximum(false);
+        QVERIFY(frame.isMaximizeAllowed());
+        QVERIFY(frame.property("limitMaximum").isValid() && !frame.property("limitMaximum").toBool());
+        QMetaObject::invokeMethod(&frame, "showMaximized");
+        QTRY_VERIFY(frame.isMaximized());
+        frame.setLimitMaximum(true);
+        QTRY_VERIFY(!frame.isMaximized());
+        QCOMPARE(frame.geometry(), normal);
+        QVERIFY(!frame.isMaximizeAllowed());
+        QCOMPARE(frame.findChild<QFrame *>("yvMainWindowClient")->property("max").toString(), QStringLiteral("0"));
+    }
+
+    // One skin and one language: no sub-menu and no separator before the
+    // standard actions; Preferences comes first.
+    void dropdownMenu()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("p.json"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"brand\":\"Nordav\",\"productName\":\"P\",\"supportUrl\":\"https://support.invalid/\"}");
+        f.close();
+        qputenv("APP_PRODUCT_FILE", QFile::encodeName(f.fileName()));
+        YvProductInfo::reload();
+        MainWindowBase frame(nullptr);
+        qunsetenv("APP_PRODUCT_FILE");
+        YvProductInfo::reload();
+        QCOMPARE(YvResourceMgr::installSkins().size(), 1);
+        const QList<QAction *> actions = frame.dropdownMenu()->actions();
+        QVERIFY(actions.size() >= 3);
+        QCOMPARE(actions.at(0), frame.mainWindow()->preferenceAction());
+        QCOMPARE(actions.at(1)->objectName(), QStringLiteral("actionOnlineHelp"));
+        for (QAction *a : actions)
+            QVERIFY(!a->menu());
+        QCOMPARE(actions.last()->objectName(), QStringLiteral("actionAbout"));
+    }
+
+    // The about content carries the display product name and the version.
+    void productInformation()
+    {
+        MainWindowBase frame(nullptr);
+        std::unique_ptr<QWidget> content(frame.createAboutContent(nullptr));
+        QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Nordav Phone Rescue"));
+        QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Nordav Phone Rescue"));
+        QCOMPARE(content->findChild<QLabel *>("lblOnlyProductVersion")->text(), QStringLiteral("Version: 1.0.0"));
+    }
+
+    // Title tools: Facebook only with an address and the feature on; the
+    // menu button is checkable; the tooltips are the frame's.
+    void titleTools()
+    {
+        MainWindowBase frame(nullptr);
+        frame.show();
+        QVERIFY(!frame.findChild<QToolButton *>("btnFacebook")->isVisible());
+        auto *menu = frame.findChild<QToolButton *>("btnTitleTools");
+        QVERIFY(menu->isCheckable());
+        QCOMPARE(menu->toolTip(), QStringLiteral("Menu"));
+        QCOMPARE(frame.findChild<QToolButton *>("btnFeedback")->toolTip(), QStringLiteral("Feedback"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Nordav Phone Rescue"));
+    }
+};
+
+APP_TEST_MAIN(TestMainWindowBase)
+#include "tst_mainwindowbase.moc"
