@@ -49,3 +49,18 @@ bool Utils::clearDir(const QString &folder)
     }
     return ok;
 }
+
+QString Utils::safeFileName(const QString &name)
+{
+    QString safe = name;
+    for (QChar &c : safe) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    bool onlyDots = true;
+    for (const QChar c : qAsConst(safe))
+        onlyDots = onlyDots && c == QLatin1Char('.');
+    if (onlyDots)
+        safe = QStringLiteral("_");
+    return safe;
+}

@@ -13,4 +13,8 @@ public:
     // Removes everything inside `folder`, keeping the folder itself; true
     // when it is empty afterwards.
     static bool clearDir(const QString &folder);
+    // `name` as one safe file-name component: path separators, characters
+    // Windows refuses (:*?"<>|) and control characters become "_", and a
+    // name made only of dots becomes "_".
+    static QString safeFileName(const QString &name);
 };
