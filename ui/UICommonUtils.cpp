@@ -1,6 +1,8 @@
 #include "ui/UICommonUtils.h"
 
 #include "tessaron/YvProductInfo.h"
+#include "tessaron/YvMainWindowBase.h"
+#include "tessaron/YvMessageBox.h"
 #include "tessaron/YvResourceMgr.h"
 
 #include <QCoreApplication>
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidgetItem>
-#include <QMessageBox>
 #include <QModelIndex>
 
 namespace {
@@ -76,8 +77,7 @@ QString UICommonUtils::functionTitle(int functionId) const
 
 QColor UICommonUtils::linkColor() const
 {
-    // The frame's own link colour once the main frame is wired in.
-    return QColor(Qt::blue);
+    return m_mainWindow ? m_mainWindow->LinkDefaultColor() : QColor(Qt::blue);
 }
 
 qint64 UICommonUtils::itemId(QListWidgetItem *item) const
@@ -100,16 +100,15 @@ int UICommonUtils::execMessageBox(QWidget *parent, const QString &text,
                                   QDialogButtonBox::StandardButtons buttons,
                                   QDialogButtonBox::StandardButton defaultButton)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(productName());
-    box.setText(text);
-    box.setIcon(QMessageBox::Information);
-    box.setStandardButtons(QMessageBox::StandardButtons(int(buttons)));
-    box.setDefaultButton(QMessageBox::StandardButton(int(defaultButton)));
+    YvMessageBox box(parent, false);
+    box.setMsgTitle(productName());
+    box.setLabelInfo(text);
+    box.setIcon(YvMessageBox::Information);
+    box.setButtons(int(buttons));
+    box.setDefaultButton(int(defaultButton));
     box.adjustSize();
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("labelinfo")))
         label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
-    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     return box.exec();
 }
 

@@ -5,8 +5,13 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QSysInfo>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <atomic>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 Framework::LogHook Framework::m_pLog = nullptr;
 
@@ -25,6 +30,57 @@ bool envFlag(const char *name)
 {
     return qEnvironmentVariableIntValue(name) != 0;
 }
+
+// A request to end (SIGTERM, SIGINT, SIGHUP: log-out, Ctrl+C, closed
+// terminal) ends the event loop, so the application shuts down in order.
+int g_termPipe[2] = {-1, -1};
+std::atomic<bool> g_termRequested{false};
+QSocketNotifier *g_termNotifier = nullptr;
+const int kTermSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void onTermSignal(int)
+{
+    g_termRequested.store(true);
+    const char c = 1;
+    if (g_termPipe[1] >= 0) {
+        const ssize_t ignored = write(g_termPipe[1], &c, 1);
+        (void)ignored;
+    }
+}
+
+void watchTermination()
+{
+    if (g_termNotifier || pipe2(g_termPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    g_termNotifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read);
+    QObject::connect(g_termNotifier, &QSocketNotifier::activated, [] {
+        char buf[16];
+        while (read(g_termPipe[0], buf, sizeof buf) > 0) {
+        }
+        Framework::log(QStringLiteral("termination requested"));
+        QCoreApplication::quit();
+    });
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onTermSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : kTermSignals)
+        sigaction(sig, &sa, nullptr);
+}
+
+void unwatchTermination()
+{
+    if (!g_termNotifier)
+        return;
+    for (int sig : kTermSignals)
+        signal(sig, SIG_DFL);
+    delete g_termNotifier;
+    g_termNotifier = nullptr;
+    close(g_termPipe[0]);
+    close(g_termPipe[1]);
+    g_termPipe[0] = g_termPipe[1] = -1;
+}
 } // namespace
 
 bool Framework::init(int kind, int argc, char **argv)
@@ -42,6 +98,7 @@ bool Framework::init(int kind, int argc, char **argv)
     g_argv = argv;
     g_app = new QApplication(g_argc, g_argv);
     g_ownApp = true;
+    watchTermination();
     return true;
 }
 
@@ -50,6 +107,7 @@ void Framework::uninit()
     delete g_nam;
     g_nam = nullptr;
     m_pLog = nullptr;
+    unwatchTermination();
     if (g_ownApp) {
         delete g_app;
         g_ownApp = false;
@@ -71,6 +129,8 @@ bool Framework::isAppUsedToPopUrl()
 
 bool Framework::isShouldQuitApp()
 {
+    if (g_termRequested.load())
+        return true;
     return g_shouldQuit >= 0 ? g_shouldQuit != 0 : envFlag("APP_FW_SHOULD_QUIT");
 }
 

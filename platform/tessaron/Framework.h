@@ -10,7 +10,9 @@ class QWidget;
 // the start-up questions. The answers of the pop-URL, quit and forced-update
 // checks are those of a normal start unless the environment says otherwise
 // (APP_FW_POP_URL=1, APP_FW_SHOULD_QUIT=1, APP_FW_REFUSE_UPDATE=1) or a
-// setter below changed them.
+// setter below changed them. A termination request (SIGTERM, SIGINT,
+// SIGHUP) ends the event loop, and before the loop makes isShouldQuitApp
+// answer true.
 class Framework
 {
 public:

@@ -1,4 +1,7 @@
+#include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
+#include "tessaron/YvMainWindowBase.h"
+#include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui/UICommonUtils.h"
@@ -127,22 +130,32 @@ private slots:
     void messageBoxTitleAndSelectableText()
     {
         useProduct("Nordav");
-        QTimer::singleShot(0, [] {
-            auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->windowTitle(), QStringLiteral("Nordav Name"));
-            bool selectable = false;
-            for (QLabel *label : box->findChildren<QLabel *>())
-                if (label->text() == QLatin1String("Copy me"))
+        bool selectable = false;
+        QTimer probe;
+        probe.setInterval(5);
+        connect(&probe, &QTimer::timeout, [&] {
+            if (YvMessageBox *box = MessageBoxAnswer::visibleBox())
+                if (auto *label = box->findChild<QLabel *>("labelinfo"))
                     selectable = label->textInteractionFlags() & Qt::TextSelectableByMouse;
-            QVERIFY(selectable);
-            auto *buttons = box->findChild<QDialogButtonBox *>();
-            QVERIFY(buttons);
-            buttons->button(QDialogButtonBox::No)->click();
         });
+        probe.start();
+        MessageBoxAnswer answer({QDialogButtonBox::No});
         const int r = UICommonUtils::instance()->execMessageBox(
             nullptr, "Copy me", QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::Yes);
         QCOMPARE(r, int(QDialogButtonBox::No));
+        QCOMPARE(answer.texts, QStringList{"Copy me"});
+        QCOMPARE(answer.titles, QStringList{"Nordav Name"});
+        QVERIFY(selectable);
+    }
+
+    void linkColorComesFromTheFrame()
+    {
+        YvMainWindowBase frame;
+        frame.setLinkDefaultColor(QColor(10, 20, 30));
+        UICommonUtils::instance()->setMainWindow(&frame);
+        QCOMPARE(UICommonUtils::instance()->linkColor(), QColor(10, 20, 30));
+        UICommonUtils::instance()->setMainWindow(nullptr);
+        QCOMPARE(UICommonUtils::instance()->linkColor(), QColor(Qt::blue));
     }
 };
 

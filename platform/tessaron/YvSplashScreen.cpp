@@ -1,0 +1,7 @@
+#include "tessaron/YvSplashScreen.h"
+
+YvSplashScreen::YvSplashScreen(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("YvSplashScreen"));
+}
