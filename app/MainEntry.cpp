@@ -2,6 +2,7 @@
 
 #include "app/CeipClient.h"
 #include "app/MainWindowBase.h"
+#include "device/DeviceDBInfo.h"
 #include "app/CrashHandler.h"
 #include "gendra/AppOptions.h"
 #include "miravon/ANDeviceDB.h"
@@ -178,7 +179,8 @@ int appMain(int argc, char **argv)
     for (const auto &row : reports)
         reportStartup(YvProductInfo::extendParam(QLatin1String(row[1])), dataDir, QLatin1String(row[0]));
 
-    // 18. Device database: DeviceDBInfo::instance()->start() once the updater is in.
+    // 18. Device database: a database downloaded earlier, then the updater.
+    DeviceDBInfo::instance()->start();
 
     // 19. Font.
     QString fontFamily;
@@ -234,6 +236,8 @@ int appMain(int argc, char **argv)
     // Shut-down.
     Log("Selvarin", 1, "app eventloop quite");
     frame.reset();
+    // The updater's thread must not outlive the application object.
+    DeviceDBInfo::instance()->stop();
     ceipSubmit();
     // Widgets and processes go before the application object does.
     delete splash.data();

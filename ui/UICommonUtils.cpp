@@ -1,7 +1,7 @@
 #include "ui/UICommonUtils.h"
 
 #include "tessaron/YvProductInfo.h"
-#include "tessaron/YvMainWindowBase.h"
+#include "app/MainWindowBase.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -114,14 +114,14 @@ int UICommonUtils::execMessageBox(QWidget *parent, const QString &text,
 
 void UICommonUtils::raiseMainWindow()
 {
-    if (!m_mainWindow)
-        return;
+    if (auto *frame = qobject_cast<MainWindowBase *>(m_mainWindow))
+        frame->setTopMostWindow();
 }
 
 void UICommonUtils::raiseMainWindowLater()
 {
-    if (!m_mainWindow)
-        return;
+    if (auto *frame = qobject_cast<MainWindowBase *>(m_mainWindow))
+        frame->bringToTopLater();
 }
 
 QString UICommonUtils::feedbackConfigPath()

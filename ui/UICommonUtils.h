@@ -1,13 +1,15 @@
 #pragma once
+#include "tessaron/YvMainWindowBase.h"
+
 #include <QColor>
 #include <QDialogButtonBox>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QListWidgetItem;
 class QModelIndex;
 class QWidget;
-class YvMainWindowBase;
 
 // UI helpers shared by every window: the brand's texts, the product's
 // message box, the link colour, 64-bit item ids in item data role 257 and
@@ -65,5 +67,6 @@ private:
     // The brand key when it is one of the known brands, else empty.
     static QString knownBrand();
 
-    YvMainWindowBase *m_mainWindow = nullptr;
+    // Cleared when the frame goes.
+    QPointer<YvMainWindowBase> m_mainWindow;
 };
