@@ -219,6 +219,10 @@ void BrokenDownloadInfo::installUpdate()
 
 void BrokenDownloadInfo::run()
 {
+    // Without a package server there is nothing to bring up to date.
+    const QUrl base(baseAddress());
+    if (base.scheme() != QLatin1String("http") && base.scheme() != QLatin1String("https"))
+        return;
     const QString url = baseAddress() + QStringLiteral("flash.xml");
     const int result = downloadToFile(url, m_strUpdatePath, DownloadWriteMode::Replace, DownloadProfile::Document,
                                       nullptr, kLogXml);

@@ -1,51 +1,158 @@
 #pragma once
 #include <QFrame>
+#include <QList>
+#include <QMap>
+#include <QPixmap>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
-class QMoveEvent;
+class QCheckBox;
+class QLabel;
+class QMovie;
 class QStackedWidget;
+class QThread;
+class QTimer;
 class UniDevice;
+class YvMessageBox;
 
-// The start frame under the main window's title. This is its outline: the
-// signals and the operations the main window and the other pages call; the
-// start frame's own work fills these in.
+namespace Ui {
+class frmStartup;
+}
+
+// The frame under the main window's title once a function is picked on the
+// home page: it leads a phone from its connection to the scan request, a
+// broken phone through its state, model, download mode and flashing, and
+// opens the backup page. Its top stack's index is the function id.
+//
+// The class is told in several sources: FrmStartup.cpp (construction,
+// navigation, shared helpers), FrmStartupConnection.cpp, FrmStartupChoice.cpp,
+// FrmStartupScan.cpp (root check, permissions, scan request),
+// FrmStartupBroken.cpp (broken phone and flashing), FrmStartupTexts.cpp
+// (texts and the skin's properties).
 class FrmStartup : public QFrame
 {
     Q_OBJECT
+    Q_PROPERTY(QString labelRight READ labelRight WRITE setLabelRight)
+    Q_PROPERTY(QString labelTips READ labelTips WRITE setLabelTips)
+    Q_PROPERTY(QString labelGIF READ labelGIF WRITE setLabelGIF)
+    Q_PROPERTY(QString tipsGIF READ tipsGIF WRITE setTipsGIF)
+    Q_PROPERTY(QString connectGIF READ connectGIF WRITE setConnectGIF)
+    Q_PROPERTY(QString checkBoxIcon READ checkBoxIcon WRITE setCheckBoxIcon)
+    Q_PROPERTY(QString groupBoxIcon READ groupBoxIcon WRITE setGroupBoxIcon)
+    Q_PROPERTY(QString isVelmiraProduct READ isVelmiraProduct WRITE setIsVelmiraProduct)
+    Q_PROPERTY(QString isHideProgress READ isHideProgress WRITE setIsHideProgress)
+    Q_PROPERTY(QString frmBorderWidth READ frmBorderWidth WRITE setFrmBorderWidth)
+    Q_PROPERTY(QString statusDir READ statusDir WRITE setStatusDir)
+    Q_PROPERTY(QString enterDownloadModeTipMovie READ enterDownloadModeTipMovie WRITE setEnterDownloadModeTipMovie)
+    Q_PROPERTY(QString leavingMovie READ leavingMovie WRITE setLeavingMovie)
+    Q_PROPERTY(QString rotatingMovie READ rotatingMovie WRITE setRotatingMovie)
+    Q_PROPERTY(QString showCircling READ showCircling WRITE setCircling)
+    Q_PROPERTY(QString fontColorBefore READ fontColorBefore WRITE setFontColorBefore)
+    Q_PROPERTY(QString fontColorReady READ fontColorReady WRITE setFontColorReady)
+    Q_PROPERTY(QString linkColor READ linkColor WRITE setLinkColor)
+    Q_PROPERTY(QString linkColorDark READ linkColorDark WRITE setLinkColorDark)
+    Q_PROPERTY(QString linkColorLight READ linkColorLight WRITE setLinkColorLight)
+    Q_PROPERTY(QString superUserEnPix READ superUserEnPix WRITE setSuperUserEnPix)
+    Q_PROPERTY(QString superSUEnPix READ superSUEnPix WRITE setSuperSUEnPix)
+    Q_PROPERTY(QString kingUserEnPix READ kingUserEnPix WRITE setKingUserEnPix)
+    Q_PROPERTY(QString permissionPixmap READ permissionPixmap WRITE setPermissionPixmap)
+    Q_PROPERTY(QString permissionKestro READ permissionKestro WRITE setPermissionKestro)
+
 public:
     explicit FrmStartup(QWidget *parent = nullptr);
     ~FrmStartup() override;
 
     // Called by the main window.
-    void setInWork(bool inWork);                 // does nothing yet
-    void setRescanMode(int mode);                // does nothing yet
-    void connectDeviceManager();                 // does nothing yet
-    bool confirmExit();                          // answers true without asking yet
-    bool confirmGoHome();                        // answers true without asking yet
-    void brokenRescan(const QString &name);      // does nothing yet
+    void connectDeviceManager();
+    void setInWork(const bool &inWork);
+    void setRescanMode(int mode);
+    bool confirmExit();
+    bool confirmGoHome();
+    void brokenRescan(const QString &name);
 
-    void showFunction(int functionId);           // does nothing yet
-    void showRecoveryStart();                    // does nothing yet
-    void restartRecovery();                      // does nothing yet
-    void setStackedPage(QStackedWidget *stack, QWidget *page); // does nothing yet
-    void startMovie(int index);                  // does nothing yet
-    void stopMovie(int index);                   // does nothing yet
-    void updateTexts();                          // does nothing yet
-    QString tipsGIF() const;                     // answers an empty text yet
-    QString showCircling() const;                // answers "0" yet
-    void showBrokenStart();                      // does nothing yet
-    void showSelectModel();                      // does nothing yet
-    void showDisclaimer();                       // does nothing yet
-    void showSubmitNoDevice();                   // does nothing yet
-    void showDeviceModelTips();                  // does nothing yet
-    void showEnterDownloadMode();                // does nothing yet
-    void showBrokenFlash();                      // does nothing yet
-    void startFlash();                           // does nothing yet
-    void startRecover();                         // does nothing yet
-    void showFindInDownloadMode();               // does nothing yet
-    void showFindInKestroMode();                 // does nothing yet
-    void showLeavingMode();                      // does nothing yet
+    // Entry points of the functions.
+    void showFunction(int functionId);
+    void showRecoveryStart();
+    void restartRecovery();
+    void setStackedPage(QStackedWidget *stack, QWidget *page);
+    void startMovie(int index);
+    void stopMovie(int index);
+    void updateTexts();
+
+    // The broken-phone flow.
+    void showBrokenStart();
+    void showSelectModel();
+    void showDisclaimer();
+    void showSubmitNoDevice();
+    void showDeviceModelTips();
+    void showEnterDownloadMode();
+    void showBrokenFlash();
+    void startFlash();
+    void startRecover();
+    void showFindInDownloadMode();
+    void showFindInKestroMode();
+    void showLeavingMode();
+
+    // Shared helpers of the frame.
+    void startRotating(QLabel *label);
+    void stopRotating(QLabel *label);
+    void setTipState(QLabel *label, int kind, int state, int index);
+    void disableNavigation();
+    void enableNavigation();
+    static QString escapeAmpersand(const QString &text);
+
+    // Style properties set by the skin.
+    QString labelRight() const { return m_strLabelRight; }
+    void setLabelRight(const QString &value);
+    QString labelTips() const { return m_strLabelTips; }
+    void setLabelTips(const QString &value);
+    QString labelGIF() const { return m_strLabelGIF; }
+    void setLabelGIF(const QString &pattern);
+    QString tipsGIF() const { return m_strTipsGIF; }
+    void setTipsGIF(const QString &value);
+    QString connectGIF() const { return m_strConnectGIF; }
+    void setConnectGIF(const QString &value);
+    QString checkBoxIcon() const { return m_strCheckBoxIcon; }
+    void setCheckBoxIcon(const QString &value);
+    QString groupBoxIcon() const { return m_strGroupBoxIcon; }
+    void setGroupBoxIcon(const QString &value);
+    QString isVelmiraProduct() const;
+    void setIsVelmiraProduct(const QString &value);
+    QString isHideProgress() const;
+    void setIsHideProgress(const QString &value);
+    QString frmBorderWidth() const { return m_strFrmBorderWidth; }
+    void setFrmBorderWidth(const QString &value);
+    QString statusDir() const { return m_strStatusDir; }
+    void setStatusDir(const QString &value);
+    QString enterDownloadModeTipMovie() const { return QString(); }
+    void setEnterDownloadModeTipMovie(const QString &pattern);
+    QString leavingMovie() const { return QString(); }
+    void setLeavingMovie(const QString &value);
+    QString rotatingMovie() const { return QString(); }
+    void setRotatingMovie(const QString &pattern);
+    QString showCircling() const;
+    void setCircling(const QString &value);
+    QString fontColorBefore() const { return m_strFontColorBefore; }
+    void setFontColorBefore(const QString &value);
+    QString fontColorReady() const { return m_strFontColorReady; }
+    void setFontColorReady(const QString &value);
+    QString linkColor() const;
+    void setLinkColor(const QString &value);
+    QString linkColorDark() const { return QString(); }
+    void setLinkColorDark(const QString &value);
+    QString linkColorLight() const { return QString(); }
+    void setLinkColorLight(const QString &value);
+    QString superUserEnPix() const { return QString(); }
+    void setSuperUserEnPix(const QString &path);
+    QString superSUEnPix() const { return QString(); }
+    void setSuperSUEnPix(const QString &path);
+    QString kingUserEnPix() const { return QString(); }
+    void setKingUserEnPix(const QString &path);
+    QString permissionPixmap() const;
+    void setPermissionPixmap(const QString &value);
+    QString permissionKestro() const;
+    void setPermissionKestro(const QString &value);
 
 signals:
     void setTask(QSet<int> types, bool rooted, bool broken, QString name);
@@ -54,23 +161,247 @@ signals:
     void sgNeedUpdateTitle(int index);
 
 public slots:
-    void onBtnRootRetryClicked();                // does nothing yet
-    void onLblPermissionBottomBrokenTipClicked(); // does nothing yet
-    void onBtnBackupAndRestoreBackClicked();     // does nothing yet
-    void slUpdateRecoveryStart();                // does nothing yet
-    void slGuideFileTransfer();                  // does nothing yet
-    void slGuideUSBDebugging();                  // does nothing yet
-    void slGuideInstallDriver();                 // does nothing yet
-    void slMoreHelp();                           // does nothing yet
-    void slDriverDownloadProgress(int percent);  // does nothing yet
-    void slDriverDownloadFinished(int result);   // does nothing yet
-    void slDriverInstallProgress(int step);      // does nothing yet
-    void slDriverInstallFinished(int result);    // does nothing yet
-    void slCheckDisconnectOrFailed();            // does nothing yet
-    void slFlashSuccess();                       // does nothing yet
-    void slFlashWaitScanningCheck();             // does nothing yet
-    void slStartBrokenRecover();                 // does nothing yet
+    void onUpdateDevice(int message);
+    void onEnterDownloadMode();
+    void onLeaveDownloadMode();
+    void onEnterRecoveryMode();
+    void onLeaveRecoveryMode();
+    void slUpdateRecoveryStart();
+    void onShowNoDevice();
+    void onShowDeviceConnecting();
+    void onShowDeviceConnectingFail();
+    void onBtnRetryClicked();
+    void onDriverChange(int state);
+    void onShowUSBDialog();
+    void onCheckADBInterfaceTimeOut();
+    void onShowAdbInvalid();
+    void onCheckADBInvalidTimeOut();
+    void onShowUSBDevice();
+    void onCheckUSBModelTimeOut();
+    void onShowNoStorage();
+    void onCheckStorageTimeOut();
+    void onPrepareCurDevice();
+    void onShowSocketError();
+    void postSeizeAdbProcess(QStringList processes);
+    void seizeAdbReconnectDevice();
+    void onShowChooseFile();
+    void onBtnChoseFileClicked();
+    void onMessageClicked(int state);
+    void onMediaClicked(int state);
+    void onCBoxAllClicked(int state);
+    void onSelChanged(int state);
+    void onShowAnalysing();
+    void onShowCheckRootStart();
+    void onShowCheckRootFinish();
+    void onRootState(int state, int superuserType);
+    void onShowRootStart();
+    void onShowRootFinish(bool success);
+    void onShowRootFail();
+    void onRootResult(int result);
+    void onBtnContinueScanClicked();
+    void onBtnStandardScanClicked();
+    void onBtnManuallyRootClicked();
+    void onBtnRootRetryClicked();
+    void onPrepareConnecting(UniDevice *device);
+    void onShowPrepareStart();
+    void onShowPrepareFinish();
+    void onDeviceConnected(UniDevice *device);
+    void onReadyToScan(UniDevice *device);
+    void onGetPermission(UniDevice *device, bool first, bool showTips);
+    void onShowPermissionStart();
+    void onShowPermissionFinish();
+    void onShowPermission();
+    void onBtnPermissionClicked();
+    void onShowPermissionFail();
+    void onClickLabelHere();
+    void onBtnNextClicked();
+    void onPermissionResult(int code, QString output, QString error);
+    void onPermissionSuccess();
+    void onSendResult();
+    void onDeviceDisconnect(QString serial);
+    void onBtnConnectingCancelClicked();
+    void onLblPermissionBottomBrokenTipClicked();
+    void onBtnDownloadModeExitClicked();
+    void onBtnDownloadModeNextClicked();
+    void onBtnKestroModeExitClicked();
+    void onLeaveKestroModeCheck();
+    void onUpdateRotatingPix();
+    void onBtnHomeClicked();
+    void onBtnBackClicked();
+    void onRebootFinished();
+    void onBtnBrokenStartFixClicked();
+    void onLblBrickedTypeURLHelp();
+    void onBtnBrokenStartRecoverClicked();
+    void onBtnBrickedTypeNextClicked();
+    void onBrickedTypeSelected(bool checked);
+    void onLblSelectModelNext();
+    void onLblSelectModelNotFind();
+    void onBtnSelectModelConfirmClicked();
+    void onSelectDevModelChanged(QString name);
+    void onBtnEnterDownloadModeClicked();
+    void onEnterDownloadModeTip1End();
+    void onEnterDownloadModeTip2End();
+    void onEnterDownloadModeTip3End();
+    void onOdinDownloadFinished(int result);
+    void onDownloadPercentChanged(int percent, int secondsLeft);
+    void onDownloadFinished(int result);
+    void onFlashCheck();
+    void onFlashPercentChanged(uint percent);
+    void slCheckDisconnectOrFailed();
+    void onBtnFlashStopClicked();
+    void onBtnFlashRetryClicked();
+    void slFlashSuccess();
+    void onBtnBrickedRecoverySuccessClicked();
+    void slStartBrokenRecover();
+    void onUpdateWaitValue();
+    void slFlashWaitScanningCheck();
+    void onCheckPermissionFinished();
+    void onBtnBackupAndRestoreBackClicked();
+    void onBtnDataBackupClicked();
+    void onBtnDataRestoreClicked();
+    void onBtnOneClickBackupClicked();
+    void onBtnOneClickRestoreClicked();
+    void slDriverDownloadProgress(int percent);
+    void slDriverDownloadFinished(int result);
+    void slDriverInstallProgress(int step);
+    void slDriverInstallFinished(int result);
+    void slGuideFileTransfer();
+    void slGuideUSBDebugging();
+    void slGuideInstallDriver();
+    void slMoreHelp();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    friend class TestStartupFrame;
+
+    // One question of the exit and go-home confirmations.
+    int askQuestion(const QString &text, int buttons, int defaultButton);
+    // The decision list shared by confirmExit (goHome false) and confirmGoHome.
+    bool confirmLeave(bool goHome);
+    void resumePreparation();
+    void resetBrokenStage();
+    void drawDeviceLogo();
+    void initDeviceModelCombos();
+    void buildTypeCheckBoxes();
+    void deleteTypeCheckBoxes();
+    void showDeviceInfo(UniDevice *device);
+    void leaveKestroMode(bool showOverlay);
+    void cancelFlashDownloads();
+    void killFlash();
+    QObject *createDriverInstaller(const QString &vid, const QString &pid);
+
+    Ui::frmStartup *ui;
+    QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
+    QTimer *m_pTimerNoAdb = nullptr;
+    QString m_strNoAdbSerial;
+    QTimer *m_pTimerAdbInvalid = nullptr;
+    QString m_strAdbInvalidSerial;
+    QTimer *m_pTimerUsbMode = nullptr;
+    QString m_strUsbModeSerial;
+    QTimer *m_pTimerStorage = nullptr;
+    QString m_strStorageSerial;
+    QString m_strSocketSerial;
+    QString m_strDriverSerial;
+    QString m_strRootCheckSerial;
+    QWidget *m_pDlgAdbInvalid = nullptr;
+    QWidget *m_pDlgUsbDebugging = nullptr;
+    QWidget *m_pDlgUsbTransfer = nullptr;
+    YvMessageBox *m_pBoxStorage = nullptr;
+    YvMessageBox *m_pBoxSocketError = nullptr;
+    QWidget *m_pDlgAdbConflict = nullptr;
+    bool m_bAdbSeized = false;
+    bool m_bAdbRestartedOn15 = false;
+    bool m_bReconnectAfterSeize = false;
+    QCheckBox *m_pChkMessage = nullptr;
+    QCheckBox *m_pChkMedia = nullptr;
+    QCheckBox *m_pChkAll = nullptr;
+    QList<QCheckBox *> m_lstTypeChecks;
+    int m_nRescanMode = 0;
+    QMap<QString, QSet<int>> m_mapLastTypes;
+    QMap<QString, int> m_mapSuperuserType;
+    bool m_bInWork = true;
+    bool m_bDriverRefreshAsked = false;
+    bool m_bPaused = true;
+    bool m_bRootCancelled = false;
+    bool m_bRooting = false;
+    bool m_bRootChecked = false;
+    bool m_bPreparing = false;
+    bool m_bPermissionStage = false;
+    bool m_bPermissionRunning = false;
+    bool m_bNextClicked = false;
+    bool m_bRootGranted = false;
+    bool m_bUpdatingChecks = false;
+    bool m_bStandardScan = false;
+    bool m_bDriverBusy = false;
+    int m_nSocketRetries = 0;
+    int m_nPermissionFails = 0;
+    QSet<int> m_setChosenTypes;
+    QList<QPixmap> m_lstRotateFrames;
+    QMap<QLabel *, int> m_mapRotating;
+    QTimer *m_pRotateTimer = nullptr;
+    QVector<QWidget *> m_vecBrokenHistory;
+    QObject *m_pDriverDownloader = nullptr; // DriverDownloader
+    QObject *m_pDriverInstaller = nullptr;  // DriverInstaller
+    QList<QWidget *> m_lstOpenPermissionDlgs;
+    QWidget *m_pDlgApkInstallFailed = nullptr;
+    int m_nApkRetries = 0;
+
+    // The broken-phone flow.
+    bool m_bInDownloadMode = false;
+    bool m_bInKestroMode = false;
+    bool m_bLeavingMode = false;
+    bool m_bWaitFlash = false;
+    bool m_bFlashRunning = false;
+    bool m_bBrokenRescan = false;
+    int m_nBrickedType = 0;
+    int m_nBrokenMode = 0;
+    int m_nFlashState = 0;
+    QString m_strBrokenName;
+    QString m_strBrokenModel;
+    QString m_strPackageUrl;
+    QString m_strPackageFile;
+    QObject *m_pOdinDownloader = nullptr;  // OdinDownloader
+    QObject *m_pFlashDownloader = nullptr; // FlashDownloader
+    QObject *m_pFlashSO = nullptr;         // FlashSO
+    QWidget *m_pLeavingMode = nullptr;     // FrmLeavingMode
+    QThread *m_pThreadLeaveDownloadMode = nullptr;
+    QString m_strLeavingMovie;
+
+    // Style properties and what they build.
+    QString m_strLabelRight;
+    QString m_strLabelTips;
+    QString m_strLabelGIF;
+    QString m_strTipsGIF;
+    QString m_strConnectGIF;
+    QString m_strCheckBoxIcon;
+    QString m_strGroupBoxIcon;
+    bool m_bVelmiraProduct = false;
+    bool m_bHideProgress = false;
+    QString m_strFrmBorderWidth = QStringLiteral("5");
+    QString m_strStatusDir;
+    bool m_bCircling = false;
+    QString m_strFontColorBefore = QStringLiteral("#ffffff");
+    QString m_strFontColorReady = QStringLiteral("#000000");
+    QString m_strLinkColorDark;
+    QString m_strLinkColorLight;
+    QList<QMovie *> m_lstTipMovies; // the three tip movies from labelGIF
+    QMovie *m_pTipsMovie = nullptr;  // from tipsGIF
+    QMovie *m_pTipsMovie2 = nullptr; // second tips movie, created with the frame
+    QMovie *m_pConnectMovie = nullptr;
 };
 
-bool isSocketErrorState(UniDevice *phone);       // answers false yet
-int androidVersionClass();                       // answers 0 yet
+// The current phone's serial number, empty when no phone is current.
+QString currentDeviceSerial();
+// Whether a phone is current, has the serial `serial` and reports `message`.
+bool isCurrentDeviceMessage(const QString &serial, int message);
+// The file as an icon's pixmap at the file's own size (the icon's
+// high-resolution variant on high-density screens).
+QPixmap iconPixmap(const QString &path);
+// Whether the phone shows a socket error (status 2 with 26 or 34, status 9
+// with 34).
+bool isSocketErrorState(UniDevice *phone);
+// 0 without a current phone, else 1 up to Android 6 and 2 from Android 7.
+int androidVersionClass();

@@ -162,6 +162,17 @@ private slots:
         QCOMPARE(db.seriesModels().contains("Galaxy S"), !replaced);
     }
 
+    void noUpdateWithoutPackageServer()
+    {
+        useProduct("");
+        const QString path = writeDatabase(kDatabase);
+        BrokenDownloadInfo db(path);
+        db.start();
+        QVERIFY(db.wait(5000));
+        QVERIFY(!db.reload());
+        QCOMPARE(TestFiles::read(path), QByteArray(kDatabase));
+    }
+
     void updateOfMissingDatabase()
     {
         TestHttpServer server;

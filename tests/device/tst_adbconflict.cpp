@@ -1,6 +1,12 @@
 #include "common/TestEnvironment.h"
 
+#include "common/FrameEventCapture.h"
+#include "device/DeviceManger.h"
+#include "device/ThreadAdbConflict.h"
 #include "nolvex/AdbProcesses.h"
+#include "win/PlatformNames.h"
+
+#include <QJsonArray>
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -36,6 +42,13 @@ class TestAdbConflict : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        FrameEventCapture::install();
+        DeviceManger::instance();
+        ThreadAdbConflict::setPollInterval(20);
+    }
+
     void listerFindsAdbProgramsInPidOrder()
     {
         FakeProcTree proc;
@@ -50,6 +63,63 @@ private slots:
         QCOMPARE(adbProcesses(), (QStringList{"/home/u/.wine/drive_c/Tool/ADB.EXE",
                                                "/usr/lib/android-sdk/platform-tools/adb", "/srv/other/adb",
                                                "/opt/suite/adb"}));
+    }
+
+    void otherProcessesLeaveOutTheOwnAdbAndDuplicates()
+    {
+        FakeProcTree proc;
+        const QString own = platformAppFile("/adb/adb.exe");
+        QString ownOtherCase = own;
+        ownOtherCase.replace("PhoneRecover", "phonerecover");
+        QVERIFY(ownOtherCase != own);
+        proc.add(10, own);
+        proc.add(11, "/opt/suite/adb");
+        proc.add(12, "/opt/suite/adb");
+        proc.add(13, ownOtherCase);
+        QCOMPARE(ThreadAdbConflict::otherAdbProcesses(), (QStringList{"/opt/suite/adb", ownOtherCase}));
+    }
+
+    // Another program's adb already running: reported at once, the own adb
+    // restarted, and the watcher gone.
+    void watcherReactsOnce()
+    {
+        FakeProcTree proc;
+        proc.add(42, "/opt/suite/adb");
+        FrameEventCapture::clear();
+        ThreadAdbConflict::startMonitoring();
+        QTRY_VERIFY(FrameEventCapture::eventIds().contains(0x1102));
+        QCOMPARE(FrameEventCapture::eventIds(), (QList<qint64>{0x1101, 0x1103, 0x1102}));
+        const QJsonObject found = FrameEventCapture::events().at(1);
+        QCOMPARE(found.value("d").toObject().value("p").toArray(), QJsonArray{"/opt/suite/adb"});
+        ThreadAdbConflict::stopAllAndWait();
+    }
+
+    void watcherKeepsPollingUntilStopped()
+    {
+        FakeProcTree proc;
+        proc.add(7, platformAppFile("/adb/adb.exe"));
+        FrameEventCapture::clear();
+        ThreadAdbConflict::startMonitoring();
+        ThreadAdbConflict::startMonitoring();
+        QTest::qWait(200);
+        QCOMPARE(FrameEventCapture::eventIds(), QList<qint64>{0x1101});
+        ThreadAdbConflict::stopMonitoring();
+        ThreadAdbConflict::stopMonitoring();
+        QTRY_COMPARE(FrameEventCapture::eventIds(), (QList<qint64>{0x1101, 0x1102}));
+    }
+
+    // Shut-down ends a running watcher and one that is still stopping.
+    void shutDownWaitsForEveryWatcher()
+    {
+        FakeProcTree proc;
+        FrameEventCapture::clear();
+        ThreadAdbConflict::startMonitoring();
+        QTRY_COMPARE(FrameEventCapture::eventIds().size(), 1);
+        ThreadAdbConflict::stopMonitoring();
+        ThreadAdbConflict::startMonitoring();
+        QTRY_COMPARE(FrameEventCapture::eventIds().count(0x1101), 2);
+        ThreadAdbConflict::stopAllAndWait();
+        QCOMPARE(FrameEventCapture::eventIds().count(0x1102), 2);
     }
 
     void listerOfMissingTableIsEmpty()
