@@ -3,6 +3,7 @@
 #include "app/FrmStartupMain.h"
 #include "app/MainWindowBase.h"
 #include "backup/FrmBackupAndRestore.h"
+#include "device/ThreadAdbConflict.h"
 #include "gendra/AppOptions.h"
 #include "pellith/Log.h"
 #include "review/frmRecoverReview.h"
@@ -70,7 +71,7 @@ void deviceManagerRelease()
 
 void stopAdbConflictWatchers()
 {
-    // TODO(start): stop every ThreadAdbConflict and wait for it.
+    ThreadAdbConflict::stopAllAndWait();
 }
 
 void execPreferenceDialog(QWidget *parent)
