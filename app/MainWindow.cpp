@@ -3,6 +3,7 @@
 #include "app/FrmStartupMain.h"
 #include "app/MainWindowBase.h"
 #include "backup/FrmBackupAndRestore.h"
+#include "device/DeviceManger.h"
 #include "device/ThreadAdbConflict.h"
 #include "gendra/AppOptions.h"
 #include "pellith/Log.h"
@@ -52,21 +53,6 @@ void reportStatistics(const QString &url)
     // TODO(shell): DataCollect::setFilePath(YvResourceMgr::productDataDir());
     // DataCollect::setReportURL(url); DataCollect::commit().
     Q_UNUSED(url);
-}
-
-void deviceManagerInit()
-{
-    // TODO(device): DeviceManger::instance()->init().
-}
-
-void deviceManagerRecreateThreads()
-{
-    // TODO(device): DeviceManger::instance()->recreateThreads().
-}
-
-void deviceManagerRelease()
-{
-    // TODO(device): DeviceManger::release().
 }
 
 void stopAdbConflictWatchers()
@@ -134,7 +120,7 @@ MainWindow::~MainWindow()
     // Every page's workers and the adb-conflict watcher use the device
     // manager: they are stopped and waited for before it goes.
     stopPagesWork();
-    deviceManagerRelease();
+    DeviceManger::release();
     Log("MainWindow", 1, "DeviceManger released");
     collectStopAndCommit(!statisticsUrl().isEmpty());
     Log("MainWindow", 1, "DataCollect released");
@@ -208,7 +194,7 @@ void MainWindow::setMainWindowBase(MainWindowBase *frame)
 
 void MainWindow::startDeviceMonitoring()
 {
-    deviceManagerInit();
+    DeviceManger::instance()->init();
     ui->frmStartupContainer->connectDeviceManager();
 }
 
@@ -478,7 +464,7 @@ void MainWindow::onTitleButtonClicked()
     } else if (page == ui->pageRecoverStartup) {
         if (!ui->frmStartupContainer->confirmGoHome())
             return;
-        deviceManagerRecreateThreads();
+        DeviceManger::instance()->recreateThreads();
     } else if (page == ui->pageBackupAndRestore) {
         const int mode = ui->frmBackupAndRestoreContainer->currentMode();
         bool ok = ui->frmBackupAndRestoreContainer->promptBackHome();
