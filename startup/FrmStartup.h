@@ -283,6 +283,7 @@ private:
     bool confirmLeave(bool goHome);
     void resumePreparation();
     void resetBrokenStage();
+    void resetConnectingSteps();
     void drawDeviceLogo();
     void initDeviceModelCombos();
     void buildTypeCheckBoxes();

@@ -22,6 +22,22 @@ void showDriverMessage(QWidget *parent, const QString &text)
 }
 } // namespace
 
+// The connecting page's steps back at their start: only the first one,
+// with its busy icon.
+void FrmStartup::resetConnectingSteps()
+{
+    ui->pgsConnecting->setValue(0);
+    ui->lblConnectingPrompt1Icon->show();
+    ui->lblConnectingPrompt1IconFailed->hide();
+    ui->lblConnectingPrompt1IconSucceeded->hide();
+    ui->frmConnectingPrompt2->hide();
+    ui->frmConnectingPrompt3->hide();
+    if (m_bCircling) {
+        for (int i = 0; i < 3; ++i)
+            stopMovie(i);
+    }
+}
+
 void FrmStartup::onShowNoDevice()
 {
     if (!m_bInWork || m_bDriverBusy)
@@ -37,16 +53,7 @@ void FrmStartup::onShowNoDevice()
     setStackedPage(ui->stackedRecovery, ui->pageStepConnect);
     ui->lblFAQTips->hide();
     ui->stackedStepConnect->setCurrentWidget(ui->pageNoDevice);
-    ui->pgsConnecting->setValue(0);
-    ui->lblConnectingPrompt1Icon->show();
-    ui->lblConnectingPrompt1IconFailed->hide();
-    ui->lblConnectingPrompt1IconSucceeded->hide();
-    ui->frmConnectingPrompt2->hide();
-    ui->frmConnectingPrompt3->hide();
-    if (m_bCircling) {
-        for (int i = 0; i < 3; ++i)
-            stopMovie(i);
-    }
+    resetConnectingSteps();
 }
 
 void FrmStartup::onShowDeviceConnecting()
@@ -78,17 +85,8 @@ void FrmStartup::onShowDeviceConnectingFail()
     setStackedPage(ui->stackedRecovery, ui->pageStepConnect);
     ui->lblFAQTips->hide();
     ui->stackedStepConnect->setCurrentWidget(ui->pageConnectFailed);
-    ui->pgsConnecting->setValue(0);
     startRotating(ui->lblConnectingPrompt1Icon);
-    ui->lblConnectingPrompt1Icon->show();
-    ui->lblConnectingPrompt1IconFailed->hide();
-    ui->lblConnectingPrompt1IconSucceeded->hide();
-    ui->frmConnectingPrompt2->hide();
-    ui->frmConnectingPrompt3->hide();
-    if (m_bCircling) {
-        for (int i = 0; i < 3; ++i)
-            stopMovie(i);
-    }
+    resetConnectingSteps();
 }
 
 void FrmStartup::slDriverDownloadProgress(int percent)

@@ -364,6 +364,20 @@ private slots:
         useProduct("Nordav");
     }
 
+    // A thread the frame started and that still runs when the frame goes
+    // is waited for, not destroyed while running.
+    void destructionWaitsForItsThreads()
+    {
+        auto *frame = new FrmStartup;
+        QThread *check = QThread::create([] { QThread::msleep(200); });
+        check->setParent(frame);
+        QAtomicInt finished;
+        connect(check, &QThread::finished, [&finished] { finished = 1; });
+        check->start();
+        delete frame;
+        QCOMPARE(int(finished), 1);
+    }
+
     void freeHelpersWithoutPhone()
     {
         QCOMPARE(currentDeviceSerial(), QString());
