@@ -1,7 +1,9 @@
 #include "app/MainWindowBase.h"
 
+#include "app/MainEntry.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowBaseControl.h"
+#include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -17,7 +19,6 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QJsonArray>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,27 +28,6 @@
 #include <QVBoxLayout>
 #include <QVector>
 
-namespace {
-// TODO(shell): use isFontInstalled of the start-up code once it is there.
-bool fontInstalled(const QString &family)
-{
-    if (family.isEmpty())
-        return false;
-    const QStringList families = QFontDatabase().families();
-    for (const QString &f : families) {
-        if (f.compare(family, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-// TODO(start): ThreadAdbConflict::otherAdbProcesses once the start frame's
-// adb-conflict watcher is there.
-QStringList otherAdbProcesses()
-{
-    return QStringList();
-}
-} // namespace
 
 MainWindowBase::MainWindowBase(QWidget *parent)
     : YvMainWindowBase(parent, Qt::WindowFlags())
@@ -59,7 +39,7 @@ MainWindowBase::MainWindowBase(QWidget *parent)
     ensurePolished();
 
     QJsonArray paths;
-    for (const QString &path : otherAdbProcesses())
+    for (const QString &path : ThreadAdbConflict::otherAdbProcesses())
         paths.append(path);
     logUsageEvent(0x1100, QJsonObject{{QStringLiteral("p"), paths}});
 
@@ -191,7 +171,7 @@ bool MainWindowBase::confirmLanguageChange(const QString &language)
     const QString current = YvResourceMgr::currentLanguage();
     const QString oldFont = YvProductInfo::extendParam(QStringLiteral("fontFamily"), current);
     const QString newFont = YvProductInfo::extendParam(QStringLiteral("fontFamily"), language);
-    if (!fontInstalled(oldFont) || !fontInstalled(newFont) || oldFont == newFont)
+    if (!isFontInstalled(oldFont) || !isFontInstalled(newFont) || oldFont == newFont)
         return false;
     const int answer = YvMessageBox::information(window(), UICommonUtils::instance()->productName(),
                                                  tr("Please restart the program to apply your changes."),

@@ -320,6 +320,40 @@ private slots:
         QCOMPARE(FrameEventCapture::eventIds().last(), qint64(0x8001));
     }
 
+    // The close button asks the start frame while it shows the data-type
+    // choice: No keeps the window open, Yes closes it.
+    void closeAsksTheCurrentPage()
+    {
+        showChoicePage();
+        {
+            MessageBoxAnswer answer({QDialogButtonBox::No});
+            QVERIFY(!m_frame->close());
+            QCOMPARE(answer.answered(), 1);
+            QVERIFY(m_frame->isVisible());
+        }
+        MessageBoxAnswer answer({QDialogButtonBox::Yes});
+        QVERIFY(m_frame->close());
+        QCOMPARE(answer.answered(), 1);
+    }
+
+    // The restart after a language change asks the page first: a page
+    // that refuses keeps the program running in its language.
+    void languageChangeAsksTheCurrentPage()
+    {
+        ProductFile product(R"({"brand":"Nordav","productName":"P","extendParams":{"*":{"fontFamily":"DejaVu Sans"},)"
+                            R"("de":{"fontFamily":"DejaVu Serif"}}})");
+        YvSettings::setCurrentLanguage("en");
+        showChoicePage();
+        MessageBoxAnswer answer({QDialogButtonBox::Ok, QDialogButtonBox::No});
+        QEventLoop loop;
+        QTimer::singleShot(0, this, [this] { m_frame->changeLanguage("de"); });
+        QTimer::singleShot(300, &loop, [&loop] { loop.exit(0); });
+        QCOMPARE(loop.exec(), 0);
+        QCOMPARE(answer.answered(), 2);
+        QCOMPARE(YvSettings::currentLanguage("en"), QStringLiteral("en"));
+        QCOMPARE(YvResourceMgr::currentLanguage(), QStringLiteral("en"));
+    }
+
     void languageChange_data()
     {
         QTest::addColumn<QByteArray>("germanFont");
@@ -363,6 +397,16 @@ private slots:
     }
 
 private:
+    // The recover function with the start frame on its data-type choice.
+    void showChoicePage()
+    {
+        emit m_pages.home->showMainWindow(0);
+        auto *stack = m_pages.startup->findChild<QStackedWidget *>("stackedRecovery");
+        QVERIFY(stack);
+        stack->setCurrentWidget(m_pages.startup->findChild<QWidget *>("pageStepChooseFile"));
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("pageStepChooseFile"));
+    }
+
     std::unique_ptr<MainWindowBase> m_frame;
     MainWindow *m_window = nullptr;
     Pages m_pages{};
