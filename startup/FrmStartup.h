@@ -276,6 +276,7 @@ protected:
 
 private:
     friend class TestStartupFrame;
+    friend class TestStartupPhone;
 
     // One question of the exit and go-home confirmations.
     int askQuestion(const QString &text, int buttons, int defaultButton);
