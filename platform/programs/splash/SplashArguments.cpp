@@ -45,11 +45,3 @@ bool SplashArguments::parse(const QStringList &arguments)
     }
     return complete;
 }
-
-QStringList SplashArguments::encode(const QList<QPair<QString, QString>> &switches)
-{
-    QStringList list;
-    for (const auto &s : switches)
-        list << s.first << QString::fromLatin1(s.second.toUtf8().toBase64());
-    return list;
-}

@@ -14,10 +14,6 @@ public:
     // False when a switch has no value after it.
     bool parse(const QStringList &arguments);
 
-    // Builds such a command line: every value Base64-encoded, the switches
-    // as they are.
-    static QStringList encode(const QList<QPair<QString, QString>> &switches);
-
     QString language;
     QStringList messages = QStringList{QString(), QString(), QString(), QString()};
     QString copyright;

@@ -1,0 +1,45 @@
+// Crashes on purpose under the application's crash handler:
+//   crash_child <segv|abort|fpe> <started|early>
+// "started" marks the statistics as started (as after the single-instance
+// check), "early" crashes before that.
+#include "app/CeipClient.h"
+#include "app/CrashHandler.h"
+#include "gendra/AppOptions.h"
+#include "tessaron/YvProductInfo.h"
+#include "win/PlatformNames.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+__attribute__((noinline)) int crash(const char *mode, const char *address)
+{
+    if (strcmp(mode, "abort") == 0)
+        abort();
+    if (strcmp(mode, "fpe") == 0) {
+        volatile int zero = atoi(address) - atoi(address);
+        return atoi(address) / zero;
+    }
+    volatile int *p = reinterpret_cast<volatile int *>(uintptr_t(strtoull(address, nullptr, 10)));
+    *p = 1;
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("PhoneRecover"));
+    QCoreApplication::setApplicationName(QStringLiteral("PhoneRecover"));
+    AppOptions::setLogFilePath(AppOptions::logFilePath());
+    SetUnhandledExceptionFilter(crashHandler);
+    if (strcmp(argv[2], "started") == 0)
+        ceipStarted.store(true);
+    ceipStart(platformAppFile(QStringLiteral("/CEIP/CEIP.dll")), YvProductInfo::productID(),
+              YvProductInfo::productVersion(), QJsonObject{{"m", "test"}}, QStringLiteral("{test}"));
+    return crash(argv[1], "16");
+}
