@@ -6,6 +6,7 @@
 #include "device/DeviceManger.h"
 #include "device/ThreadAdbConflict.h"
 #include "gendra/AppOptions.h"
+#include "gendra/DataCollect.h"
 #include "pellith/Log.h"
 #include "review/frmRecoverReview.h"
 #include "startup/FrmStartup.h"
@@ -32,27 +33,26 @@ void initDataFilter()
 
 void collectInfo(const QString &text, int count)
 {
-    // TODO(shell): DataCollect::collectInfo(text, count).
-    Q_UNUSED(text);
-    Q_UNUSED(count);
+    DataCollect::collectInfo(text, count);
 }
 
 void collectStart()
 {
-    // TODO(shell): DataCollect::collectStart().
+    DataCollect::collectStart();
 }
 
 void collectStopAndCommit(bool commit)
 {
-    // TODO(shell): DataCollect::collectStop(); DataCollect::commit() when asked.
-    Q_UNUSED(commit);
+    DataCollect::collectStop();
+    if (commit)
+        DataCollect::commit();
 }
 
 void reportStatistics(const QString &url)
 {
-    // TODO(shell): DataCollect::setFilePath(YvResourceMgr::productDataDir());
-    // DataCollect::setReportURL(url); DataCollect::commit().
-    Q_UNUSED(url);
+    DataCollect::setFilePath(YvResourceMgr::productDataDir());
+    DataCollect::setReportURL(url);
+    DataCollect::commit();
 }
 
 void stopAdbConflictWatchers()
