@@ -23,9 +23,7 @@ void YvDialogBase::postCreateDerivedDialog(bool closable, bool resizable, QMenuB
     setWindowFlag(Qt::WindowCloseButtonHint, closable);
     setWindowFlag(Qt::WindowMaximizeButtonHint, resizable);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setSizeGripEnabled(false);
-    if (!resizable && layout())
-        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setSizeGripEnabled(resizable);
     if (menuBar && layout())
         layout()->setMenuBar(menuBar);
     // The skin addresses the client area and the "resizable" state.

@@ -17,8 +17,9 @@ public:
     ~YvDialogBase() override;
 
     // Finishes the dialog after the derived form is set up: window icon,
-    // title buttons (a close button when `closable`), whether the user may
-    // resize it, and an optional menu bar placed above the client area.
+    // title buttons (a close button when `closable`; a maximise button and
+    // a size grip when `resizable`), and an optional menu bar placed above
+    // the client area.
     void postCreateDerivedDialog(bool closable, bool resizable, QMenuBar *menuBar);
 
     // The "yvDialogExClient" frame of the form, or null.
