@@ -31,35 +31,6 @@ void initDataFilter()
     //     YvResourceMgr::productResourceRoot() + "/recovery.ini").
 }
 
-void collectInfo(const QString &text, int count)
-{
-    DataCollect::collectInfo(text, count);
-}
-
-void collectStart()
-{
-    DataCollect::collectStart();
-}
-
-void collectStopAndCommit(bool commit)
-{
-    DataCollect::collectStop();
-    if (commit)
-        DataCollect::commit();
-}
-
-void reportStatistics(const QString &url)
-{
-    DataCollect::setFilePath(YvResourceMgr::productDataDir());
-    DataCollect::setReportURL(url);
-    DataCollect::commit();
-}
-
-void stopAdbConflictWatchers()
-{
-    ThreadAdbConflict::stopAllAndWait();
-}
-
 void execPreferenceDialog(QWidget *parent)
 {
     // TODO(preferences): dlgPreference dlg(parent); dlg.exec().
@@ -109,20 +80,22 @@ MainWindow::MainWindow(QWidget *parent)
 
     initDataFilter();
     QTimer::singleShot(100, this, SLOT(onDataStatisticsReport()));
-    collectStart();
+    DataCollect::collectStart();
     QTimer::singleShot(10, this, SLOT(onCreatTopWidget()));
 }
 
 MainWindow::~MainWindow()
 {
-    collectInfo(QStringLiteral("mainwindow{end}"), 1);
+    DataCollect::collectInfo(QStringLiteral("mainwindow{end}"), 1);
     Log("MainWindow", 1, "release");
     // Every page's workers and the adb-conflict watcher use the device
     // manager: they are stopped and waited for before it goes.
     stopPagesWork();
     DeviceManger::release();
     Log("MainWindow", 1, "DeviceManger released");
-    collectStopAndCommit(!statisticsUrl().isEmpty());
+    DataCollect::collectStop();
+    if (!statisticsUrl().isEmpty())
+        DataCollect::commit();
     Log("MainWindow", 1, "DataCollect released");
     delete ui;
     ui = nullptr;
@@ -137,7 +110,7 @@ void MainWindow::stopPagesWork()
     m_pStartupMain = nullptr;
     delete ui->stackedWidget;
     ui->stackedWidget = nullptr;
-    stopAdbConflictWatchers();
+    ThreadAdbConflict::stopAllAndWait();
 }
 
 bool MainWindow::isSimpleUi()
@@ -543,11 +516,13 @@ void MainWindow::onDataStatisticsReport()
     const QString url = statisticsUrl();
     if (url.isEmpty())
         return;
-    reportStatistics(url);
-    collectInfo(QStringLiteral("CodeVersion"), 1);
-    collectInfo(QStringLiteral("mainwindow{start}"), 1);
-    collectInfo(QStringLiteral("Run times"), 1);
-    collectInfo(QStringLiteral("Product Version{%1}")
+    DataCollect::setFilePath(YvResourceMgr::productDataDir());
+    DataCollect::setReportURL(url);
+    DataCollect::commit();
+    DataCollect::collectInfo(QStringLiteral("CodeVersion"), 1);
+    DataCollect::collectInfo(QStringLiteral("mainwindow{start}"), 1);
+    DataCollect::collectInfo(QStringLiteral("Run times"), 1);
+    DataCollect::collectInfo(QStringLiteral("Product Version{%1}")
                     .arg(UICommonUtils::instance()->productNativeName() + YvProductInfo::productVersion()),
                 1);
 }
