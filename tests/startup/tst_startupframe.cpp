@@ -1,7 +1,10 @@
+#include "common/FrameEventCapture.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 
 #include "broken/BrokenDownloadInfo.h"
+#include "device/ThreadAdbConflict.h"
+#include "nolvex/AdbProcesses.h"
 #include "gendra/AppOptions.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvMessageBox.h"
@@ -23,9 +26,11 @@ class TestStartupFrame : public QObject
 
     QTemporaryDir m_dir;
 
-    void useProduct(const QByteArray &brand, const QByteArray &apkName = "Kestro Helper")
+    void useProduct(const QByteArray &brand, const QByteArray &apkName = "Kestro Helper", const QString &uiSimple = QString())
     {
-        const QJsonObject params{{"apkName", QString(apkName)}, {"allowFAQ", "https://faq.example/allow"}};
+        const QJsonObject params{{"apkName", QString(apkName)},
+                                 {"allowFAQ", "https://faq.example/allow"},
+                                 {"uiSimple", uiSimple}};
         const QJsonObject product{{"brand", QString(brand)},
                                   {"productName", "Phone Rescue"},
                                   {"productID", "frame-test"},
@@ -84,9 +89,14 @@ class TestStartupFrame : public QObject
 private slots:
     void initTestCase()
     {
+        FrameEventCapture::install();
+        setAdbProcessRoot(m_dir.filePath("proc"));
+        ThreadAdbConflict::setPollInterval(20);
         useProduct("Nordav");
         YvResourceMgr::setCurrentLanguage("en");
     }
+
+    void cleanup() { ThreadAdbConflict::stopAllAndWait(); }
 
     // Back steps through the broken-phone history and goes home when there
     // is none; Home always goes home. Both leave the broken stage on home.
@@ -376,6 +386,22 @@ private slots:
         check->start();
         delete frame;
         QCOMPARE(int(finished), 1);
+    }
+
+    void simpleInterface()
+    {
+        FrameEventCapture::clear();
+        useProduct("Nordav", "Kestro Helper", "1");
+        {
+            FrmStartup frame;
+            QVERIFY(frame.ui->btnBack->isHidden());
+            QVERIFY(frame.ui->btnHome->isHidden());
+            QTRY_VERIFY(FrameEventCapture::eventIds().contains(0x1101));
+            ThreadAdbConflict::stopAllAndWait();
+        }
+        useProduct("Nordav");
+        FrmStartup frame;
+        QVERIFY(!frame.ui->btnBack->isHidden());
     }
 
     void freeHelpersWithoutPhone()

@@ -3,6 +3,8 @@
 #include "common/VirtualPhoneFixture.h"
 
 #include "device/DeviceManger.h"
+#include "device/ThreadAdbConflict.h"
+#include "nolvex/AdbProcesses.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui_frmStartup.h"
@@ -36,7 +38,12 @@ class TestStartupPhone : public QObject
     }
 
 private slots:
-    void initTestCase() { YvResourceMgr::setCurrentLanguage("en"); }
+    void initTestCase()
+    {
+        YvResourceMgr::setCurrentLanguage("en");
+        setAdbProcessRoot(QStringLiteral("/nonexistent/proc"));
+        ThreadAdbConflict::setPollInterval(20);
+    }
 
     void init()
     {
@@ -46,6 +53,7 @@ private slots:
 
     void cleanup()
     {
+        ThreadAdbConflict::stopAllAndWait();
         DeviceManger::release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_phones.reset();
