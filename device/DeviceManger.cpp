@@ -1,19 +1,23 @@
 #include "device/DeviceManger.h"
 
+#include "device/DeviceModelRecord.h"
 #include "device/ThreadPermission.h"
 #include "device/ThreadRoot.h"
 #include "gendra/AppOptions.h"
+#include "gendra/Utils.h"
 #include "ostrel/DeviceCenter.h"
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
 #include "tambrel/AndroidDevicePool.h"
 #include "tessaron/YvProductInfo.h"
+#include "tessaron/YvSettings.h"
 #include "ui/UICommonUtils.h"
 #include "ui/UsageEventLog.h"
 #include "vantor/UniDevice.h"
 #include "win/PlatformNames.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -522,4 +526,64 @@ void DeviceManger::onRootFinished(int result)
         emit rootResult(result);
     else
         onSwitchDevice();
+}
+
+QString DeviceManger::deviceDisplayName(UniDevice *device)
+{
+    const QString generic = tr("Android device");
+    if (!device)
+        return generic;
+    const QString maker = device->vendor().trimmed();
+    const QString model = device->model().trimmed();
+    if (const DeviceModelRecord *record = DeviceModelRecord::find(maker, model))
+        return record->name.toUpper();
+    if (maker.isEmpty())
+        return generic;
+    if (!model.isEmpty())
+        return QStringLiteral("%1 (%2)").arg(maker, model).toUpper();
+    return maker.toUpper() + tr(" device");
+}
+
+QPixmap DeviceManger::devicePixmap(UniDevice *device, double devicePixelRatio) const
+{
+    if (!device) {
+        const QString generic = AppOptions::deviceIconDir()
+                                + (devicePixelRatio > 1.0 ? QStringLiteral("/androidunDevice@2x.png")
+                                                          : QStringLiteral("/androidunDevice.png"));
+        return QPixmap(generic);
+    }
+    return devicePictureByColor(device->color(), device->model(), device->vendor(), devicePixelRatio);
+}
+
+QPixmap DeviceManger::devicePictureByColor(const QString &color, const QString &model, const QString &maker,
+                                           double devicePixelRatio) const
+{
+    const QString folder = AppOptions::deviceIconDir();
+    QString path = folder + QStringLiteral("/androidunDevice.png");
+    if (devicePixelRatio > 1.0)
+        return QPixmap(folder + QStringLiteral("/androidunDevice@2x.png"));
+    QString colour = color;
+    if (colour.toLower() == QLatin1String("silver"))
+        colour = QStringLiteral("white");
+    else if (colour.toLower() == QLatin1String("space gray"))
+        colour = QStringLiteral("black");
+    if (const DeviceModelRecord *record = DeviceModelRecord::find(maker, model)) {
+        auto is = [&colour](const char *name) { return colour.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+        const QString file = is("White")    ? record->white
+                             : is("Black")  ? record->black
+                             : is("Gold")   ? record->gold
+                             : is("Pink")   ? record->pink
+                             : is("Red")    ? record->red
+                             : is("Purple") ? record->purple
+                                            : record->black;
+        if (!file.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + file))
+            path = folder + QLatin1Char('/') + file;
+    } else {
+        const QString key = Utils::safeFileName(
+            QStringLiteral("%1_%2_%3").arg(maker.toLower(), model.toLower(), colour.toLower()));
+        const QString named = YvSettings::applicationParam(key, QString()).toString().trimmed();
+        if (!named.isEmpty() && QFileInfo::exists(named))
+            path = named;
+    }
+    return QPixmap(path);
 }

@@ -583,6 +583,7 @@ bool VirtualPhone::insertCallLog(const AbCallLog &entry)
 
 QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const
 {
+    const QString root = storageRoot();
     QMutexLocker lock(&m_mutex);
     QList<AbWhatsAppChat> list;
     for (const QJsonValue &v : readJson(kWhatsApp).toArray()) {
@@ -607,7 +608,7 @@ QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const
             m.type = mo.value("type").toInt();
             m.text = mo.value("text").toString();
             const QString media = mo.value("media").toString();
-            m.mediaPath = media.isEmpty() ? QString() : storageRoot() + QLatin1Char('/') + media;
+            m.mediaPath = media.isEmpty() ? QString() : root + QLatin1Char('/') + media;
             m.sentDone = mo.value("sentDone").toBool(true);
             m.broadcast = mo.value("broadcast").toBool();
             m.deleted = chat.deleted || mo.value("deleted").toBool();

@@ -1,0 +1,276 @@
+#include "common/TestEnvironment.h"
+#include "common/VirtualPhoneFixture.h"
+#include "ostrel/DeviceCenter.h"
+#include "tambrel/AdDevice.h"
+#include "vantor/AbCallLogService.h"
+#include "vantor/AbContactService.h"
+#include "vantor/AbFileService.h"
+#include "vantor/AbMediaService.h"
+#include "vantor/AbPhotoService.h"
+#include "vantor/AbSmsService.h"
+#include "vantor/AbWhatsAppService.h"
+#include "vantor/EncryptedFile.h"
+#include "vantor/VirtualPhone.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QtTest>
+
+#include <memory>
+
+// The virtual phone's reader and writer and the phone's services, on a copy
+// of the demo phone.
+class TestVirtualPhone : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<VirtualPhoneFixture> m_phones;
+    AdDevice *m_device = nullptr;
+    QString m_folder;
+
+private slots:
+    void init()
+    {
+        m_phones = std::make_unique<VirtualPhoneFixture>();
+        m_folder = m_phones->copyDemoPhone("demo");
+        QVERIFY(!m_folder.isEmpty());
+        m_device = VirtualPhoneFixture::plug(m_folder);
+        QVERIFY(m_device);
+    }
+    void cleanup()
+    {
+        DeviceCenter::releaseInstance();
+        m_phones.reset();
+    }
+
+    void facts()
+    {
+        QCOMPARE(m_device->getSerialNum(), QStringLiteral("DEMO0123456789"));
+        QCOMPARE(m_device->vendor(), QStringLiteral("SAMSUNG"));
+        QCOMPARE(m_device->model(), QStringLiteral("SM-N9005"));
+        QCOMPARE(m_device->type(), int(UniDevice::TypeAndroid));
+        QCOMPARE(m_device->status(), 3);
+        QCOMPARE(m_device->curMessage(), 13);
+        QCOMPARE(m_device->deviceProperty(PropInternalTotal), QStringLiteral("32768"));
+        QCOMPARE(m_device->deviceProperty(PropStorageRoot), QStringLiteral("/storage/emulated/0"));
+        QCOMPARE(m_device->getVID(), QStringLiteral("04E8"));
+    }
+
+    void records_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("listed");
+        QTest::addColumn<int>("withDeleted");
+        QTest::newRow("contacts") << "contacts" << 4 << 5;
+        QTest::newRow("conversations") << "sessions" << 3 << 4;
+        QTest::newRow("messages") << "messages" << 6 << 8;
+        QTest::newRow("call logs") << "calllogs" << 4 << 6;
+        QTest::newRow("whatsapp chats") << "chats" << 2 << 3;
+        QTest::newRow("photos") << "photos" << 5 << 6;
+        QTest::newRow("media tracks") << "tracks" << 5 << 7;
+    }
+    void records()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, listed);
+        QFETCH(int, withDeleted);
+        auto count = [&](bool deleted) -> int {
+            if (kind == "contacts")
+                return m_device->contactService()->getContacts(deleted).size();
+            if (kind == "sessions")
+                return m_device->smsService()->getSessions(deleted).size();
+            if (kind == "messages")
+                return m_device->virtualPhone()->rawMessages(deleted).size();
+            if (kind == "calllogs")
+                return m_device->callLogService()->getCallLogs(deleted).size();
+            if (kind == "chats")
+                return m_device->whatsAppService()->getChats(deleted).size();
+            if (kind == "photos")
+                return m_device->photoService()->getPhotos(deleted).size();
+            return m_device->mediaService()->getTracks(deleted).size();
+        };
+        QCOMPARE(count(false), listed);
+        QCOMPARE(count(true), withDeleted);
+    }
+
+    void recordDetails()
+    {
+        const QList<ContactItem> contacts = m_device->contactService()->getContacts(false);
+        const ContactItem &anna = contacts.first();
+        QCOMPARE(anna.displayName, QStringLiteral("Anna Berg"));
+        QVERIFY(!anna.photo.isEmpty());
+        QCOMPARE(anna.phones.first().category, int(ContactProperty::CatPhone));
+        QCOMPARE(anna.addresses.first().city, QStringLiteral("Uppsala"));
+        QCOMPARE(anna.birthday.date(), QDate(1990, 3, 14));
+
+        const QList<AbMsgSession> sessions = m_device->smsService()->getSessions(true);
+        const AbMsgSession &first = sessions.first();
+        QCOMPARE(first.contents.size(), 4);
+        QCOMPARE(first.identifiers.value(1).address, QStringLiteral("+15550100"));
+        QCOMPARE(first.contents.at(1).outgoing, 1);
+        QCOMPARE(first.contents.at(2).pieces.size(), 2);
+        QCOMPARE(first.contents.at(2).pieces.at(1).mimeType, QStringLiteral("image/jpeg"));
+        QVERIFY(first.contents.at(2).pieces.at(1).data.startsWith("\xff\xd8"));
+        QCOMPARE(first.contents.at(3).deleted, 1);
+
+        const QList<AbWhatsAppChat> chats = m_device->whatsAppService()->getChats(true);
+        QCOMPARE(chats.at(0).messages.at(1).mediaPath,
+                 QStringLiteral("/storage/emulated/0/WhatsApp/Media/WhatsApp Images/IMG-20240520-WA0001.jpg"));
+        QVERIFY(chats.at(2).deleted);
+
+        AbMediaTrack track;
+        const QList<qint64> ids = m_device->mediaService()->getTrackIds();
+        QCOMPARE(m_device->mediaService()->getTrackInfo(ids.first(), track), 0);
+        QCOMPARE(m_device->mediaService()->getTrackInfo(-5, track), -1);
+        AbPhotoItem photo;
+        QVERIFY(m_device->photoService()->getPhotoInfo(m_device->photoService()->getPhotoIds().first(), photo));
+        QVERIFY(photo.path.startsWith("/storage/emulated/0/"));
+        QVERIFY(!m_device->photoService()->getAlbumIds().isEmpty());
+    }
+
+    void writeBack()
+    {
+        ContactItem c;
+        c.displayName = "New Person";
+        c.id = 1; // taken: the store gives another
+        const qint64 id = m_device->contactService()->insertContact(c);
+        QCOMPARE(id, qint64(6));
+        QCOMPARE(m_device->contactService()->getContacts(false).last().displayName, QStringLiteral("New Person"));
+
+        ARawMessage m;
+        m.address = "+15550101";
+        m.body = "restored";
+        m.type = ARawMessage::Received;
+        m.dateReceived = "1718211000000";
+        QVERIFY(m_device->smsService()->insertMessage(&m) > 0);
+        const QList<ARawMessage *> messages = m_device->smsService()->getMessages();
+        QCOMPARE(messages.last()->threadId, quint64(2)); // filed under the address's thread
+        QCOMPARE(messages.last()->body, QStringLiteral("restored"));
+
+        AbCallLogService *calls = m_device->callLogService();
+        QCOMPARE(calls->getCallLogCount(), 4);
+        AbCallLog entry;
+        entry.address = "+15550123";
+        entry.date = 1718211000000;
+        QCOMPARE(calls->insertCallLog(&entry), 1);
+        AbCallLog read;
+        QVERIFY(!calls->getCallLog(4, read)); // the snapshot of the last count
+        QCOMPARE(calls->getCallLogCount(), 5);
+        QVERIFY(calls->getCallLog(4, read));
+        QCOMPARE(read.address, QStringLiteral("+15550123"));
+
+        QCOMPARE(m_device->smsService()->setDefaultSmsApp("com.tavo.kestro"), qint64(0));
+        QCOMPARE(m_device->smsService()->getDefaultSmsApp(), QStringLiteral("com.tavo.kestro"));
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("document") << "/storage/emulated/0/Documents/notes.txt" << true;
+        QTest::newRow("backslashes") << "\\storage\\emulated\\0\\Documents\\notes.txt" << true;
+        QTest::newRow("leaves the storage") << "/storage/emulated/0/../../../device.json" << false;
+        QTest::newRow("outside the storage root") << "/data/data/x.db" << false;
+        QTest::newRow("missing") << "/storage/emulated/0/none.txt" << false;
+    }
+    void files()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, readable);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(m_device->fileService()->pullFile(path, &out, 0, 0) == 0, readable);
+        if (readable)
+            QVERIFY(out.data().startsWith("Shopping"));
+    }
+
+    void pushAndPartialPull()
+    {
+        QBuffer in;
+        in.setData("0123456789");
+        in.open(QIODevice::ReadOnly);
+        QCOMPARE(m_device->fileService()->pushFile(&in, "/storage/emulated/0/New/a.bin"), 0);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/New/a.bin", &out, 2, 3), 0);
+        QCOMPARE(out.data(), QByteArray("234"));
+        QBuffer evil;
+        evil.setData("x");
+        evil.open(QIODevice::ReadOnly);
+        QCOMPARE(m_device->fileService()->pushFile(&evil, "/storage/emulated/0/../escape.bin"), -1);
+        QVERIFY(!QFileInfo::exists(m_folder + "/escape.bin"));
+    }
+
+    void restoreFromBackup_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("restoreKey");
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("plain") << QByteArray() << QByteArray() << "/Video/Path/Movies/clip.avi" << true;
+        QTest::newRow("enciphered") << QByteArray("secret") << QByteArray("secret") << "/Video/Path/Movies/clip.avi"
+                                    << true;
+        QTest::newRow("wrong key") << QByteArray("secret") << QByteArray("other") << "/Video/Path/Movies/clip.avi"
+                                   << false;
+        QTest::newRow("leaves the backup") << QByteArray() << QByteArray() << "/../outside/clip.avi" << false;
+    }
+    void restoreFromBackup()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, restoreKey);
+        QFETCH(QString, relative);
+        QFETCH(bool, restored);
+        QTemporaryDir backup;
+        const QByteArray plain = QByteArray("video bytes ").repeated(1000);
+        const QString file = QDir::cleanPath(backup.path() + relative);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(plain);
+        f.close();
+        if (!key.isEmpty()) {
+            EncryptedFile enc(file);
+            enc.setPassword(key, EncryptedFile::EncipherOnly);
+            QVERIFY(enc.open(QIODevice::ReadOnly));
+            const QByteArray cipher = enc.readAll();
+            enc.close();
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(cipher);
+            f.close();
+        }
+        AbMediaTrack track;
+        track.path = relative;
+        QCOMPARE(m_device->mediaService()->restoreTrack(&track, QString(), backup.path(), 8, restoreKey, -1) == 0,
+                 restored);
+        QFile phoneFile(m_folder + "/storage/Movies/clip.avi");
+        QCOMPARE(phoneFile.exists(), restored);
+        if (restored) {
+            QVERIFY(phoneFile.open(QIODevice::ReadOnly));
+            QCOMPARE(phoneFile.readAll(), plain);
+        }
+        AbPhotoItem photo;
+        photo.path = relative;
+        AbAlbumItem album;
+        album.title = "Restored";
+        QVERIFY(m_device->photoService()->createAlbum(&album) > 0);
+        QCOMPARE(m_device->photoService()->restorePhoto(&photo, &album, QString(), backup.path(), restoreKey, -1) == 0,
+                 restored);
+        QCOMPARE(QFileInfo::exists(m_folder + "/storage/DCIM/Restored/clip.avi"), restored);
+    }
+
+    void departedPhone()
+    {
+        AbContactService *contacts = m_device->contactService();
+        QVERIFY(DeviceCenter::getInstance()->pullPhone(m_device));
+        // The object stays valid; it no longer serves.
+        QCOMPARE(m_device->status(), 0);
+        QVERIFY(!m_device->contactService());
+        QVERIFY(contacts->getContacts(true).isEmpty());
+        QCOMPARE(contacts->insertContact(ContactItem()), qint64(-1));
+        QString out, err;
+        QCOMPARE(m_device->execLinuxCmd({"id"}, out, err), AdDevice::ERR_DISCONNECTED);
+    }
+};
+
+APP_TEST_MAIN(TestVirtualPhone)
+#include "tst_virtualphone.moc"
