@@ -1,10 +1,20 @@
 #include "gendra/Utils.h"
 
+#include "tessaron/YvResourceMgr.h"
+
+#include <QCollator>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
 #include <QStorageInfo>
+#include <QVariant>
 
-bool Utils::isSpaceEnough(const QString &path, quint64 size)
+namespace {
+// The folder that holds `path`, or its nearest existing parent.
+QString existingFolderOf(const QString &path)
 {
     QFileInfo fi(path);
     QString dir = fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath();
@@ -14,7 +24,29 @@ bool Utils::isSpaceEnough(const QString &path, quint64 size)
             break;
         dir = parent;
     }
-    const QStorageInfo storage(dir);
+    return dir;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool Utils::isSpaceEnough(const QString &path, quint64 size)
+{
+    const QStorageInfo storage(existingFolderOf(path));
     if (!storage.isValid())
         return false;
     const qint64 free = storage.bytesAvailable();
@@ -63,4 +95,99 @@ QString Utils::safeFileName(const QString &name)
     if (onlyDots)
         safe = QStringLiteral("_");
     return safe;
+}
+
+quint64 Utils::freeDiskSize(const QString &drive, bool *ok)
+{
+    QString path = QDir::fromNativeSeparators(drive);
+    // A Windows drive text made from a folder's first character ("/:/").
+    if (path.size() == 3 && path.endsWith(QLatin1String(":/")) && !QFileInfo::exists(path))
+        path = path.left(1) == QLatin1String("/") ? QStringLiteral("/") : QString();
+    const QStorageInfo storage(path.isEmpty() ? QString() : existingFolderOf(path));
+    const bool valid = !path.isEmpty() && storage.isValid() && storage.isReady() && storage.bytesAvailable() >= 0;
+    if (ok)
+        *ok = valid;
+    return valid ? quint64(storage.bytesAvailable()) : 0;
+}
+
+QString Utils::datetimeToMinute(const QDateTime &dateTime, bool withDate)
+{
+    if (!dateTime.isValid())
+        return QString();
+    return dateTime.toString(withDate ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("hh:mm"));
+}
+
+QString Utils::getDataExportPictureDir()
+{
+    return YvResourceMgr::resourcesPath() + QStringLiteral("/images/export");
+}
+
+bool Utils::imageSafeLoad(QImage &image, const QString &path, const char *format, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(QStringLiteral("no such file"));
+    QImageReader reader(path, format);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return fail(reader.errorString());
+    if (size.width() > 20000 || size.height() > 20000 || qint64(size.width()) * size.height() > 100000000LL)
+        return fail(QStringLiteral("picture too large"));
+    QImage loaded = reader.read();
+    if (loaded.isNull())
+        return fail(reader.errorString());
+    image = loaded;
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool Utils::itemValueLessThan(const QVariant &left, const QVariant &right)
+{
+    if (!left.isValid() || !right.isValid())
+        return !left.isValid() && right.isValid();
+    if (isNumber(left) && isNumber(right))
+        return left.toDouble() < right.toDouble();
+    const bool leftTime = left.userType() == QMetaType::QDateTime || left.userType() == QMetaType::QDate;
+    const bool rightTime = right.userType() == QMetaType::QDateTime || right.userType() == QMetaType::QDate;
+    if (leftTime && rightTime)
+        return left.toDateTime() < right.toDateTime();
+    static thread_local QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    const int order = collator.compare(left.toString(), right.toString());
+    if (order != 0)
+        return order < 0;
+    return left.toString() < right.toString();
+}
+
+QString Utils::normalizeStringForSurrogate(const QString &text)
+{
+    QString out = text;
+    for (int i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate())
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
+bool Utils::setLabelText(QLabel *label, const QString &text)
+{
+    if (!label)
+        return false;
+    label->setText(text);
+    label->setToolTip(text);
+    return true;
 }

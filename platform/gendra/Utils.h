@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 
+class QDateTime;
+class QImage;
+class QLabel;
+class QVariant;
+
 // Small helpers of the common utilities.
 class Utils
 {
@@ -17,4 +22,28 @@ public:
     // Windows refuses (:*?"<>|) and control characters become "_", and a
     // name made only of dots becomes "_".
     static QString safeFileName(const QString &name);
+
+    // Free bytes of the volume holding `drive` (a folder, or a drive text
+    // such as "C:\\"; its nearest existing folder counts); `ok` tells
+    // whether they could be read.
+    static quint64 freeDiskSize(const QString &drive, bool *ok = nullptr);
+    // A date and time to the minute: "yyyy-MM-dd hh:mm" with the date,
+    // "hh:mm" without; empty for an invalid value.
+    static QString datetimeToMinute(const QDateTime &dateTime, bool withDate);
+    // The folder of the pictures the result views use (marks, icons).
+    static QString getDataExportPictureDir();
+    // Loads a picture file into `image`, refusing files that are missing,
+    // not pictures, or too large to decode safely (more than 20000 pixels
+    // a side or 100 million pixels); `error` gets the reason.
+    static bool imageSafeLoad(QImage &image, const QString &path, const char *format = nullptr,
+                              QString *error = nullptr);
+    // A strict order of sort values: invalid values first, numbers by
+    // value, dates and times by time, texts by the locale, ignoring case.
+    static bool itemValueLessThan(const QVariant &left, const QVariant &right);
+    // The text with every unpaired UTF-16 surrogate replaced by U+FFFD, so
+    // it can be shown and written as UTF-8.
+    static QString normalizeStringForSurrogate(const QString &text);
+    // Sets the label's text and, as its tool tip, the whole text; false
+    // for a null label.
+    static bool setLabelText(QLabel *label, const QString &text);
 };
