@@ -132,7 +132,9 @@ void YvMessageBox::onButtonClicked(QAbstractButton *button)
 
 int YvMessageBox::escapeAnswer() const
 {
-    if (m_escape != QDialogButtonBox::NoButton && button(m_escape))
+    // The caller's escape answer stands for closing the box, whether or not
+    // it is one of the box's buttons.
+    if (m_escape != QDialogButtonBox::NoButton)
         return m_escape;
     if (button(QDialogButtonBox::Cancel))
         return QDialogButtonBox::Cancel;

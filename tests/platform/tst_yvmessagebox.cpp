@@ -36,7 +36,7 @@ private slots:
         QTest::newRow("ok only") << int(QDialogButtonBox::Ok) << int(QDialogButtonBox::NoButton)
                                  << int(QDialogButtonBox::NoButton);
         QTest::newRow("escape button missing") << int(QDialogButtonBox::Yes | QDialogButtonBox::No)
-                                               << int(QDialogButtonBox::Cancel) << int(QDialogButtonBox::No);
+                                               << int(QDialogButtonBox::Cancel) << int(QDialogButtonBox::Cancel);
     }
     // Escape or the close button: the escape button, else Cancel, else No.
     void escapeAnswer()

@@ -182,6 +182,8 @@ private slots:
         QTest::newRow("4 preparing home no") << 4 << true << no << false << homeQ;
         QTest::newRow("5 permission home yes") << 5 << true << yes << true << homeQ;
         QTest::newRow("5 permission home no") << 5 << true << no << false << homeQ;
+        // A button the box does not have: the answerer closes the box instead.
+        QTest::newRow("5 permission home closed") << 5 << true << int(QDialogButtonBox::Close) << true << homeQ;
         QTest::newRow("5 not a case on exit") << 5 << false << 0 << true << QString();
         QTest::newRow("6 leaving exit") << 6 << false << yes << false << "Please wait process to complete";
         QTest::newRow("6 leaving home") << 6 << true << yes << false << "Please wait process to complete";
