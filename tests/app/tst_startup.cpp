@@ -92,6 +92,22 @@ private slots:
         QCOMPARE(lines.filter("Application started").size(), 1);
     }
 
+    void guardOfAKilledInstanceIsTakenOver()
+    {
+        ShellChildRun run;
+        run.useProduct({{"splashTime", "1"}});
+        QProcess first;
+        start(first, run);
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(run.logLines(), "framework service started") >= 0, 20000);
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        // The lock file is left behind, but its process is gone.
+        run.set("APP_FW_SHOULD_QUIT", "1");
+        QCOMPARE(runToEnd(run), 0);
+        QCOMPARE(run.logLines().filter("Application started").size(), 2);
+        QVERIFY(indexOf(run.logLines(), endLine()) >= 0);
+    }
+
     void refusedUpdateEndsAndReleasesTheGuard()
     {
         ShellChildRun run;
