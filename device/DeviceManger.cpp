@@ -4,6 +4,7 @@
 #include "device/ThreadPermission.h"
 #include "device/ThreadRoot.h"
 #include "gendra/AppOptions.h"
+#include "gendra/DataCollect.h"
 #include "gendra/Utils.h"
 #include "ostrel/DeviceCenter.h"
 #include "pellith/Log.h"
@@ -36,7 +37,7 @@ QString serialOf(UniDevice *device)
 // A statistics line of the usage statistics.
 void statistic(const QString &text)
 {
-    Log(kLog, 0, "Statistics: %s", text.toUtf8().constData());
+    DataCollect::collectInfo(text, 1);
 }
 
 // A phone's serial as one file-name component.

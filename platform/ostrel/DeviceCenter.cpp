@@ -213,8 +213,15 @@ void DeviceCenter::rescanPhonesFolder()
     const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : names) {
         const QString folder = QDir::cleanPath(dir.absoluteFilePath(name));
-        if (!deviceByFolder(folder))
+        if (!deviceByFolder(folder) && !m_unplugged.contains(folder))
             plugEntry(folder);
+    }
+    // A folder that went away may come again as a new phone.
+    for (auto it = m_unplugged.begin(); it != m_unplugged.end();) {
+        if (QFileInfo::exists(*it + QLatin1Char('/') + VirtualPhone::descriptionFileName()))
+            ++it;
+        else
+            it = m_unplugged.erase(it);
     }
 }
 
@@ -223,11 +230,12 @@ AdDevice *DeviceCenter::plugPhone(const QString &folder)
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
     if (AdDevice *existing = deviceByFolder(clean))
         return existing;
+    m_unplugged.remove(clean);
     plugEntry(clean);
     return deviceByFolder(clean);
 }
 
-void DeviceCenter::plugEntry(const QString &folder)
+void DeviceCenter::plugEntry(const QString &folder, bool withScript)
 {
     const QByteArray bytes = readDescription(folder);
     bool ok = false;
@@ -272,7 +280,7 @@ void DeviceCenter::plugEntry(const QString &folder)
         state["connected"] = true;
     applyStep(device, state);
     const QJsonArray script = description.value("script").toArray();
-    if (!script.isEmpty())
+    if (withScript && !script.isEmpty())
         runScript(device, script);
 }
 
@@ -380,9 +388,15 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
         Entry *entry = entryOf(ad);
         const QString folder = entry ? entry->folder : QString();
         pullPhone(ad);
+        m_unplugged.insert(folder);
         const int back = step.value("replugAfterMs").toInt(-1);
         if (back >= 0 && !folder.isEmpty())
-            QTimer::singleShot(back, this, [this, folder]() { plugPhone(folder); });
+            QTimer::singleShot(back, this, [this, folder]() {
+                // Back after a restart: its script is not run again.
+                if (!m_unplugged.remove(folder) || deviceByFolder(folder))
+                    return;
+                plugEntry(folder, false);
+            });
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -98,7 +99,7 @@ private:
     ~DeviceCenter() override;
 
     Entry *entryOf(const UniDevice *device);
-    void plugEntry(const QString &folder);
+    void plugEntry(const QString &folder, bool withScript = true);
     void pullEntry(int index);
     void descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description);
     void applyStep(UniDevice *device, const QJsonObject &step);
@@ -113,6 +114,7 @@ private:
     std::vector<Entry> m_entries;
     std::vector<std::unique_ptr<AdDevice>> m_departed;
     QMap<QString, int> m_failedFolders; // folders without a readable description
+    QSet<QString> m_unplugged;          // folders a script unplugged; not plugged again by a look
     int m_nextId = 1;
     mutable QMutex m_mutex; // guards m_entries' devices for the lookups
 };

@@ -4,7 +4,9 @@
 #include "ostrel/DeviceCenter.h"
 #include "tambrel/AdDevice.h"
 #include "tambrel/AndroidDevicePool.h"
+#include "gendra/DataCollect.h"
 #include "tessaron/YvProductInfo.h"
+#include "ui/UsageEventLog.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -12,6 +14,17 @@
 #include <memory>
 
 namespace {
+
+QList<QJsonObject> g_events;
+
+void captureEvent(const char *bytes, int32_t length)
+{
+    static constexpr auto inverse = ceip::inverseByteTable();
+    QByteArray line(bytes, length);
+    for (int i = 0; i + 1 < line.size(); ++i)
+        line[i] = char(inverse[uint8_t(line[i])]);
+    g_events << QJsonDocument::fromJson(line).object();
+}
 
 QString serialOf(UniDevice *device)
 {
@@ -136,6 +149,11 @@ private:
     }
 
 private slots:
+    void initTestCase()
+    {
+        qApp->setProperty("CEIPLog", QVariant::fromValue<qulonglong>(quintptr(&captureEvent)));
+    }
+
     void init()
     {
         m_phones = std::make_unique<VirtualPhoneFixture>();
@@ -311,6 +329,35 @@ private slots:
         act("wait rootResult(0)");
         QCOMPARE(progress.count(), 2);
         QCOMPARE(progress.last().at(0).toDouble(), 50.0);
+    }
+
+    void usageEventsAndStatistics()
+    {
+        g_events.clear();
+        const QMap<QString, qint64> before = DataCollect::pending();
+        act("plug A");
+        act("connect A");
+        act("msg A 17");
+        manager()->startRoot(phone("A"), 100.0);
+        act("pull A");
+        QStringList seen;
+        for (const QJsonObject &e : qAsConst(g_events)) {
+            const QJsonObject d = e.value("d").toObject();
+            seen << QStringLiteral("%1 %2").arg(e.value("e").toInt(), 0, 16).arg(QStringList(d.keys()).join(","));
+            QVERIFY(d.value("d").toDouble() != 0);
+            if (d.contains("i"))
+                QCOMPARE(d.value("i").toString(), QStringLiteral("A"));
+        }
+        QCOMPARE(seen, QStringList({"1000 d,i,t", "1003 d,i,t", "1001 d,i,t", "1002 d"}));
+        const QMap<QString, qint64> after = DataCollect::pending();
+        auto added = [&](const QString &text) { return after.value(text) - before.value(text); };
+        QCOMPARE(added("Crash place{device connect}"), qint64(3));
+        QCOMPARE(added("Detect{succeed}"), qint64(1));
+        QCOMPARE(added("Connect{succeed}"), qint64(1));
+        QCOMPARE(added("Device Info{vid{04E8}pid{6860}desc{Test phone A}count{1}is new{0}}"), qint64(1));
+        QCOMPARE(added("Device Info{vid{04E8}pid{6860}desc{Test phone A}count{1}is new{1}}"), qint64(1));
+        QCOMPARE(added("Crash place{device root}"), qint64(1));
+        QCOMPARE(added("Root{Try to root}"), qint64(1));
     }
 
     void logcatOncePerPhoneObject()
