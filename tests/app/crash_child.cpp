@@ -1,5 +1,6 @@
 // Crashes on purpose under the application's crash handler:
-//   crash_child <segv|abort|fpe> <started|early>
+//   crash_child <segv|abort|fpe|thread> <started|early>
+// ("thread": an access violation on a worker thread)
 // "started" marks the statistics as started (as after the single-instance
 // check), "early" crashes before that.
 #include "app/CeipClient.h"
@@ -12,12 +13,18 @@
 #include <QJsonObject>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 __attribute__((noinline)) int crash(const char *mode, const char *address)
 {
     if (strcmp(mode, "abort") == 0)
         abort();
+    if (strcmp(mode, "thread") == 0) {
+        std::thread worker([address] { crash("segv", address); });
+        worker.join();
+        return 0;
+    }
     if (strcmp(mode, "fpe") == 0) {
         volatile int zero = atoi(address) - atoi(address);
         return atoi(address) / zero;

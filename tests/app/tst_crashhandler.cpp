@@ -88,6 +88,7 @@ private slots:
         QTest::newRow("access violation") << "segv" << int(SIGSEGV) << int(0xC0000005) << 0;
         QTest::newRow("abort") << "abort" << int(SIGABRT) << int(0x40000015) << 1;
         QTest::newRow("divide by zero") << "fpe" << int(SIGFPE) << int(0xC0000094) << 0;
+        QTest::newRow("worker thread") << "thread" << int(SIGSEGV) << int(0xC0000005) << 0;
     }
     void faults()
     {
