@@ -43,8 +43,8 @@ private slots:
         QCOMPARE(frame.findChild<QFrame *>("yvMainWindowClient")->property("max").toString(), QStringLiteral("0"));
     }
 
-    // One skin and one language: no sub-menu and no separator before the
-    // standard actions; Preferences comes first.
+    // Sub-menus only for two skins or languages or more, then Preferences,
+    // a separator after sub-menus, the standard actions, About last.
     void dropdownMenu()
     {
         QTemporaryDir dir;
@@ -58,12 +58,23 @@ private slots:
         qunsetenv("APP_PRODUCT_FILE");
         YvProductInfo::reload();
         QCOMPARE(YvResourceMgr::installSkins().size(), 1);
+        QVERIFY(YvResourceMgr::installLanguages().contains("de"));
         const QList<QAction *> actions = frame.dropdownMenu()->actions();
-        QVERIFY(actions.size() >= 3);
-        QCOMPARE(actions.at(0), frame.mainWindow()->preferenceAction());
-        QCOMPARE(actions.at(1)->objectName(), QStringLiteral("actionOnlineHelp"));
-        for (QAction *a : actions)
-            QVERIFY(!a->menu());
+        QVERIFY(actions.size() >= 5);
+        // One skin: no skin menu; English and German: the language menu.
+        QVERIFY(actions.at(0)->menu());
+        const QStringList languages = [&] {
+            QStringList l;
+            for (QAction *a : actions.at(0)->menu()->actions())
+                l << a->data().toString();
+            return l;
+        }();
+        QVERIFY2(languages.contains("de") && languages.contains("en"), qPrintable(languages.join(',')));
+        QCOMPARE(actions.at(1), frame.mainWindow()->preferenceAction());
+        QVERIFY(actions.at(2)->isSeparator());
+        QCOMPARE(actions.at(3)->objectName(), QStringLiteral("actionOnlineHelp"));
+        for (int i = 1; i < actions.size(); ++i)
+            QVERIFY(!actions.at(i)->menu());
         QCOMPARE(actions.last()->objectName(), QStringLiteral("actionAbout"));
     }
 

@@ -1,0 +1,135 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>UICommonUtils</name>
+    <message>
+        <source>Nordav_win_MainWindowStartTitle</source>
+        <translation>Nordav Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Nordav_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Nordav_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Nordav_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Dorvanti_win_MainWindowStartTitle</source>
+        <translation>Dorvanti Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Dorvanti_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Dorvanti_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Dorvanti_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Quillon_win_MainWindowStartTitle</source>
+        <translation>Quillon Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Quillon_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Quillon_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Quillon_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Pexuna_win_MainWindowStartTitle</source>
+        <translation>Pexuna Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Pexuna_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Pexuna_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Pexuna_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Strandix_win_MainWindowStartTitle</source>
+        <translation>Strandix Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Strandix_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Strandix_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Strandix_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Velmira_win_MainWindowStartTitle</source>
+        <translation>Velmira Android Toolkit</translation>
+    </message>
+    <message>
+        <source>Velmira_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Velmira_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Velmira_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Orbisant_win_MainWindowStartTitle</source>
+        <translation>Orbisant Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Orbisant_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Orbisant_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Orbisant_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Trivane_win_MainWindowStartTitle</source>
+        <translation>Trivane Phone Rescue</translation>
+    </message>
+    <message>
+        <source>Trivane_win_Recover</source>
+        <translation>Android-Datenrettung</translation>
+    </message>
+    <message>
+        <source>Trivane_win_Broken</source>
+        <translation>Datenrettung von defekten Android-Geräten</translation>
+    </message>
+    <message>
+        <source>Trivane_win_Backup</source>
+        <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
+    </message>
+</context>
+</TS>
