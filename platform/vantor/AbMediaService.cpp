@@ -4,23 +4,16 @@
 
 #include <QFileInfo>
 
-QList<qint64> AbMediaService::getTrackIds() const
+QList<qint64> AbMediaService::getTrackIds()
 {
-    QList<qint64> ids;
-    for (const AbMediaTrack &t : getTracks(false))
-        ids << t.id;
-    return ids;
+    return m_snapshot.take(getTracks(false));
 }
 
-int AbMediaService::getTrackInfo(qint64 id, AbMediaTrack &track) const
+int AbMediaService::getTrackInfo(qint64 id, AbMediaTrack &track)
 {
-    for (const AbMediaTrack &t : getTracks(false)) {
-        if (t.id == id) {
-            track = t;
-            return 0;
-        }
-    }
-    return -1;
+    if (!phone())
+        return -1;
+    return m_snapshot.find(id, track, [this]() { return getTracks(false); }) ? 0 : -1;
 }
 
 QList<AbMediaTrack> AbMediaService::getTracks(bool withDeleted) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "vantor/AbMediaTrack.h"
 #include "vantor/AbService.h"
+#include "vantor/ServiceSnapshot.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,9 +12,10 @@ class AbMediaService : public AbService
 public:
     using AbService::AbService;
 
-    QList<qint64> getTrackIds() const;
+    // The ids of the tracks; takes a snapshot that getTrackInfo reads.
+    QList<qint64> getTrackIds();
     // 0 when `track` was filled, -1 for an unknown id.
-    int getTrackInfo(qint64 id, AbMediaTrack &track) const;
+    int getTrackInfo(qint64 id, AbMediaTrack &track);
     // Every track; with `withDeleted` also removed files still readable.
     QList<AbMediaTrack> getTracks(bool withDeleted = false) const;
 
@@ -24,4 +26,7 @@ public:
     // by this phone. 0 when restored.
     int restoreTrack(AbMediaTrack *track, const QString &phoneFolder, const QString &backupFolder,
                      int dataType, const QByteArray &key, int flags);
+
+private:
+    ServiceSnapshot<AbMediaTrack> m_snapshot;
 };

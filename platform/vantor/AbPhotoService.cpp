@@ -4,42 +4,24 @@
 
 #include <QDir>
 
-QList<qint64> AbPhotoService::getPhotoIds() const
+QList<qint64> AbPhotoService::getPhotoIds()
 {
-    QList<qint64> ids;
-    for (const AbPhotoItem &p : getPhotos(false))
-        ids << p.id;
-    return ids;
+    return m_photos.take(getPhotos(false));
 }
 
-QList<qint64> AbPhotoService::getAlbumIds() const
+QList<qint64> AbPhotoService::getAlbumIds()
 {
-    QList<qint64> ids;
-    for (const AbAlbumItem &a : getAlbums())
-        ids << a.id;
-    return ids;
+    return m_albums.take(getAlbums());
 }
 
-bool AbPhotoService::getPhotoInfo(qint64 id, AbPhotoItem &photo) const
+bool AbPhotoService::getPhotoInfo(qint64 id, AbPhotoItem &photo)
 {
-    for (const AbPhotoItem &p : getPhotos(false)) {
-        if (p.id == id) {
-            photo = p;
-            return true;
-        }
-    }
-    return false;
+    return phone() && m_photos.find(id, photo, [this]() { return getPhotos(false); });
 }
 
-bool AbPhotoService::getAlbumInfo(qint64 id, AbAlbumItem &album) const
+bool AbPhotoService::getAlbumInfo(qint64 id, AbAlbumItem &album)
 {
-    for (const AbAlbumItem &a : getAlbums()) {
-        if (a.id == id) {
-            album = a;
-            return true;
-        }
-    }
-    return false;
+    return phone() && m_albums.find(id, album, [this]() { return getAlbums(); });
 }
 
 QList<AbPhotoItem> AbPhotoService::getPhotos(bool withDeleted) const

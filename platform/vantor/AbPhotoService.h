@@ -2,6 +2,7 @@
 #include "vantor/AbAlbumItem.h"
 #include "vantor/AbPhotoItem.h"
 #include "vantor/AbService.h"
+#include "vantor/ServiceSnapshot.h"
 
 #include <QByteArray>
 #include <QList>
@@ -12,10 +13,11 @@ class AbPhotoService : public AbService
 public:
     using AbService::AbService;
 
-    QList<qint64> getPhotoIds() const;
-    QList<qint64> getAlbumIds() const;
-    bool getPhotoInfo(qint64 id, AbPhotoItem &photo) const;
-    bool getAlbumInfo(qint64 id, AbAlbumItem &album) const;
+    // The ids take a snapshot that the info calls read.
+    QList<qint64> getPhotoIds();
+    QList<qint64> getAlbumIds();
+    bool getPhotoInfo(qint64 id, AbPhotoItem &photo);
+    bool getAlbumInfo(qint64 id, AbAlbumItem &album);
     // Every photo; with `withDeleted` also removed photos still readable.
     QList<AbPhotoItem> getPhotos(bool withDeleted = false) const;
     QList<AbAlbumItem> getAlbums() const;
@@ -28,4 +30,8 @@ public:
     // AbMediaService::restoreTrack). 0 when restored.
     int restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder,
                      const QString &backupFolder, const QByteArray &key, int flags);
+
+private:
+    ServiceSnapshot<AbPhotoItem> m_photos;
+    ServiceSnapshot<AbAlbumItem> m_albums;
 };
