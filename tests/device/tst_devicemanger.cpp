@@ -316,6 +316,24 @@ private slots:
         run({"plug B", "current B"}, {"curDeviceDisconnect(A)", "deviceEmpty", "updateDevice(1)", "updateDevice(13)"});
     }
 
+    void cancelRootReportsTheEnd()
+    {
+        act("plug A");
+        QSignalSpy progress(manager(), &DeviceManger::processChange);
+        act("root A");
+        QTRY_VERIFY(progress.count() >= 1);
+        manager()->pauseRoot();
+        QTest::qWait(200);
+        const int paused = progress.count();
+        act("clear");
+        manager()->cancelRoot(); // waits for the paused job to end
+        QCOMPARE(progress.count(), paused);
+        act("wait rootResult(3)");
+        QCOMPARE(m_recorder->events, QStringList{"rootResult(3)"});
+        // Rooting is over: a lost phone now goes through the ordinary switch.
+        run({"pull A"}, {"rootResult(3)", "curDeviceDisconnect(A)", "deviceEmpty"});
+    }
+
     void rootResultForCurrentPhone()
     {
         act("plug A");

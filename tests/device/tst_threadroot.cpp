@@ -145,6 +145,11 @@ private slots:
         QTRY_COMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), int(AndroidRoot::RootCancelled));
         QCOMPARE(progress.count(), paused);
+        // The next job does not start paused.
+        thread.startRoot();
+        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > paused, 1000);
+        thread.stop();
+        QVERIFY(thread.wait(2000));
     }
 
     void stopWhileNotPausedStillReports()
