@@ -1,0 +1,65 @@
+#pragma once
+#include <QSet>
+#include <QString>
+
+#include <atomic>
+
+class CProgressCallback;
+class DiskSizeChecker;
+class PRBackup;
+class UniDevice;
+
+// Collects the data of one phone into a PRBackup: first the phone's
+// information, then the records of the chosen data types. Deleted records
+// are found only with root privilege (or on a broken phone in the
+// companion app's mode), as on a real phone. Files are pulled into the scan
+// cache folder.
+//
+// collectDatas runs on a worker thread; cancelParse may be called from any
+// thread and makes it return soon. How a collection ended is left on the
+// progress callback: error code 1 the phone was lost, 3 the disk is full.
+class CPhoneBackup
+{
+public:
+    CPhoneBackup(UniDevice *phone, const QString &cacheFolder);
+    virtual ~CPhoneBackup();
+    CPhoneBackup(const CPhoneBackup &) = delete;
+    CPhoneBackup &operator=(const CPhoneBackup &) = delete;
+
+    void setGotRootPrivilege(bool granted);
+    bool gotRootPrivilege() const { return m_root.load(); }
+
+    // The phone's model, system version, serial number and the like go
+    // into the result's properties. False when the phone is gone.
+    virtual bool collectInfos(PRBackup *result);
+    // Collects the records of `dataTypes` into `result`, reporting through
+    // `callback` and asking `checker` before files are written. True when
+    // everything was collected; false after a cancel or an error.
+    virtual bool collectDatas(PRBackup *result, const QSet<int> &dataTypes, CProgressCallback *callback,
+                              DiskSizeChecker *checker, bool brokenPhone);
+
+    UniDevice *backupDevice() const { return m_phone; }
+    QString cacheFolder() const { return m_cacheFolder; }
+
+    void cancelParse();
+    bool isCancelled() const { return m_cancelled.load(); }
+
+private:
+    struct Run;
+    bool phoneLost() const;
+    bool collectContacts(Run &run);
+    bool collectMessages(Run &run);
+    bool collectCallLogs(Run &run);
+    bool collectWhatsApp(Run &run);
+    bool collectPhotos(Run &run);
+    bool collectMedia(Run &run);
+    // Pulls a phone file into the cache; empty on failure (the run's error
+    // is then set when the phone was lost or the disk is full).
+    QString pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder);
+    QString writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name);
+
+    UniDevice *m_phone;
+    QString m_cacheFolder;
+    std::atomic<bool> m_root{false};
+    std::atomic<bool> m_cancelled{false};
+};
