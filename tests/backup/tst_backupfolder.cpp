@@ -1,5 +1,7 @@
+#include "backup/BackupFileCipher.h"
 #include "backup/BackupFolder.h"
 #include "backup/BackupKeys.h"
+#include "backup/BackupProgressWeights.h"
 #include "common/TestEnvironment.h"
 #include "vantor/EncryptedFile.h"
 
@@ -61,6 +63,58 @@ private slots:
         QDir().mkpath(m_dir.filePath("outside"));
         QFile::link(m_dir.filePath("outside"), folder + "/link");
         QCOMPARE(!BackupFolder::resolveInside(folder, relative).isEmpty(), inside);
+    }
+
+    // Enciphering in place keeps the original until the new form is whole.
+    void encipherInPlace()
+    {
+        const QString folder = m_dir.filePath("cipher");
+        QDir().mkpath(folder);
+        const QString path = folder + "/data.info";
+        const QByteArray plain(3 * 1024 * 1024 + 17, 'p');
+        auto write = [&]() {
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(plain) == plain.size();
+        };
+        auto content = [&]() {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray key = BackupKeys::backupKey("k");
+
+        QVERIFY(write());
+        std::atomic<bool> cancelled{true};
+        QCOMPARE(BackupFileCipher::encipherInPlace(path, key, &cancelled), BackupFileCipher::Cancelled);
+        QCOMPARE(content(), plain);
+
+        QCOMPARE(BackupFileCipher::encipherInPlace(folder + "/missing", key), BackupFileCipher::Failed);
+        QCOMPARE(BackupFileCipher::encipherInPlace(folder, key), BackupFileCipher::Failed); // unreadable
+
+        QCOMPARE(BackupFileCipher::encipherInPlace(path, key), BackupFileCipher::Done);
+        QVERIFY(EncryptedFile::looksEnciphered(path));
+        QCOMPARE(BackupKeys::readFile(path, key), plain);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"data.info"}); // nothing left beside it
+    }
+
+    void weights_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<QList<double>>("expected"); // for 0, 1, 3, 6, 8, 9, 10
+        QTest::newRow("all") << QList<int>{0, 1, 3, 6, 8, 9, 10}
+                             << QList<double>{9.5, 9.5, 9.5, 14.25, 19.0, 19.0, 14.25};
+        QTest::newRow("photos and videos") << QList<int>{6, 8}
+                                           << QList<double>{0, 0, 0, 95 * 0.15 / 0.35, 95 * 0.2 / 0.35, 0, 0};
+        QTest::newRow("call logs") << QList<int>{3} << QList<double>{0, 0, 95, 0, 0, 0, 0};
+    }
+    void weights()
+    {
+        QFETCH(QList<int>, types);
+        QFETCH(QList<double>, expected);
+        const QSet<int> set(types.begin(), types.end());
+        const QMap<int, double> w = BackupProgressWeights::weights(set, 100);
+        const QList<int> order = BackupProgressWeights::backupOrder();
+        for (int i = 0; i < order.size(); ++i)
+            QVERIFY2(qAbs(w.value(order.at(i)) - expected.at(i)) < 1e-9, qPrintable(QString::number(order.at(i))));
     }
 
     void keys()

@@ -1,0 +1,380 @@
+#include "backup/AndroidDataBackup.h"
+
+#include "backup/BackupFileCipher.h"
+#include "backup/BackupFolder.h"
+#include "backup/BackupKeys.h"
+#include "backup/BackupProgressWeights.h"
+#include "backup/BackupXml.h"
+#include "device/DeviceManger.h"
+#include "gendra/AppOptions.h"
+#include "gendra/CProgressCallback.h"
+#include "gendra/Utils.h"
+#include "pellith/Log.h"
+#include "tambrel/AdDevice.h"
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvSettings.h"
+#include "vantor/AbCallLogService.h"
+#include "vantor/AbMediaService.h"
+#include "vantor/AbPhotoService.h"
+#include "vantor/UniDevice.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const char kCat[] = "backup";
+} // namespace
+
+AndroidDataBackup::AndroidDataBackup(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AndroidDataBackup::~AndroidDataBackup() = default;
+
+void AndroidDataBackup::setBackupData(PRBackup *data)
+{
+    if (data)
+        m_data = data;
+}
+
+void AndroidDataBackup::setPassword(const QString &password) { m_password = password; }
+
+void AndroidDataBackup::setTypes(const QSet<int> &types)
+{
+    m_types = types;
+    Log(kCat, 1, "set types, size is %d", int(types.size()));
+}
+
+void AndroidDataBackup::setPause(bool paused) { m_paused.store(paused); }
+
+void AndroidDataBackup::setCancel(bool cancel)
+{
+    // Only the flag: the run still uses its data and callback until it returns.
+    m_cancel.store(cancel);
+    if (cancel)
+        Log(kCat, 1, "set cancel");
+}
+
+UniDevice *AndroidDataBackup::currentDevice() const
+{
+    return DeviceManger::instance()->currentDevice();
+}
+
+void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
+{
+    if (!data || !callback || m_cancel.load() || m_types.isEmpty() || !currentDevice())
+        return;
+    m_data = data;
+    m_callback = callback;
+    m_key = BackupKeys::backupKey(m_password);
+
+    const QString needed = checkFreeSpace();
+    if (!needed.isEmpty() && !m_cancel.load()) {
+        Log(kCat, 1, "not enough free disk");
+        emit sgNotEnoughFreeDisk(needed);
+        return;
+    }
+
+    qint64 total = 0;
+    qint64 written = 0;
+    QString sizeText;
+    if (!m_cancel.load()) {
+        Log(kCat, 1, "start backup");
+        m_createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
+        QString stamp = m_createTime;
+        stamp.remove(QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        m_backupFolder = BackupFolder::create(BackupFolder::backupRoot(),
+                                              DeviceManger::deviceDisplayName(currentDevice()), stamp);
+        if (m_backupFolder.isEmpty()) {
+            Log(kCat, 1, "cannot create the backup folder");
+            emit sgBackupFinished(QString(), 0, 0);
+            return;
+        }
+        initProgressWeights();
+        for (int type : BackupProgressWeights::backupOrder()) {
+            if (!m_types.contains(type) || m_cancel.load())
+                continue;
+            emit sgStartBackup(type);
+            qint64 count = 0;
+            switch (type) {
+            case 0: count = backupContacts(); break;
+            case 1: count = backupSms(); break;
+            case 3: count = backupCallLogs(); break;
+            case 6: count = backupPhotos(); break;
+            default: count = backupMedia(type); break;
+            }
+            total += count;
+            if (QFileInfo::exists(m_backupFolder + BackupProgressWeights::dataFileName(type)))
+                written += count;
+        }
+        if (!m_cancel.load()) {
+            m_callback->finish();
+            sizeText = writeBackupInfo();
+        }
+    }
+    if (m_cancel.load()) {
+        clearOnCancel();
+        emit sgBackupFinished(QString(), -1, -1);
+        return;
+    }
+    emit sgBackupFinished(sizeText, total, written);
+}
+
+QString AndroidDataBackup::checkFreeSpace()
+{
+    quint64 needed = 52428800ull;
+    UniDevice *device = currentDevice();
+    AbPhotoService *photos = device ? device->photoService() : nullptr;
+    AbMediaService *media = device ? device->mediaService() : nullptr;
+    auto pausePoint = [&]() {
+        if (m_cancel.load()) {
+            clearOnCancel();
+            return false;
+        }
+        if (m_paused.load()) {
+            m_callback->addProgress(0.0);
+            if (m_cancel.load()) {
+                clearOnCancel();
+                return false;
+            }
+            if (UniDevice *now = currentDevice()) {
+                photos = now->photoService();
+                media = now->mediaService();
+            }
+        }
+        return true;
+    };
+    const QList<qint64> photoIds = photos ? photos->getPhotoIds() : QList<qint64>();
+    for (qint64 id : photoIds) {
+        if (!pausePoint())
+            return QString();
+        AbPhotoItem photo;
+        if (photos && photos->getPhotoInfo(id, photo))
+            needed += photo.fileSize;
+    }
+    const QList<qint64> trackIds = media ? media->getTrackIds() : QList<qint64>();
+    for (qint64 id : trackIds) {
+        if (!pausePoint())
+            return QString();
+        AbMediaTrack track;
+        if (media && media->getTrackInfo(id, track) == 0)
+            needed += track.size;
+    }
+    const QString root = AppOptions::defaultBackupFolder(
+        QStringLiteral("%1/%2/Backup").arg(YvSettings::defaultOutputRootDir(), YvProductInfo::productNativeName()));
+    if (Utils::isSpaceEnough(root, needed))
+        return QString();
+    return Utils::size2string(qint64(needed), 'f', 2);
+}
+
+void AndroidDataBackup::initProgressWeights()
+{
+    m_weights = BackupProgressWeights::weights(m_types, m_callback->total());
+}
+
+void AndroidDataBackup::clearOnCancel()
+{
+    if (m_backupFolder.isEmpty() || !QFileInfo(m_backupFolder).isDir())
+        return;
+    Log("backup cancel", 1, "get cancel signal");
+    Utils::clearDir(m_backupFolder);
+    QDir().rmdir(m_backupFolder);
+}
+
+bool AndroidDataBackup::encryptFile(const QString &path, double share)
+{
+    if (m_cancel.load())
+        return true;
+    const BackupFileCipher::Result result = BackupFileCipher::encipherInPlace(path, m_key, &m_cancel);
+    if (result == BackupFileCipher::Cancelled)
+        return true;
+    if (result == BackupFileCipher::Failed) {
+        Log(kCat, 1, "cannot encipher %s", qPrintable(QFileInfo(path).fileName()));
+        return false;
+    }
+    return m_callback ? m_callback->addProgress(share) : true;
+}
+
+bool AndroidDataBackup::saveAndEncrypt(const QDomDocument &document, const QString &path, double share)
+{
+    if (!BackupXml::save(document, path))
+        return false;
+    encryptFile(path, share);
+    return true;
+}
+
+qint64 AndroidDataBackup::folderSize(const QString &folder)
+{
+    QDir dir(folder);
+    qint64 size = 0;
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::NoSort);
+    for (const QFileInfo &file : files)
+        size += file.size();
+    const QStringList subFolders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &name : subFolders)
+        size += folderSize(folder + QDir::separator() + name);
+    return size;
+}
+
+QString AndroidDataBackup::writeBackupInfo()
+{
+    UniDevice *device = currentDevice();
+    if (!device)
+        return QString();
+    const qint64 size = folderSize(m_backupFolder);
+    const QString sizeText = Utils::size2string(size, 'f', 2);
+    const QString displayName = DeviceManger::deviceDisplayName(device);
+    auto *adb = dynamic_cast<AdDevice *>(device);
+
+    QDomDocument info = BackupXml::newDocument(QStringLiteral("BackupInfo"));
+    QDomElement root = info.documentElement();
+    root.appendChild(createTextElement(info, QStringLiteral("DeviceName"), displayName));
+    root.appendChild(createTextElement(info, QStringLiteral("DeviceModel"), device->model()));
+    root.appendChild(createTextElement(info, QStringLiteral("SerialNumber"), adb ? adb->getSerialNum() : QString()));
+    root.appendChild(createTextElement(info, QStringLiteral("CreateTime"), m_createTime));
+    root.appendChild(createTextElement(info, QStringLiteral("BackupSize"), QString::number(size)));
+    const QString infoPath = m_backupFolder + QStringLiteral("/backup.info");
+    // backup.info opens with the default key alone, so a list shows it.
+    if (!BackupXml::save(info, infoPath) || BackupFileCipher::encipherInPlace(infoPath, BackupKeys::defaultKey()) != BackupFileCipher::Done)
+        return QString();
+
+    QDomDocument types = BackupXml::newDocument(QStringLiteral("TypeInfo"));
+    QDomElement list = types.createElement(QStringLiteral("BakcupTypes"));
+    types.documentElement().appendChild(list);
+    for (int type : qAsConst(m_types))
+        if (!m_skippedTypes.contains(type))
+            list.appendChild(createTextElement(types, QStringLiteral("BackupType"), QString::number(type)));
+    if (!saveAndEncrypt(types, m_backupFolder + QStringLiteral("/types.info"), 0.0))
+        return QString();
+
+    const QList<QPair<QString, QString>> fields{
+        {QStringLiteral("DeviceName"), displayName},
+        {QStringLiteral("DeviceModel"), device->model()},
+        {QStringLiteral("AndroidVersion"), device->androidVersion()},
+        {QStringLiteral("BuildNumber"), device->deviceProperty(21)},
+        {QStringLiteral("KernelVersion"), device->deviceProperty(22)},
+        {QStringLiteral("BaseVersion"), device->deviceProperty(0)},
+        {QStringLiteral("CPUVersion"), device->deviceProperty(17)},
+        {QStringLiteral("CPUCore"), device->deviceProperty(18)},
+        {QStringLiteral("Language"), device->deviceProperty(11)},
+        {QStringLiteral("StorageTotal"), device->deviceProperty(5)},
+        {QStringLiteral("StorageAva"), device->deviceProperty(4)},
+        {QStringLiteral("DeivceColor"), device->color()},
+        {QStringLiteral("DeviceVender"), device->vendor()},
+    };
+    QDomDocument deviceInfo = BackupXml::newDocument(QStringLiteral("DeviceInfo"));
+    for (const auto &field : fields)
+        deviceInfo.documentElement().appendChild(createTextElement(deviceInfo, field.first, field.second));
+    if (!saveAndEncrypt(deviceInfo, m_backupFolder + QStringLiteral("/device.info"), 0.0))
+        return QString();
+
+    const QString checkPath = m_backupFolder + QLatin1Char('/') + BackupKeys::checkFileName();
+    QFile check(checkPath);
+    if (!check.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    const QByteArray marker = BackupKeys::checkMarker();
+    const bool ok = check.write(marker) == marker.size();
+    check.close();
+    if (!ok)
+        return QString();
+    encryptFile(checkPath, 0.0);
+    return sizeText;
+}
+
+bool AndroidDataBackup::checkFolderAndCancel()
+{
+    if (!QFileInfo(m_backupFolder).isDir())
+        setCancel(true);
+    if (m_cancel.load()) {
+        clearOnCancel();
+        return false;
+    }
+    return true;
+}
+
+bool AndroidDataBackup::waitWhilePaused()
+{
+    m_callback->addProgress(0.0);
+    if (m_cancel.load()) {
+        clearOnCancel();
+        return false;
+    }
+    return true;
+}
+
+qint64 AndroidDataBackup::skipType(int type)
+{
+    if (m_cancel.load()) {
+        clearOnCancel();
+        return 0;
+    }
+    Log(kCat, 1, "backup of data type %d is not available, skipped", type);
+    m_skippedTypes.insert(type);
+    m_callback->addProgress(m_weights.value(type));
+    return 0;
+}
+
+qint64 AndroidDataBackup::backupContacts() { return skipType(0); }
+qint64 AndroidDataBackup::backupSms() { return skipType(1); }
+qint64 AndroidDataBackup::backupPhotos() { return skipType(6); }
+qint64 AndroidDataBackup::backupMedia(int type) { return skipType(type); }
+
+qint64 AndroidDataBackup::backupCallLogs()
+{
+    if (m_cancel.load()) {
+        clearOnCancel();
+        return 0;
+    }
+    UniDevice *device = currentDevice();
+    AbCallLogService *service = device ? device->callLogService() : nullptr;
+    if (!service)
+        return 0;
+    const int n = service->getCallLogCount();
+    const double w = m_weights.value(3);
+    const double perEntry = n > 0 ? w * 0.8 / n : 0.0;
+    if (n <= 0)
+        m_callback->addProgress(w * 0.8);
+
+    QDomDocument document = BackupXml::newDocument(QStringLiteral("CallLog"));
+    QDomElement root = document.documentElement();
+    root.appendChild(createTextElement(document, QStringLiteral("Size"), QString::number(n)));
+    for (int i = 0; i < n; ++i) {
+        if (!checkFolderAndCancel())
+            return 0;
+        AbCallLog entry;
+        QDomElement dict;
+        if (service->getCallLog(i, entry)) {
+            dict = document.createElement(QStringLiteral("Dict"));
+            dict.appendChild(createTextElement(document, QStringLiteral("Address"), entry.address));
+            dict.appendChild(createTextElement(document, QStringLiteral("Date"), QString::number(entry.date)));
+            dict.appendChild(createTextElement(document, QStringLiteral("Duration"), QString::number(entry.duration)));
+            dict.appendChild(createTextElement(document, QStringLiteral("FlagOrType"), QString::number(entry.flagOrType)));
+            dict.appendChild(createTextElement(document, QStringLiteral("Name"), entry.name));
+            dict.appendChild(createTextElement(document, QStringLiteral("ContactId"), QString::number(entry.contactId)));
+            dict.appendChild(createTextElement(document, QStringLiteral("CountryCode"), entry.countryCode));
+            dict.appendChild(createTextElement(document, QStringLiteral("IsNew"), QString::number(entry.isNew)));
+            root.appendChild(dict);
+        }
+        if (m_paused.load()) {
+            if (!waitWhilePaused())
+                return 0;
+            // The phone may have gone and come back: read this entry again.
+            if (!dict.isNull())
+                root.removeChild(dict);
+            --i;
+            UniDevice *now = currentDevice();
+            service = now ? now->callLogService() : nullptr;
+            if (!service || service->getCallLogCount() != n)
+                return 0;
+        } else {
+            m_callback->addProgress(perEntry);
+        }
+    }
+    if (!saveAndEncrypt(document, m_backupFolder + QStringLiteral("/calllog.info"), w * 0.2))
+        return 0;
+    return n;
+}

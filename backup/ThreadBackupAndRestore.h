@@ -1,0 +1,108 @@
+#pragma once
+#include "gendra/CProgressCallback.h"
+
+#include <QMutex>
+#include <QSet>
+#include <QString>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+
+class AndroidDataBackup;
+class AndroidDataRestore;
+class CPhoneBackup;
+class PRBackup;
+
+// The worker thread of backup and restore. Mode 1 collects the current
+// phone's data and writes a backup, mode 2 loads a backup folder into the
+// given data set, mode 3 restores the selected records of that data set to
+// the phone. It is the progress interface and disk checker of the
+// collection and the engines, forwards the engines' signals and owns them.
+//
+// The engines and the collector are created and used on the worker thread;
+// the GUI thread only sets flags (pause, cancel, the default-app answer) and
+// reaches the engines under a lock that also guards every swap, so nothing
+// is deleted while the other thread calls into it.
+class ThreadBackupAndRestore : public QThread, public CProgressCallback, public DiskSizeChecker
+{
+    Q_OBJECT
+public:
+    explicit ThreadBackupAndRestore(QObject *parent = nullptr);
+    ~ThreadBackupAndRestore() override;
+
+    void setMode(int mode);
+    int mode() const { return m_mode.load(); }
+    void setTypes(const QSet<int> &types);
+    void setPassword(const QString &password);
+    void setBackupPath(const QString &folder);
+    void setBackupData(PRBackup *data);
+    PRBackup *backupData() const;
+    void setPauseAfterCollect(bool recollect);
+    void pause(bool paused);
+    void cancel();
+    void setDefaultAppResult(bool skip);
+
+    QByteArray backupKey() const;
+    QString backupPath() const;
+    double neededSpaceMB() const;
+    double progressValue() const { return m_progress.load(); }
+    // The private folder handed to the collector; removed with the worker.
+    QString temporaryFolder() const { return m_tempDir.path(); }
+
+    // CProgressCallback
+    int state() override;
+    void setTotal(int total) override;
+    int total() override;
+    bool addProgress(double step) override;
+    bool finish() override;
+    // DiskSizeChecker
+    bool checkDiskSize(const QString &path, quint64 size) override;
+
+signals:
+    void sgStartBackup(int type);
+    void sgBackupFinished(const QString &sizeText, qlonglong total, qlonglong written);
+    void sgNotEnoughFreeDisk(const QString &neededSize);
+    void sgStartRestore(int type, bool hasDefaultApp, bool previousComplete);
+    void sgSetDefaultAppResult(bool ok);
+    void sgResetDefaultApp();
+    void sgRestoreFinished(const QString &sizeText, qlonglong total, qlonglong written, bool complete);
+    void signalRangeChanged(int total);
+    void signalFinished();
+
+protected:
+    void run() override;
+
+private:
+    void runBackup();
+    void runLoadBackup();
+    void runRestore();
+    void doBackup();
+    // Collects the current phone anew into a new data set; on success the
+    // new collector and data set are returned through the arguments.
+    bool collect(CPhoneBackup *&collector, PRBackup *&data);
+    void reportFailedCollection();
+    void recollect();
+    void sleepWhilePaused();
+
+    std::atomic<int> m_total{100};
+    std::atomic<double> m_progress{0.0};
+    std::atomic<int> m_mode{0};
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_pause{false};
+    std::atomic<bool> m_recollect{false};
+    std::atomic<bool> m_spaceWarned{false};
+    bool m_inRecollect = false; // worker thread only
+
+    mutable QMutex m_lock; // guards the pointers below
+    PRBackup *m_data = nullptr;
+    bool m_ownsData = false;
+    CPhoneBackup *m_collector = nullptr;
+    AndroidDataBackup *m_backupEngine = nullptr;
+    AndroidDataRestore *m_restoreEngine = nullptr;
+
+    QSet<int> m_types;
+    QString m_password;
+    QString m_backupFolder;
+    QTemporaryDir m_tempDir;
+};

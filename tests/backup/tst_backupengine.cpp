@@ -1,0 +1,465 @@
+#include "backup/AndroidDataBackup.h"
+#include "backup/AndroidDataRestore.h"
+#include "backup/BackupKeys.h"
+#include "backup/ThreadBackupAndRestore.h"
+#include "common/TestEnvironment.h"
+#include "common/VirtualPhoneFixture.h"
+#include "device/DeviceManger.h"
+#include "gendra/AppOptions.h"
+#include "morvit/PRBackup.h"
+#include "morvit/PRData.h"
+#include "morvit/PRAbstractItem.h"
+#include "ostrel/DeviceCenter.h"
+#include "tambrel/AdDevice.h"
+#include "vantor/EncryptedFile.h"
+#include "vantor/VirtualPhone.h"
+
+#include <QApplication>
+#include <QDomDocument>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+QJsonObject call(const QString &address, qint64 date, int duration, int type, const QString &name,
+                 qint64 contactId = 0)
+{
+    return QJsonObject{{"address", address}, {"date", double(date)}, {"duration", duration},
+                       {"type", type},       {"name", name},         {"contactId", double(contactId)},
+                       {"countryCode", "DE"}, {"isNew", 1},          {"deleted", false}};
+}
+
+// The phone's call log as comparable lines.
+QStringList lines(const QList<AbCallLog> &entries)
+{
+    QStringList out;
+    for (const AbCallLog &e : entries)
+        out << QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+                   .arg(e.address)
+                   .arg(e.date)
+                   .arg(e.duration)
+                   .arg(e.flagOrType)
+                   .arg(e.name)
+                   .arg(e.contactId)
+                   .arg(e.countryCode)
+                   .arg(e.isNew);
+    return out;
+}
+
+QString serialOf(UniDevice *device)
+{
+    auto *ad = dynamic_cast<AdDevice *>(device);
+    return ad ? ad->getSerialNum() : QString();
+}
+
+QString readText(const QString &path, const QByteArray &key)
+{
+    return QString::fromUtf8(BackupKeys::readFile(path, key));
+}
+
+struct BackupRun
+{
+    QString folder;
+    QList<QVariant> finished;
+};
+} // namespace
+
+class TestBackupEngine : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<VirtualPhoneFixture> m_phones;
+    QTemporaryDir m_root;
+    QString m_source;
+    QString m_target;
+    const QJsonArray m_calls{
+        call("+4930123", 1700000000000, 65, 1, "Ann", 3000000000),
+        call("+4930999", 1700000100000, 0, 813, "Bob"),
+        call("+4930555", 1700000200000, 12, 2, "Cid"),
+        call("+4930555", 1700000200000, 12, 814, "Cid second"),
+    };
+
+    QString backupRoot() const { return m_root.path() + QStringLiteral("/backups"); }
+
+    void makeCurrent(const QString &folder)
+    {
+        const QString serial = VirtualPhone(folder).serialNumber();
+        QVERIFY(VirtualPhoneFixture::plug(folder));
+        QTRY_COMPARE_WITH_TIMEOUT(serialOf(DeviceManger::instance()->currentDevice()), serial, 5000);
+    }
+
+    void pullAll()
+    {
+        for (UniDevice *d : DeviceCenter::getInstance()->devices())
+            DeviceCenter::getInstance()->pullPhone(d);
+        QTRY_VERIFY_WITH_TIMEOUT(!DeviceManger::instance()->currentDevice(), 5000);
+    }
+
+    // Backs up call logs of the current phone through the engine.
+    BackupRun backUp(const QString &password)
+    {
+        ThreadBackupAndRestore callback;
+        AndroidDataBackup engine;
+        PRBackup data;
+        QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
+        engine.setPassword(password);
+        engine.setTypes({3});
+        engine.startBackup(&data, &callback);
+        BackupRun run;
+        run.folder = engine.backupFolder();
+        if (!finished.isEmpty())
+            run.finished = finished.first();
+        return run;
+    }
+
+    // Loads a backup's call logs into `data` through a worker in mode 2.
+    void load(ThreadBackupAndRestore &worker, PRBackup &data, const QString &folder, const QString &password)
+    {
+        worker.setMode(2);
+        worker.setTypes({3});
+        worker.setPassword(password);
+        worker.setBackupPath(folder);
+        worker.setBackupData(&data);
+        worker.start();
+        QVERIFY(worker.wait(20000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_phones = std::make_unique<VirtualPhoneFixture>();
+        AppOptions::setDefaultBackupFolder(backupRoot());
+        DeviceManger::instance()->init();
+        QJsonObject a = VirtualPhoneFixture::description("SRC-1");
+        a["properties"] = QJsonObject{{"0", "BB1"},  {"4", "1000"}, {"5", "32000"}, {"11", "de-DE"},
+                                      {"17", "Exynos"}, {"18", "8"}, {"21", "B42"}, {"22", "4.4.1"}};
+        m_source = m_phones->createPhone("source", a);
+        QVERIFY(VirtualPhoneFixture::writeData(m_source, "calllogs.json", m_calls));
+        m_target = m_phones->createPhone("target", VirtualPhoneFixture::description("DST-1"));
+        QVERIFY(VirtualPhoneFixture::writeData(m_target, "calllogs.json", QJsonArray()));
+    }
+
+    void init()
+    {
+        QDir(backupRoot()).removeRecursively();
+        QVERIFY(VirtualPhoneFixture::writeData(m_target, "calllogs.json", QJsonArray()));
+        pullAll();
+        makeCurrent(m_source);
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("without password") << QString();
+        QTest::newRow("with password") << QStringLiteral("pä55 word");
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, password);
+        const BackupRun run = backUp(password);
+        QCOMPARE(run.finished.size(), 3);
+        QVERIFY(!run.finished.at(0).toString().isEmpty());
+        QCOMPARE(run.finished.at(1).toLongLong(), 4);
+        QCOMPARE(run.finished.at(2).toLongLong(), 4);
+        for (const char *name : {"backup.info", "types.info", "device.info", "check.file", "calllog.info"})
+            QVERIFY2(EncryptedFile::looksEnciphered(run.folder + "/" + name), name);
+
+        // Listed without the password; protected only with one.
+        QVERIFY(readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains("<SerialNumber>SRC-1<"));
+        QCOMPARE(BackupKeys::isProtected(run.folder), !password.isEmpty());
+        QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey(password)));
+        QVERIFY(!BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey(password + "x")));
+        if (!password.isEmpty())
+            QVERIFY(readText(run.folder + "/calllog.info", BackupKeys::defaultKey()).isEmpty());
+
+        // A wrong password loads nothing.
+        {
+            ThreadBackupAndRestore worker;
+            PRBackup data;
+            load(worker, data, run.folder, password + "x");
+            QCOMPARE(data.getCallHistory()->allCount(), 0);
+        }
+
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, run.folder, password);
+        PRData *calls = data.getCallHistory();
+        QCOMPARE(calls->allCount(), 4);
+        const QList<PRAbstractItem *> items = calls->allFilesList();
+        for (PRAbstractItem *item : items)
+            QVERIFY(item->flag(PRAbstractItem::FlagFromBackup));
+        QCOMPARE(items.at(0)->sortValue(2).toLongLong(), 1700000000000ll);
+        // Restore all but the first, the two equal calls included.
+        for (int i = 1; i < items.size(); ++i)
+            calls->setRecover(items.at(i), true);
+
+        pullAll();
+        makeCurrent(m_target);
+        QSignalSpy restored(&worker, &ThreadBackupAndRestore::sgRestoreFinished);
+        QSignalSpy started(&worker, &ThreadBackupAndRestore::sgStartRestore);
+        worker.setMode(3);
+        worker.setTypes({3});
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(restored.first().at(1).toLongLong(), 3);
+        QCOMPARE(restored.first().at(2).toLongLong(), 3);
+        QCOMPARE(restored.first().at(3).toBool(), true);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().at(0).toInt(), 3);
+        QCOMPARE(worker.progressValue(), 100.0);
+
+        // Each equal call keeps its own fields; 813 and 814 are mapped on a
+        // phone whose vendor id is not 1004.
+        QCOMPARE(lines(VirtualPhone(m_target).callLogs(false)),
+                 QStringList({"+4930999|1700000100000|0|5|Bob|0|DE|1",
+                              "+4930555|1700000200000|12|2|Cid|0|DE|1",
+                              "+4930555|1700000200000|12|1|Cid second|0|DE|1"}));
+    }
+
+    // The worker collects the phone, then writes the backup with its engine.
+    void workerBacksUp()
+    {
+        ThreadBackupAndRestore worker;
+        QSignalSpy finished(&worker, &ThreadBackupAndRestore::sgBackupFinished);
+        QSignalSpy started(&worker, &ThreadBackupAndRestore::sgStartBackup);
+        worker.setPauseAfterCollect(true); // no engine yet: stays off
+        worker.setMode(1);
+        worker.setTypes({3});
+        worker.setPassword("pw");
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toLongLong(), 4);
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(started.first().at(0).toInt(), 3);
+        QCOMPARE(worker.progressValue(), 100.0);
+        const QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        QVERIFY(BackupKeys::isKeyRight(backupRoot() + "/" + folders.first(), worker.backupKey()));
+        QCOMPARE(worker.backupKey(), BackupKeys::backupKey("pw"));
+    }
+
+    void descriptionFilesXml()
+    {
+        const BackupRun run = backUp(QString());
+        const QByteArray key = BackupKeys::defaultKey();
+        const QString info = readText(run.folder + "/backup.info", key);
+        QDomDocument doc;
+        QVERIFY(doc.setContent(info));
+        const QString created = doc.documentElement().firstChildElement("CreateTime").text();
+        QVERIFY(QDateTime::fromString(created, "yyyy-MM-dd hh-mm-ss").isValid());
+        QString stamp = created;
+        stamp.remove('-').replace(' ', '_');
+        const QString name = DeviceManger::deviceDisplayName(DeviceManger::instance()->currentDevice());
+        QCOMPARE(run.folder, backupRoot() + "/" + name + "_" + stamp);
+        // The size counts the data files only, measured before the descriptions.
+        const qint64 size = QFileInfo(run.folder + "/calllog.info").size();
+        QCOMPARE(info, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<BackupInfo>\n"
+                                      "    <DeviceName>%1</DeviceName>\n"
+                                      "    <DeviceModel>SM-N9005</DeviceModel>\n"
+                                      "    <SerialNumber>SRC-1</SerialNumber>\n"
+                                      "    <CreateTime>%2</CreateTime>\n"
+                                      "    <BackupSize>%3</BackupSize>\n"
+                                      "</BackupInfo>\n")
+                           .arg(name, created)
+                           .arg(size));
+        QCOMPARE(readText(run.folder + "/types.info", key),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<TypeInfo>\n"
+                                "    <BakcupTypes>\n"
+                                "        <BackupType>3</BackupType>\n"
+                                "    </BakcupTypes>\n"
+                                "</TypeInfo>\n"));
+        QCOMPARE(readText(run.folder + "/device.info", key),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<DeviceInfo>\n"
+                                "    <DeviceName>%1</DeviceName>\n"
+                                "    <DeviceModel>SM-N9005</DeviceModel>\n"
+                                "    <AndroidVersion>5.0</AndroidVersion>\n"
+                                "    <BuildNumber>B42</BuildNumber>\n"
+                                "    <KernelVersion>4.4.1</KernelVersion>\n"
+                                "    <BaseVersion>BB1</BaseVersion>\n"
+                                "    <CPUVersion>Exynos</CPUVersion>\n"
+                                "    <CPUCore>8</CPUCore>\n"
+                                "    <Language>de-DE</Language>\n"
+                                "    <StorageTotal>32000</StorageTotal>\n"
+                                "    <StorageAva>1000</StorageAva>\n"
+                                "    <DeivceColor>Black</DeivceColor>\n"
+                                "    <DeviceVender>SAMSUNG</DeviceVender>\n"
+                                "</DeviceInfo>\n")
+                     .arg(name));
+        const QString calllog = readText(run.folder + "/calllog.info", key);
+        QVERIFY(calllog.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                  "<CallLog>\n"
+                                                  "    <Size>4</Size>\n"
+                                                  "    <Dict>\n"
+                                                  "        <Address>+4930123</Address>\n"
+                                                  "        <Date>1700000000000</Date>\n"
+                                                  "        <Duration>65</Duration>\n"
+                                                  "        <FlagOrType>1</FlagOrType>\n"
+                                                  "        <Name>Ann</Name>\n"
+                                                  "        <ContactId>3000000000</ContactId>\n"
+                                                  "        <CountryCode>DE</CountryCode>\n"
+                                                  "        <IsNew>1</IsNew>\n"
+                                                  "    </Dict>\n"
+                                                  "    <Dict>\n")));
+        QCOMPARE(calllog.count("<Dict>"), 4);
+        QVERIFY(calllog.endsWith("    </Dict>\n</CallLog>\n"));
+        QCOMPARE(BackupKeys::readFile(run.folder + "/check.file", key), BackupKeys::checkMarker());
+    }
+
+    void phoneWithoutCallLogs()
+    {
+        pullAll();
+        makeCurrent(m_target);
+        const BackupRun run = backUp(QString());
+        QCOMPARE(run.finished.size(), 3);
+        QVERIFY(!run.finished.at(0).toString().isEmpty());
+        QCOMPARE(run.finished.at(1).toLongLong(), 0);
+        QCOMPARE(run.finished.at(2).toLongLong(), 0);
+        QCOMPARE(readText(run.folder + "/calllog.info", BackupKeys::defaultKey()),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CallLog>\n    <Size>0</Size>\n</CallLog>\n"));
+        QVERIFY(readText(run.folder + "/types.info", BackupKeys::defaultKey()).contains("<BackupType>3</BackupType>"));
+    }
+
+    void secondBackupInTheSameSecondGetsItsOwnFolder()
+    {
+        const BackupRun a = backUp(QString());
+        const BackupRun b = backUp(QString());
+        QVERIFY(!a.folder.isEmpty() && !b.folder.isEmpty());
+        QVERIFY(a.folder != b.folder);
+        QVERIFY(QFileInfo::exists(a.folder + "/check.file"));
+        QVERIFY(QFileInfo::exists(b.folder + "/check.file"));
+    }
+
+    void cancelMidwayLeavesNoFolder()
+    {
+        ThreadBackupAndRestore callback;
+        AndroidDataBackup engine;
+        PRBackup data;
+        QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
+        engine.setTypes({3});
+        callback.pause(true);
+        engine.setPause(true); // holds the writer after its first entry
+        std::unique_ptr<QThread> thread(QThread::create([&]() { engine.startBackup(&data, &callback); }));
+        thread->start();
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1, 5000);
+        callback.cancel();
+        engine.setCancel(true);
+        QVERIFY(thread->wait(10000));
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(0).toString(), QString());
+        QCOMPARE(finished.first().at(1).toLongLong(), -1);
+        QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    void damagedDataFile_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("altered byte") << "flip";
+        QTest::newRow("truncated") << "cut";
+        QTest::newRow("missing") << "remove";
+    }
+    void damagedDataFile()
+    {
+        QFETCH(QString, damage);
+        const BackupRun run = backUp("pw");
+        const QString path = run.folder + "/calllog.info";
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        if (damage == "flip")
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x10);
+        else if (damage == "cut")
+            bytes.chop(7);
+        f.resize(0);
+        f.seek(0);
+        f.write(bytes);
+        f.close();
+        if (damage == "remove")
+            QVERIFY(QFile::remove(path));
+
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, run.folder, "pw");
+        QCOMPARE(data.getCallHistory()->allCount(), 0);
+        // The rest of the backup is still whole.
+        QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("pw")));
+        QVERIFY(readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains("SRC-1"));
+        QVERIFY(readText(run.folder + "/device.info", BackupKeys::backupKey("pw")).contains("SM-N9005"));
+    }
+
+    void pathsOutsideTheBackupAreRefused()
+    {
+        const BackupRun run = backUp(QString());
+        QDir().mkpath(m_root.path() + "/elsewhere");
+        QVERIFY(QFile::copy(run.folder + "/calllog.info", m_root.path() + "/elsewhere/calllog.info"));
+        AndroidDataRestore engine;
+        engine.setBackupPath(run.folder);
+        QVERIFY(!engine.readEncryptedFile(run.folder + "/calllog.info").isEmpty());
+        QVERIFY(engine.readEncryptedFile(run.folder + "/../elsewhere/calllog.info").isEmpty());
+        QVERIFY(engine.readEncryptedFile(m_root.path() + "/elsewhere/calllog.info").isEmpty());
+    }
+
+    void restoreWithoutPhoneOrEngineFails()
+    {
+        const BackupRun run = backUp(QString());
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        QSignalSpy restored(&worker, &ThreadBackupAndRestore::sgRestoreFinished);
+        worker.setMode(3); // no engine yet
+        worker.start();
+        QVERIFY(worker.wait(5000));
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(restored.takeFirst(), QList<QVariant>({QString(), 0ll, 0ll, false}));
+
+        load(worker, data, run.folder, QString());
+        data.getCallHistory()->setRecover(data.getCallHistory()->allFilesList().first(), true);
+        pullAll();
+        worker.setMode(3);
+        worker.start();
+        QVERIFY(worker.wait(5000));
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(restored.takeFirst(), QList<QVariant>({QString(), 0ll, 0ll, false}));
+    }
+
+    // A cancel ends a paused load at once; the data set keeps what it got.
+    void cancelEndsAPausedLoad()
+    {
+        const BackupRun run = backUp(QString());
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        worker.pause(true);
+        worker.setMode(2);
+        worker.setTypes({3});
+        worker.setBackupPath(run.folder);
+        worker.setBackupData(&data);
+        worker.start();
+        QTest::qWait(300);
+        QVERIFY(worker.isRunning());
+        worker.cancel();
+        QVERIFY(worker.wait(3000));
+        QVERIFY(data.getCallHistory()->allCount() < 4);
+    }
+
+    void workerTemporaryFolderIsPrivate()
+    {
+        QString folder;
+        {
+            ThreadBackupAndRestore worker;
+            folder = worker.temporaryFolder();
+            QVERIFY(QFileInfo(folder).isDir());
+            QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther),
+                     QFileDevice::Permissions());
+            worker.start(); // mode 0 does nothing
+            QVERIFY(worker.wait(5000));
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+};
+
+APP_TEST_MAIN(TestBackupEngine)
+#include "tst_backupengine.moc"
