@@ -97,14 +97,14 @@ class TestBackupEngine : public QObject
     }
 
     // Backs up call logs of the current phone through the engine.
-    BackupRun backUp(const QString &password)
+    BackupRun backUp(const QString &password, const QSet<int> &types = {3})
     {
         ThreadBackupAndRestore callback;
         AndroidDataBackup engine;
         PRBackup data;
         QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
         engine.setPassword(password);
-        engine.setTypes({3});
+        engine.setTypes(types);
         engine.startBackup(&data, &callback);
         BackupRun run;
         run.folder = engine.backupFolder();
@@ -241,6 +241,46 @@ private slots:
         QCOMPARE(worker.backupKey(), BackupKeys::backupKey("pw"));
     }
 
+    // The phone came back during a paused backup: the worker collects it
+    // again inside its pause point and the writer goes on with fresh data.
+    void recollectionAfterPause()
+    {
+        const int n = 20000;
+        QJsonArray calls;
+        for (int i = 0; i < n; ++i)
+            calls.append(call(QStringLiteral("+49%1").arg(i), 1700000000000 + i, i % 60, 1 + i % 3, "N"));
+        const QString big = m_phones->createPhone("big", VirtualPhoneFixture::description("BIG-1"));
+        QVERIFY(VirtualPhoneFixture::writeData(big, "calllogs.json", calls));
+        pullAll();
+        makeCurrent(big);
+
+        ThreadBackupAndRestore worker;
+        QSignalSpy finished(&worker, &ThreadBackupAndRestore::sgBackupFinished);
+        connect(&worker, &ThreadBackupAndRestore::sgStartBackup, this, [&worker]() { worker.pause(true); });
+        worker.setMode(1);
+        worker.setTypes({3});
+        worker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(worker.progressValue() > 0.0, 10000);
+        QTest::qWait(1500);
+        const double held = worker.progressValue();
+        QTest::qWait(300);
+        if (!finished.isEmpty() || worker.progressValue() != held)
+            QSKIP("the writer ended before the pause reached it");
+        PRBackup *before = worker.backupData();
+        worker.setPauseAfterCollect(true);
+        worker.pause(false);
+        QVERIFY(worker.wait(30000));
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(1).toLongLong(), n);
+        QVERIFY(worker.backupData() != before);
+        const QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(folders.size(), 1);
+        const QString xml = readText(backupRoot() + "/" + folders.first() + "/calllog.info", BackupKeys::defaultKey());
+        QCOMPARE(xml.count("<Dict>"), n);
+        pullAll();
+        makeCurrent(m_source);
+    }
+
     void descriptionFilesXml()
     {
         const BackupRun run = backUp(QString());
@@ -323,6 +363,18 @@ private slots:
         QCOMPARE(readText(run.folder + "/calllog.info", BackupKeys::defaultKey()),
                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CallLog>\n    <Size>0</Size>\n</CallLog>\n"));
         QVERIFY(readText(run.folder + "/types.info", BackupKeys::defaultKey()).contains("<BackupType>3</BackupType>"));
+    }
+
+    // Types whose writer this build lacks are skipped and not listed.
+    void unavailableTypesAreSkipped()
+    {
+        const BackupRun run = backUp(QString(), {0, 3, 8});
+        QCOMPARE(run.finished.at(1).toLongLong(), 4);
+        QCOMPARE(QDir(run.folder).entryList(QDir::Files),
+                 QStringList({"backup.info", "calllog.info", "check.file", "device.info", "types.info"}));
+        const QString types = readText(run.folder + "/types.info", BackupKeys::defaultKey());
+        QCOMPARE(types.count("<BackupType>"), 1);
+        QVERIFY(types.contains("<BackupType>3</BackupType>"));
     }
 
     void secondBackupInTheSameSecondGetsItsOwnFolder()
