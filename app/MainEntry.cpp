@@ -1,5 +1,7 @@
 #include "app/MainEntry.h"
 
+#include "backup/BackupKeys.h"
+
 #include "app/CeipClient.h"
 #include "app/MainWindowBase.h"
 #include "device/DeviceDBInfo.h"
@@ -181,6 +183,10 @@ int appMain(int argc, char **argv)
 
     // 18. Device database: a database downloaded earlier, then the updater.
     DeviceDBInfo::instance()->start();
+
+    // The default backup key, built once from the product's seed before any
+    // worker can back up or restore.
+    BackupKeys::init();
 
     // 19. Font.
     QString fontFamily;
