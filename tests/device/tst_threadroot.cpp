@@ -152,6 +152,20 @@ private slots:
         QVERIFY(thread.wait(2000));
     }
 
+    void stopRightAfterTheStart()
+    {
+        // A stop asked for before the job has begun to run still ends it.
+        plug("P1", QJsonObject{{"steps", 200}, {"stepMs", 20}});
+        ThreadRoot thread;
+        QSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        thread.setSerial("P1");
+        thread.startRoot();
+        thread.stop();
+        QVERIFY(thread.wait(1500));
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), int(AndroidRoot::RootCancelled));
+    }
+
     void stopWhileNotPausedStillReports()
     {
         ThreadRoot thread;
