@@ -43,7 +43,9 @@ QString chooseProductFile()
     return YvResourceMgr::resourcesPath() + QStringLiteral("/product/product.json");
 }
 
-const ProductData &loaded()
+// A copy taken under the lock (the values are shared, so it is cheap):
+// reload() may replace the data while a caller on another thread reads it.
+ProductData loaded()
 {
     QMutexLocker lock(&productMutex());
     ProductData &d = data();
@@ -77,7 +79,7 @@ QString text(const char *key)
 QString YvProductInfo::extendParam(const QString &key, const QString &language)
 {
     const QString lang = language.isEmpty() ? YvResourceMgr::currentLanguage() : language;
-    const ProductData &d = loaded();
+    const ProductData d = loaded();
     const QJsonObject perLanguage = d.params.value(lang).toObject();
     if (perLanguage.contains(key))
         return perLanguage.value(key).toVariant().toString();

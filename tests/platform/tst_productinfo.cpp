@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 class TestProductInfo : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,28 @@ private slots:
         QCOMPARE(YvProductInfo::extendParam("missing"), QString());
         qunsetenv("APP_PRODUCT_FILE");
         YvProductInfo::reload();
+    }
+    void readsOnAWorkerWhileTheFileIsReloaded()
+    {
+        // Worker threads read product values while the main thread reloads
+        // them; every read sees one whole product file.
+        std::atomic_bool done{false};
+        std::atomic_int wrong{0};
+        std::thread reader([&] {
+            while (!done.load()) {
+                if (YvProductInfo::extendParam("fontFamily", "en") != QLatin1String("DejaVu Sans"))
+                    ++wrong;
+                if (YvProductInfo::brand() != QLatin1String("Nordav"))
+                    ++wrong;
+            }
+        });
+        for (int i = 0; i < 2000; ++i) {
+            YvProductInfo::reload();
+            QCOMPARE(YvProductInfo::brand(), QStringLiteral("Nordav"));
+        }
+        done = true;
+        reader.join();
+        QCOMPARE(wrong.load(), 0);
     }
 };
 
