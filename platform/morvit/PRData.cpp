@@ -66,8 +66,17 @@ SortKey makeKey(PRAbstractItem *item, int column)
     case QMetaType::Short:
     case QMetaType::UShort:
         return {item, v.toDouble(), QString(), true};
-    case QMetaType::QDateTime:
-        return {item, double(v.toDateTime().toMSecsSinceEpoch()), QString(), true};
+    case QMetaType::QDateTime: {
+        // Local times order by their wall clock: the time-zone lookup of
+        // toMSecsSinceEpoch would cost more than the whole sort.
+        const QDateTime d = v.toDateTime();
+        if (!d.isValid())
+            return {item, 0.0, QString(), false};
+        if (d.timeSpec() == Qt::LocalTime)
+            return {item, double(d.date().toJulianDay() - 2440588) * 86400000.0 + d.time().msecsSinceStartOfDay(),
+                    QString(), true};
+        return {item, double(d.toMSecsSinceEpoch()), QString(), true};
+    }
     case QMetaType::QDate:
         return {item, double(v.toDate().toJulianDay()), QString(), true};
     default:
