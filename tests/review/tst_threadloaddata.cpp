@@ -6,6 +6,8 @@
 #include "review/ThreadLoadData.h"
 #include "sarnet/CPhoneBackup.h"
 #include "tambrel/AdDevice.h"
+#include "tessaron/YvResourceMgr.h"
+#include "vantor/VirtualPhone.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -85,6 +87,36 @@ private slots:
             deleted += s.result.getPRData(t)->allDeletedCount();
         QCOMPARE(deleted > 0, root);
         QVERIFY(s.worker.lastNoSpacePath().isEmpty());
+    }
+
+    // The demo phone that ships with the program, scanned like a real one.
+    void scansTheDemoPhone()
+    {
+        const QString demo = YvResourceMgr::resourcesPath() + QStringLiteral("/phones/demo");
+        QVERIFY2(QFileInfo(demo + "/device.json").isFile(), qPrintable(demo));
+        QTemporaryDir dir;
+        AdDevice phone(1, std::make_shared<VirtualPhone>(demo));
+        phone.setStatus(3);
+        QMap<bool, int> records, deleted;
+        for (bool root : {false, true}) {
+            CPhoneBackup collector(&phone, dir.filePath(root ? "rooted" : "standard"));
+            collector.setGotRootPrivilege(root);
+            PRBackup result;
+            ThreadLoadData worker;
+            worker.setPRBackup(&result);
+            worker.setPhoneBackup(&collector, kTypes);
+            worker.start();
+            QVERIFY(worker.wait(20000));
+            QCOMPARE(worker.errorCode(), 0);
+            for (int t : kTypes) {
+                QVERIFY2(result.dataCount(t, false) > 0, qPrintable(QString::number(t)));
+                records[root] += result.dataCount(t, false);
+                deleted[root] += result.getPRData(t)->allDeletedCount();
+            }
+        }
+        QCOMPARE(deleted[false], 0);
+        QVERIFY(deleted[true] > 0);
+        QVERIFY(records[true] > records[false]);
     }
 
     void cancelledBeforeStartCollectsNothing()
