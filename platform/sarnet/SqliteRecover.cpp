@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace {
 
@@ -23,6 +26,25 @@ QString numberKey(const QString &number)
 
 } // namespace
 
+namespace {
+
+// Number key -> contact name of one contacts data, rebuilt when the data
+// gained records. Looking up every call-log entry and message participant
+// would otherwise walk all contacts each time.
+struct NameIndex
+{
+    const PRData *data = nullptr;
+    int count = -1;
+    const PRAbstractItem *first = nullptr;
+    const PRAbstractItem *last = nullptr;
+    QHash<QString, QString> names;
+};
+
+QMutex g_indexLock;
+NameIndex g_index;
+
+} // namespace
+
 QString SqliteRecover::findContactName(PRBackup *result, const QString &address, const QString &extra)
 {
     if (!result)
@@ -31,17 +53,32 @@ QString SqliteRecover::findContactName(PRBackup *result, const QString &address,
     const QString key2 = numberKey(extra);
     if (key.isEmpty() && key2.isEmpty())
         return QString();
-    for (PRAbstractItem *item : result->getContacts()->allFilesList()) {
-        auto *contact = dynamic_cast<PRContactItem *>(item);
-        if (!contact)
-            continue;
-        for (const ContactSimpleProperty &p : contact->detailContent().phones) {
-            const QString k = numberKey(p.value);
-            if (!k.isEmpty() && (k == key || k == key2))
-                return contact->contactName();
+    const PRData *contacts = result->getContacts();
+    QMutexLocker lock(&g_indexLock);
+    const int count = contacts->allCount(0);
+    const PRAbstractItem *first = contacts->itemCur(0, false);
+    const PRAbstractItem *last = contacts->itemCur(count - 1, false);
+    if (g_index.data != contacts || g_index.count != count || g_index.first != first || g_index.last != last) {
+        g_index = NameIndex();
+        g_index.data = contacts;
+        g_index.count = count;
+        g_index.first = first;
+        g_index.last = last;
+        for (PRAbstractItem *item : contacts->allFilesList()) {
+            auto *contact = dynamic_cast<PRContactItem *>(item);
+            if (!contact)
+                continue;
+            const QString name = contact->contactName();
+            for (const ContactSimpleProperty &p : contact->detailContent().phones) {
+                const QString k = numberKey(p.value);
+                if (!k.isEmpty() && !g_index.names.contains(k))
+                    g_index.names.insert(k, name);
+            }
         }
     }
-    return QString();
+    if (!key.isEmpty() && g_index.names.contains(key))
+        return g_index.names.value(key);
+    return key2.isEmpty() ? QString() : g_index.names.value(key2);
 }
 
 QString SqliteRecover::callTypeText(int type)

@@ -8,6 +8,7 @@
 #include "morvit/PRWhatsAppItem.h"
 #include "sarnet/CPhoneBackup.h"
 #include "sarnet/FileFilterConfiguration.h"
+#include "sarnet/SqliteRecover.h"
 #include "tambrel/AdDevice.h"
 
 #include <QApplication>
@@ -184,6 +185,37 @@ private slots:
         cb2.cancelled = true;
         QVERIFY(!second.collectDatas(&r2, {0, 6}, &cb2, nullptr, false));
         QCOMPARE(cb2.calls, 1);
+    }
+
+    void contactNamesByNumber_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("same digits") << "+49 30 1111111" << "Alice";
+        QTest::newRow("national form") << "030 1111111" << "Alice";
+        QTest::newRow("other number") << "030 1111112" << "";
+        QTest::newRow("too short to match") << "1111111" << "";
+        QTest::newRow("no digits") << "unknown" << "";
+    }
+    void contactNamesByNumber()
+    {
+        QFETCH(QString, number);
+        QFETCH(QString, name);
+        PRBackup b;
+        auto add = [&](const char *n, const char *phone) {
+            PRContactItem *c = PRContactItem::createItem();
+            c->detailContent().displayName = QString::fromLatin1(n);
+            ContactSimpleProperty p;
+            p.value = QString::fromLatin1(phone);
+            c->detailContent().phones << p;
+            c->updateValues();
+            b.getContacts()->addItem(c);
+        };
+        add("Alice", "+49301111111");
+        QCOMPARE(SqliteRecover::findContactName(&b, number), name);
+        // a contact added later is found too
+        add("Late", "0301234567");
+        QCOMPARE(SqliteRecover::findContactName(&b, "+49 30 1234567"), QStringLiteral("Late"));
     }
 
     void filterConfiguration()
