@@ -186,6 +186,8 @@ bool CPhoneBackup::collectDatas(PRBackup *result, const QSet<int> &dataTypes, CP
         steps << 4;
     if (dataTypes.contains(6))
         steps << 6;
+    if (dataTypes.contains(7))
+        steps << 7;
     if (dataTypes.contains(8) || dataTypes.contains(9) || dataTypes.contains(10))
         steps << 8;
     callback->setTotal(int(steps.size() * kTypeUnits));
@@ -207,6 +209,7 @@ bool CPhoneBackup::collectDatas(PRBackup *result, const QSet<int> &dataTypes, CP
         case 3: ok = collectCallLogs(run); break;
         case 4: ok = collectWhatsApp(run); break;
         case 6: ok = collectPhotos(run); break;
+        case 7: ok = collectAppPictures(run); break;
         case 8: ok = collectMedia(run); break;
         default: break;
         }
@@ -398,6 +401,45 @@ bool CPhoneBackup::collectPhotos(Run &run)
                 item->setFilePath(local, false);
                 item->setFlag(p.deleted, PRAbstractItem::FlagDeleted);
                 run.result->getGallery()->addItem(item);
+            }
+        }
+        if (!run.step(this, share))
+            return false;
+    }
+    return true;
+}
+
+// Pictures that apps keep for themselves: the thumbnail caches, which the
+// gallery does not list.
+bool CPhoneBackup::collectAppPictures(Run &run)
+{
+    AbFileService *files = m_phone->fileService();
+    if (!files) {
+        run.fail(kErrorLost);
+        return false;
+    }
+    QString root = m_phone->deviceProperty(PropStorageRoot);
+    if (root.isEmpty())
+        root = QStringLiteral("/storage/emulated/0");
+    QStringList pictures;
+    for (const QString &path : files->listFiles(root, true))
+        if (PRFileItem::isImageExt(path) && path.contains(QLatin1String("/.thumbnails/")))
+            pictures << path;
+    const double share = run.share(pictures.size());
+    if (pictures.isEmpty())
+        return run.step(this, share);
+    FileFilterConfiguration *filter = FileFilterConfiguration::instance();
+    for (const QString &path : pictures) {
+        const qint64 size = files->fileSize(path);
+        if (size >= 0 && filter->accepts(7, path, quint64(size))) {
+            const QString local = pullToCache(run, path, quint64(size), QStringLiteral("AppPictures"));
+            if (run.failed)
+                return false;
+            if (!local.isEmpty()) {
+                PRFileItem *item = PRFileItem::createItem(0);
+                setFileColumns(item, QFileInfo(path).fileName(), size, QFileInfo(local).lastModified());
+                item->setFilePath(local, false);
+                run.result->getPRData(7)->addItem(item);
             }
         }
         if (!run.step(this, share))

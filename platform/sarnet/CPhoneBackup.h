@@ -52,6 +52,7 @@ private:
     bool collectCallLogs(Run &run);
     bool collectWhatsApp(Run &run);
     bool collectPhotos(Run &run);
+    bool collectAppPictures(Run &run);
     bool collectMedia(Run &run);
     // Pulls a phone file into the cache; empty on failure (the run's error
     // is then set when the phone was lost or the disk is full).

@@ -107,6 +107,7 @@ ScanPhoneFixture::ScanPhoneFixture(const QString &folder)
     writeFile(s + "Pictures/old.jpg", picture(Qt::blue, "JPG"));
     writeFile(s + "Pictures/mms/evil:\x01name?.png", picture(Qt::yellow, "PNG"));
     writeFile(s + "WhatsApp/Media/IMG-0001.jpg", picture(Qt::cyan, "JPG"));
+    writeFile(s + "DCIM/.thumbnails/t1.jpg", picture(Qt::gray, "JPG"));
     writeFile(s + "Movies/clip.mp4", QByteArray(3000, 'v'));
     writeFile(s + "Music/song.mp3", QByteArray(2000, 'a'));
     writeFile(s + "Download/report.pdf", QByteArray("%PDF-1.4 report"));

@@ -31,6 +31,7 @@ public:
     static const int kChats = 2, kChatsLive = 1;
     // photos: the camera's two, a deleted one, a message picture, a chat picture
     static const int kPhotos = 5, kPhotosLive = 4;
+    static const int kAppPictures = 1; // a thumbnail cache
     static const int kVideos = 1, kAudio = 1;
     static const int kDocuments = 3, kDocumentsLive = 2;
 

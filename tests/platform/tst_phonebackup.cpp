@@ -16,7 +16,7 @@
 
 namespace {
 
-const QSet<int> kAllTypes{0, 1, 2, 3, 4, 5, 6, 8, 9, 10};
+const QSet<int> kAllTypes{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 bool inside(const QString &path, const QString &folder)
 {
@@ -58,7 +58,7 @@ private slots:
         QVERIFY(collector.collectDatas(&result, kAllTypes, &cb, &disk, broken));
         QCOMPARE(cb.errorCode(), 0);
         QVERIFY(cb.finished);
-        QCOMPARE(cb.totalValue, 6 * 100);
+        QCOMPARE(cb.totalValue, 7 * 100);
         QVERIFY(disk.checks > 0);
 
         const bool all = root || broken;
@@ -69,6 +69,7 @@ private slots:
         QCOMPARE(result.dataCount(4, false), all ? F::kChats : F::kChatsLive);
         QCOMPARE(result.dataCount(5, false), 1);
         QCOMPARE(result.dataCount(6, false), all ? F::kPhotos : F::kPhotosLive);
+        QCOMPARE(result.dataCount(7, false), F::kAppPictures);
         QCOMPARE(result.dataCount(8, false), F::kVideos);
         QCOMPARE(result.dataCount(9, false), F::kAudio);
         QCOMPARE(result.dataCount(10, false), all ? F::kDocuments : F::kDocumentsLive);
@@ -102,7 +103,7 @@ private slots:
         QVERIFY(inside(chat->detailContent()->messages().at(1).media(), cache));
 
         // every file landed in the cache, hostile phone names included
-        for (int t : {2, 5, 6, 8, 9, 10}) {
+        for (int t : {2, 5, 6, 7, 8, 9, 10}) {
             for (PRAbstractItem *i : result.getPRData(t)->allFilesList()) {
                 auto *f = dynamic_cast<PRFileItem *>(i);
                 QVERIFY(f);
