@@ -1,6 +1,7 @@
 #include "broken/BrokenDownloadInfo.h"
 
 #include "net/CopyFileOverwrite.h"
+#include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
 #include "tessaron/YvProductInfo.h"
@@ -51,10 +52,24 @@ int documentVersion(const QDomDocument &doc)
     return ok ? v : 0;
 }
 
+// Ends the updater's transfer once the thread is asked to stop.
+class InterruptionHook : public DownloadProgressHook
+{
+public:
+    explicit InterruptionHook(QThread *thread) : m_thread(thread) {}
+    void progress(qint64, qint64) override {}
+    bool shouldAbort() override { return m_thread->isInterruptionRequested(); }
+
+private:
+    QThread *m_thread;
+};
+
 void waitForUpdater()
 {
-    if (s_instance)
+    if (s_instance) {
+        s_instance->requestInterruption();
         s_instance->wait();
+    }
 }
 } // namespace
 
@@ -64,8 +79,8 @@ BrokenDownloadInfo *BrokenDownloadInfo::instance()
     if (!s_instance) {
         Log(kLogInfo, 0, "instance new");
         s_instance = new BrokenDownloadInfo(YvResourceMgr::productDataDir() + QStringLiteral("/flash.xml"));
-        // The database lives until the process ends; the updater is bounded
-        // by its transfer limit and is waited for when the application goes.
+        // The database lives until the process ends; the updater's transfer
+        // is ended and waited for when the application goes.
         qAddPostRoutine(waitForUpdater);
     }
     return s_instance;
@@ -84,6 +99,7 @@ BrokenDownloadInfo::BrokenDownloadInfo(const QString &workingPath)
 
 BrokenDownloadInfo::~BrokenDownloadInfo()
 {
+    requestInterruption();
     wait();
 }
 
@@ -224,8 +240,9 @@ void BrokenDownloadInfo::run()
     if (base.scheme() != QLatin1String("http") && base.scheme() != QLatin1String("https"))
         return;
     const QString url = baseAddress() + QStringLiteral("flash.xml");
+    InterruptionHook hook(this);
     const int result = downloadToFile(url, m_strUpdatePath, DownloadWriteMode::Replace, DownloadProfile::Document,
-                                      nullptr, kLogXml);
+                                      &hook, kLogXml);
     if (result == 0)
         installUpdate();
     QFile::remove(m_strUpdatePath);

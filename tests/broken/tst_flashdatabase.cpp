@@ -162,6 +162,31 @@ private slots:
         QCOMPARE(db.seriesModels().contains("Galaxy S"), !replaced);
     }
 
+    // Shut-down during a stalled transfer ends the updater at once and
+    // keeps the database.
+    void destructionEndsAStalledTransfer()
+    {
+        TestHttpServer server;
+        QVERIFY(server.isListening());
+        TestHttpServer::Response stall;
+        stall.body = "<flash/>";
+        stall.stallAfter = 0;
+        stall.stallMs = 25000;
+        server.route("/flash/flash.xml", stall);
+        useProduct(server.url("/flash/").toUtf8());
+        const QString path = writeDatabase(kDatabase);
+        QElapsedTimer t;
+        {
+            BrokenDownloadInfo db(path);
+            db.start();
+            QTRY_COMPARE(server.requests("/flash/flash.xml").size(), 1);
+            t.start();
+        } // the destructor stops and waits
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(TestFiles::read(path), QByteArray(kDatabase));
+        QVERIFY(!QFile::exists(path + ".update"));
+    }
+
     void noUpdateWithoutPackageServer()
     {
         useProduct("");
