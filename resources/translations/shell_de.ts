@@ -5,7 +5,7 @@
     <name>UICommonUtils</name>
     <message>
         <source>Nordav_win_MainWindowStartTitle</source>
-        <translation>Nordav Phone Rescue</translation>
+        <translation>Nordav Reclaim Desk</translation>
     </message>
     <message>
         <source>Nordav_win_Recover</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Dorvanti_win_MainWindowStartTitle</source>
-        <translation>Dorvanti Phone Rescue</translation>
+        <translation>Dorvanti Reclaim Desk</translation>
     </message>
     <message>
         <source>Dorvanti_win_Recover</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>Quillon_win_MainWindowStartTitle</source>
-        <translation>Quillon Phone Rescue</translation>
+        <translation>Quillon Reclaim Desk</translation>
     </message>
     <message>
         <source>Quillon_win_Recover</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Pexuna_win_MainWindowStartTitle</source>
-        <translation>Pexuna Phone Rescue</translation>
+        <translation>Pexuna Reclaim Desk</translation>
     </message>
     <message>
         <source>Pexuna_win_Recover</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Strandix_win_MainWindowStartTitle</source>
-        <translation>Strandix Phone Rescue</translation>
+        <translation>Strandix Reclaim Desk</translation>
     </message>
     <message>
         <source>Strandix_win_Recover</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>Orbisant_win_MainWindowStartTitle</source>
-        <translation>Orbisant Phone Rescue</translation>
+        <translation>Orbisant Reclaim Desk</translation>
     </message>
     <message>
         <source>Orbisant_win_Recover</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>Trivane_win_MainWindowStartTitle</source>
-        <translation>Trivane Phone Rescue</translation>
+        <translation>Trivane Reclaim Desk</translation>
     </message>
     <message>
         <source>Trivane_win_Recover</source>

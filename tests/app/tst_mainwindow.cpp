@@ -171,7 +171,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::newRow("Nordav") << "Nordav" << 0 << "Strandix - Android Data Recovery";
         QTest::newRow("Velmira") << "Velmira" << 1 << "Velmira - Broken Android Data Extraction";
-        QTest::newRow("Trivane") << "Trivane" << 2 << "Trivane Phone Rescue - Android Data Backup & Restore";
+        QTest::newRow("Trivane") << "Trivane" << 2 << "Trivane Reclaim Desk - Android Data Backup & Restore";
         QTest::newRow("Dorvanti") << "Dorvanti" << 0 << "Lunderra - Android Data Recovery";
         QTest::newRow("Quillon") << "Quillon" << 1 << "Broken Android Data Extraction";
         QTest::newRow("Pexuna") << "Pexuna" << 2 << "Android Data Backup & Restore";
@@ -193,7 +193,7 @@ private slots:
         m_window->slUpdateTitle(3);
         QVERIFY(!m_frame->isTitleButtonShown());
         QCOMPARE(m_frame->titleShown(),
-                 brand == "Velmira" ? QStringLiteral("Velmira Android Toolkit") : brand + " Phone Rescue");
+                 brand == "Velmira" ? QStringLiteral("Velmira Android Toolkit") : brand + " Reclaim Desk");
         qunsetenv("APP_PRODUCT_FILE");
         YvProductInfo::reload();
     }
@@ -223,7 +223,7 @@ private slots:
 
         emit m_pages.startup->sgHideMainWindow(0);
         QTRY_COMPARE(home->geometry(), central->geometry());
-        QCOMPARE(m_frame->titleShown(), QStringLiteral("Nordav Phone Rescue"));
+        QCOMPARE(m_frame->titleShown(), QStringLiteral("Nordav Reclaim Desk"));
 
         home->findChild<QToolButton *>("btnMoreApps")->click();
         QCOMPARE(currentPage(m_window), QStringLiteral("pageMoreTools"));

@@ -83,8 +83,8 @@ private slots:
     {
         MainWindowBase frame(nullptr);
         std::unique_ptr<QWidget> content(frame.createAboutContent(nullptr));
-        QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Nordav Phone Rescue"));
-        QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Nordav Phone Rescue"));
+        QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Nordav Reclaim Desk"));
+        QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Nordav Reclaim Desk"));
         QCOMPARE(content->findChild<QLabel *>("lblOnlyProductVersion")->text(), QStringLiteral("Version: 1.0.0"));
     }
 
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(menu->isCheckable());
         QCOMPARE(menu->toolTip(), QStringLiteral("Menu"));
         QCOMPARE(frame.findChild<QToolButton *>("btnFeedback")->toolTip(), QStringLiteral("Feedback"));
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Nordav Phone Rescue"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Nordav Reclaim Desk"));
     }
 };
 

@@ -37,5 +37,5 @@ public:
 private:
     QTemporaryDir m_root;
     QProcessEnvironment m_env;
-    QString m_productId = QStringLiteral("nordav-phone-rescue");
+    QString m_productId = QStringLiteral("nordav-reclaim-desk");
 };

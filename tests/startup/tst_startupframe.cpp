@@ -32,7 +32,7 @@ class TestStartupFrame : public QObject
                                  {"allowFAQ", "https://faq.example/allow"},
                                  {"uiSimple", uiSimple}};
         const QJsonObject product{{"brand", QString(brand)},
-                                  {"productName", "Phone Rescue"},
+                                  {"productName", "Reclaim Desk"},
                                   {"productID", "frame-test"},
                                   {"extendParams", QJsonObject{{"*", params}}}};
         QFile f(m_dir.filePath("product.json"));
