@@ -6,6 +6,12 @@
 #include "pellith/Log.h"
 #include "sarnet/CPhoneBackup.h"
 
+QString ThreadLoadData::lastNoSpacePath() const
+{
+    QMutexLocker lock(&m_pathMutex);
+    return m_lastNoSpacePath;
+}
+
 ThreadLoadData::ThreadLoadData(QObject *parent)
     : QThread(parent)
 {
@@ -14,6 +20,12 @@ ThreadLoadData::ThreadLoadData(QObject *parent)
 
 ThreadLoadData::~ThreadLoadData()
 {
+    // A QThread destroyed while it runs takes the process down: end the
+    // collection first.
+    if (isRunning()) {
+        cancel();
+        wait();
+    }
     Log("LoadDataThread", 1, "release thread");
 }
 
@@ -97,6 +109,7 @@ bool ThreadLoadData::finish()
 bool ThreadLoadData::checkDiskSize(const QString &path, quint64 size)
 {
     const bool enough = Utils::isSpaceEnough(path, size);
+    QMutexLocker lock(&m_pathMutex);
     if (!enough && m_lastNoSpacePath.isEmpty()) {
         m_lastNoSpacePath = path;
         Log("ThreadLoad", 1, "no enough space");

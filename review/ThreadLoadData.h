@@ -3,6 +3,7 @@
 
 #include <QSet>
 #include <QString>
+#include <QMutex>
 #include <QThread>
 
 #include <atomic>
@@ -37,7 +38,7 @@ public:
     // never goes below 0.
     bool resume();
     double progressValue() const { return m_progress.load(); }
-    QString lastNoSpacePath() const { return m_lastNoSpacePath; }
+    QString lastNoSpacePath() const;
     bool isCancelled() const { return m_cancelled.load(); }
     int pauseCount() const { return m_pauseCount.load(); }
 
@@ -71,6 +72,7 @@ private:
     std::atomic<bool> m_cancelled{false};
     CPhoneBackup *m_phoneBackup = nullptr;
     PRBackup *m_result = nullptr;
+    mutable QMutex m_pathMutex;
     QString m_lastNoSpacePath;
     QSet<int> m_dataTypes;
     bool m_collectFlag = false;

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -218,6 +219,21 @@ private slots:
         QVERIFY(pausedAt <= ScanPhoneFixture::kContactsLive);
         QVERIFY(!s.worker.resume());
         QCOMPARE(s.worker.pauseCount(), 0);
+    }
+
+    // Destroying a running, paused worker cancels it and waits for it
+    // instead of taking the process down.
+    void destructionEndsARunningWorker()
+    {
+        QTemporaryDir dir;
+        auto s = std::make_unique<Scan>(dir.path());
+        ThreadLoadData &worker = s->worker;
+        QObject::connect(&worker, &ThreadLoadData::deviceInfoUpdate, &worker, [&worker] { worker.pause(); },
+                         Qt::DirectConnection);
+        worker.start();
+        QTRY_VERIFY(worker.pauseCount() == 1);
+        QVERIFY(worker.isRunning());
+        s.reset();
     }
 
     void lostPhoneLeavesCode1()
