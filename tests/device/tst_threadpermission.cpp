@@ -1,3 +1,4 @@
+#include "common/QueuedSignalSpy.h"
 #include "common/TestEnvironment.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/ThreadPermission.h"
@@ -64,8 +65,8 @@ private slots:
         QFETCH(QString, error);
         AdDevice *device = plug(description);
         ThreadPermission thread;
-        QSignalSpy results(&thread, &ThreadPermission::permissionResult);
-        QSignalSpy dialog(&thread, &ThreadPermission::showPermissionDlg);
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QueuedSignalSpy dialog(&thread, &ThreadPermission::showPermissionDlg);
         thread.restart(device, false, false);
         QTRY_COMPARE(results.count(), 1);
         QCOMPARE(results.at(0).at(0).toInt(), code);
@@ -89,8 +90,8 @@ private slots:
     {
         AdDevice *device = plug();
         ThreadPermission thread;
-        QSignalSpy results(&thread, &ThreadPermission::permissionResult);
-        QSignalSpy dialog(&thread, &ThreadPermission::showPermissionDlg);
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QueuedSignalSpy dialog(&thread, &ThreadPermission::showPermissionDlg);
         QElapsedTimer clock;
         clock.start();
         thread.restart(device, true, true);
@@ -107,7 +108,7 @@ private slots:
     {
         AdDevice *device = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});
         ThreadPermission thread;
-        QSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
         thread.restart(device, false, false);
         thread.restart(nullptr, false, false);
         QTRY_COMPARE(results.count(), 1);
@@ -118,7 +119,7 @@ private slots:
     {
         AdDevice *device = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});
         ThreadPermission thread;
-        QSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
         thread.restart(device, false, false);
         QTest::qWait(50);
         QVERIFY(DeviceCenter::getInstance()->pullPhone(device));
@@ -130,8 +131,8 @@ private slots:
     {
         PlainDevice device;
         ThreadPermission thread;
-        QSignalSpy results(&thread, &ThreadPermission::permissionResult);
-        QSignalSpy dialog(&thread, &ThreadPermission::showPermissionDlg);
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QueuedSignalSpy dialog(&thread, &ThreadPermission::showPermissionDlg);
         thread.restart(&device, false, true);
         QVERIFY(thread.wait(2000));
         QCoreApplication::processEvents();
@@ -142,7 +143,7 @@ private slots:
     {
         AdDevice *device = plug();
         ThreadPermission thread;
-        QSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
         thread.restart(device, true, true);
         QTest::qWait(100);
         thread.stop();

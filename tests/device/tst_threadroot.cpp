@@ -1,3 +1,4 @@
+#include "common/QueuedSignalSpy.h"
 #include "common/TestEnvironment.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/ThreadRoot.h"
@@ -51,7 +52,7 @@ private slots:
         QFETCH(int, superuser);
         plug("P1", root);
         ThreadRoot thread;
-        QSignalSpy checked(&thread, &ThreadRoot::rootChecked);
+        QueuedSignalSpy checked(&thread, &ThreadRoot::rootChecked);
         QVERIFY(thread.setSerial(serial));
         thread.startCheck();
         QVERIFY(thread.wait(5000));
@@ -63,8 +64,8 @@ private slots:
     void emptySerialEndsSilently()
     {
         ThreadRoot thread;
-        QSignalSpy checked(&thread, &ThreadRoot::rootChecked);
-        QSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        QueuedSignalSpy checked(&thread, &ThreadRoot::rootChecked);
+        QueuedSignalSpy finished(&thread, &ThreadRoot::rootFinished);
         QVERIFY(!thread.setSerial(QString()));
         thread.startCheck();
         QVERIFY(thread.wait(5000));
@@ -90,8 +91,8 @@ private slots:
         QFETCH(bool, rooted);
         const QString folder = plug("P1", root);
         ThreadRoot thread;
-        QSignalSpy progress(&thread, &ThreadRoot::progressVal);
-        QSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        QueuedSignalSpy progress(&thread, &ThreadRoot::progressVal);
+        QueuedSignalSpy finished(&thread, &ThreadRoot::rootFinished);
         thread.setSerial("P1");
         thread.setProgressMax(50.0);
         thread.startRoot();
@@ -108,7 +109,7 @@ private slots:
     {
         plug("P1", QJsonObject{{"steps", 200}, {"stepMs", 10}});
         ThreadRoot thread;
-        QSignalSpy progress(&thread, &ThreadRoot::progressVal);
+        QueuedSignalSpy progress(&thread, &ThreadRoot::progressVal);
         thread.setSerial("P1");
         thread.startRoot();
         QTRY_VERIFY(progress.count() >= 2);
@@ -132,8 +133,8 @@ private slots:
     {
         plug("P1", QJsonObject{{"steps", 200}, {"stepMs", 10}});
         ThreadRoot thread;
-        QSignalSpy progress(&thread, &ThreadRoot::progressVal);
-        QSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        QueuedSignalSpy progress(&thread, &ThreadRoot::progressVal);
+        QueuedSignalSpy finished(&thread, &ThreadRoot::rootFinished);
         thread.setSerial("P1");
         thread.startRoot();
         QTRY_VERIFY(progress.count() >= 1);
@@ -157,7 +158,7 @@ private slots:
         // A stop asked for before the job has begun to run still ends it.
         plug("P1", QJsonObject{{"steps", 200}, {"stepMs", 20}});
         ThreadRoot thread;
-        QSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        QueuedSignalSpy finished(&thread, &ThreadRoot::rootFinished);
         thread.setSerial("P1");
         thread.startRoot();
         thread.stop();
@@ -169,10 +170,10 @@ private slots:
     void stopWhileNotPausedStillReports()
     {
         ThreadRoot thread;
-        QSignalSpy progress(&thread, &ThreadRoot::progressVal);
+        QueuedSignalSpy progress(&thread, &ThreadRoot::progressVal);
         thread.stop();
         QVERIFY(!thread.onProgress(5.0));
-        QCOMPARE(progress.count(), 1);
+        QTRY_COMPARE(progress.count(), 1);
         QCOMPARE(progress.at(0).at(0).toDouble(), 5.0);
     }
 
@@ -196,8 +197,8 @@ private slots:
         const QString first = plug("P1", QJsonObject{{"steps", 10}, {"stepMs", 30}});
         const QString second = plug("P2", QJsonObject{{"steps", 2}, {"stepMs", 10}});
         ThreadRoot thread;
-        QSignalSpy progress(&thread, &ThreadRoot::progressVal);
-        QSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        QueuedSignalSpy progress(&thread, &ThreadRoot::progressVal);
+        QueuedSignalSpy finished(&thread, &ThreadRoot::rootFinished);
         thread.setSerial("P1");
         thread.setProgressMax(100.0);
         thread.startRoot();
