@@ -18,7 +18,6 @@
 
 #include <QDateTime>
 #include <QDomDocument>
-#include <QFileInfo>
 #include <QThread>
 
 AndroidDataRestore::AndroidDataRestore(QObject *parent)
@@ -107,11 +106,8 @@ void AndroidDataRestore::loadCallLogs()
     Log("restore review", 1, "start calllog load");
     const QString path = m_backupFolder + BackupProgressWeights::dataFileName(3);
     QDomDocument document;
-    if (!document.setContent(readEncryptedFile(path))) {
-        if (QFileInfo::exists(path))
-            Log("restore review", 1, "calllog.info cannot be read: wrong password or damaged file");
+    if (!document.setContent(readEncryptedFile(path)))
         return;
-    }
     const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int m = entries.size();
     const double w = m_weights.value(3);

@@ -26,7 +26,15 @@ QByteArray BackupKeys::backupKey(const QString &password)
 
 QByteArray BackupKeys::checkMarker()
 {
-    static const QByteArray marker = YvProductInfo::backupCheckMarker().toUtf8();
+    // check.file holds exactly 32 bytes: the product's marker text, repeated
+    // as often as needed and cut to that length.
+    static const QByteArray marker = [] {
+        const QByteArray text = YvProductInfo::backupCheckMarker().toUtf8();
+        QByteArray bytes;
+        while (!text.isEmpty() && bytes.size() < kCheckMarkerSize)
+            bytes += text;
+        return bytes.left(kCheckMarkerSize);
+    }();
     return marker;
 }
 

@@ -12,7 +12,8 @@ public:
     static void init();
     static QByteArray defaultKey();
     static QByteArray backupKey(const QString &password);
-    // The marker that check.file holds.
+    // The 32-byte marker that check.file holds (no zero byte).
+    static constexpr int kCheckMarkerSize = 32;
     static QByteArray checkMarker();
 
     // The deciphered content of an enciphered file of a backup, empty when

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(def, def.toLower());
         QCOMPARE(BackupKeys::backupKey(QString()), def);
         QCOMPARE(BackupKeys::backupKey(QStringLiteral("pä")), QByteArray("p\xc3\xa4") + def);
-        QVERIFY(!BackupKeys::checkMarker().isEmpty());
+        QCOMPARE(BackupKeys::checkMarker().size(), 32);
         QVERIFY(!BackupKeys::checkMarker().contains('\0'));
     }
 };
