@@ -132,4 +132,35 @@
         <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
     </message>
 </context>
+<context>
+    <name>Dravelin_Main</name>
+    <message>
+        <source>Loading language...</source>
+        <translation>Sprache wird geladen...</translation>
+    </message>
+    <message>
+        <source>Copyright © %1 %2.</source>
+        <translation>Copyright © %1 %2.</translation>
+    </message>
+    <message>
+        <source>All rights reserved.</source>
+        <translation>Alle Rechte vorbehalten.</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Framework initializing...</source>
+        <translation>Programmumgebung wird gestartet...</translation>
+    </message>
+    <message>
+        <source>Loading skin...</source>
+        <translation>Design wird geladen...</translation>
+    </message>
+    <message>
+        <source>Preparing main window...</source>
+        <translation>Hauptfenster wird vorbereitet...</translation>
+    </message>
+</context>
 </TS>
