@@ -9,6 +9,7 @@
 #include "gendra/DataCollect.h"
 #include "pellith/Log.h"
 #include "review/frmRecoverReview.h"
+#include "sarnet/FileFilterConfiguration.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvProductInfo.h"
@@ -24,12 +25,6 @@
 namespace {
 // Calls into parts of the program that are still being built; each is
 // filled in where its part lands.
-
-void initDataFilter()
-{
-    // TODO(scan): FileFilterConfiguration::instance()->init(
-    //     YvResourceMgr::productResourceRoot() + "/recovery.ini").
-}
 
 void execPreferenceDialog(QWidget *parent)
 {
@@ -78,7 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
     setStartupActive(isSimpleUi());
     setBackupActive(false);
 
-    initDataFilter();
+    FileFilterConfiguration::instance()->init(YvResourceMgr::productResourceRoot() + QStringLiteral("/recovery.ini"));
     QTimer::singleShot(100, this, SLOT(onDataStatisticsReport()));
     DataCollect::collectStart();
     QTimer::singleShot(10, this, SLOT(onCreatTopWidget()));

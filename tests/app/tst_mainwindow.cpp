@@ -6,6 +6,7 @@
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "review/frmRecoverReview.h"
+#include "sarnet/FileFilterConfiguration.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -306,6 +307,27 @@ private slots:
         QVERIFY(!w->homePage());
         w->slUpdateTitle(0);
         QVERIFY(!frame.isTitleButtonShown());
+    }
+
+    // The window reads the scan's file filter from the product's
+    // "recovery.ini" when it is built.
+    void readsFileFilter()
+    {
+        m_frame.reset();
+        QTemporaryDir resources;
+        QFile ini(resources.filePath(QStringLiteral("recovery.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Filter]\nMinPictureSize=4096\nExcludePaths=.thumbnails\n");
+        ini.close();
+        qputenv("APP_RESOURCES", QFile::encodeName(resources.path()));
+        {
+            MainWindow window(nullptr);
+            qunsetenv("APP_RESOURCES");
+            FileFilterConfiguration *filter = FileFilterConfiguration::instance();
+            QCOMPARE(filter->minPictureSize(), quint64(4096));
+            QCOMPARE(filter->excludePaths(), QStringList{QStringLiteral(".thumbnails")});
+        }
+        FileFilterConfiguration::instance()->init(QString());
     }
 
     // The frame's usage events: built 0x8000 and 0x1100, destroyed 0x8001.
