@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
-// One part of a message: text ("text/plain") or an attachment.
+// One piece of a message: its text ("text/plain") or one attachment.
 struct AbMsgPiece
 {
     QString mimeType;
