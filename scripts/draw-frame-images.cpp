@@ -1,6 +1,6 @@
 // Draws the frame's and the home page's images into resources/images.
 // Build and run once when the pictures change:
-//   g++ -std=c++17 -fPIC draw-frame-images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/draw
+//   g++ -std=c++17 -fPIC -I scripts scripts/draw-frame-images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/draw
 //   QT_QPA_PLATFORM=offscreen /tmp/draw resources/images
 #include <QDir>
 #include <QGuiApplication>
@@ -10,41 +10,7 @@
 #include <QPainterPath>
 #include <functional>
 
-typedef std::function<void(QPainter &, double)> Drawing; // draws in a 0..100 box
-
-static void save(const QString &dir, const QString &name, int size, const Drawing &draw)
-{
-    for (int scale : {1, 2}) {
-        QImage img(size * scale, size * scale, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(img.width() / 100.0, img.height() / 100.0);
-        draw(p, img.width() / 100.0);
-        p.end();
-        img.save(dir + "/" + name + (scale == 2 ? "@2x.png" : ".png"));
-    }
-}
-
-static QPen pen(const QColor &c, double w)
-{
-    QPen p(c, w);
-    p.setCapStyle(Qt::RoundCap);
-    p.setJoinStyle(Qt::RoundJoin);
-    return p;
-}
-
-static void phone(QPainter &p, const QRectF &r, const QColor &body, const QColor &screen)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(body);
-    p.drawRoundedRect(r, r.width() * 0.16, r.width() * 0.16);
-    p.setBrush(screen);
-    const double m = r.width() * 0.1;
-    p.drawRoundedRect(r.adjusted(m, m * 1.6, -m, -m * 2.2), m * 0.5, m * 0.5);
-    p.setBrush(screen);
-    p.drawEllipse(QPointF(r.center().x(), r.bottom() - m * 1.1), m * 0.5, m * 0.5);
-}
+#include "ImageKit.h"
 
 static void appIcon(QPainter &p, double)
 {
@@ -95,15 +61,6 @@ static void backupIcon(QPainter &p, double)
     p.drawLine(QPointF(50, 44), QPointF(50, 74));
     p.drawLine(QPointF(38, 56), QPointF(50, 44));
     p.drawLine(QPointF(62, 56), QPointF(50, 44));
-}
-
-static Drawing glyph(const std::function<void(QPainter &)> &shape, const QColor &c = QColor("#ffffff"))
-{
-    return [shape, c](QPainter &p, double) {
-        p.setPen(pen(c, 9));
-        p.setBrush(Qt::NoBrush);
-        shape(p);
-    };
 }
 
 int main(int argc, char **argv)
