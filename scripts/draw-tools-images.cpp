@@ -135,6 +135,31 @@ QByteArray language(const Product &pr, const char *lan, const char *name, const 
            + "  </language>\n";
 }
 
+// The feedback dialog's picture: a speech bubble with a heart.
+void feedbackPicture(QPainter &p, double)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(ImageKit::kBrandBlue);
+    p.drawRoundedRect(QRectF(10, 16, 80, 56), 14, 14);
+    p.drawPolygon(QPolygonF({QPointF(28, 70), QPointF(26, 88), QPointF(46, 70)}));
+    p.setBrush(Qt::white);
+    QPainterPath heart;
+    heart.moveTo(50, 62);
+    heart.cubicTo(20, 44, 34, 22, 50, 36);
+    heart.cubicTo(66, 22, 80, 44, 50, 62);
+    p.drawPath(heart);
+}
+
+// A folder for the choose-a-folder buttons.
+void folderIcon(QPainter &p, double)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(ImageKit::kBrandDark);
+    p.drawRoundedRect(QRectF(8, 22, 36, 20), 5, 5);
+    p.setBrush(ImageKit::kBrandBlue);
+    p.drawRoundedRect(QRectF(8, 32, 84, 50), 8, 8);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -143,6 +168,8 @@ int main(int argc, char **argv)
     const QString root = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
     const QString images = root + "/images/moretools";
     QDir().mkpath(images);
+    save(images, QStringLiteral("feedback"), 120, feedbackPicture);
+    save(images, QStringLiteral("folder"), 16, folderIcon);
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Recommend>\n";
     for (const Product &pr : products()) {
         save(images, QStringLiteral("app%1").arg(pr.idx), 64, pr.draw);

@@ -57,7 +57,8 @@ QByteArray FeedbackRecord::toXml() const
     doc.appendChild(root);
     auto add = [&](const QString &name, const QString &value) {
         QDomElement e = doc.createElement(name);
-        e.appendChild(doc.createTextNode(value));
+        if (!value.isEmpty()) // an empty value is an empty element: <os/>
+            e.appendChild(doc.createTextNode(value));
         root.appendChild(e);
     };
     for (const FeedbackField &f : fieldList()) {

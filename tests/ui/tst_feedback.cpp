@@ -132,14 +132,14 @@ private slots:
         QScopedPointer<DlgFeedback> dlg(openDialog(QString()));
         auto *combo = dlg->findChild<CustomCombox *>("cmbAttachs");
         QVERIFY(combo->isHidden());
-        next = {ten};
+        next = QStringList{ten};
         dlg->onAddAttachment();
-        next = {five};
+        next = QStringList{five};
         dlg->onAddAttachment();
         QCOMPARE(combo->count(), 2);
         QVERIFY(!combo->isHidden());
         MessageBoxAnswer boxes({QDialogButtonBox::Ok});
-        next = {one};
+        next = QStringList{one};
         dlg->onAddAttachment();
         QCOMPARE(boxes.texts, QStringList{"The maximal size of attachment is 15MB. Your file size has surpassed the requirement."});
         QCOMPARE(combo->count(), 2);
