@@ -373,7 +373,9 @@ QWidget *YvMainWindowBase::createAboutContent(QWidget *parent)
     };
     const bool product = m_callbacks && m_callbacks->isProductInfoShown();
     const bool version = m_callbacks && m_callbacks->isVersionInfoShown();
-    addLine("frmVertProductVersion", "labelProduct_2", YvProductInfo::productName())->setVisible(product);
+    // Both layouts of the name are there for the product-information
+    // callback to fill; the box shows the name once, in the row layout.
+    addLine("frmVertProductVersion", "labelProduct_2", YvProductInfo::productName())->setVisible(false);
     addLine("frmHorzProductVersion", "labelProduct", YvProductInfo::productName())->setVisible(product);
     addLine("frmOnlyProductVersion", "lblOnlyProductVersion", YvProductInfo::productVersion())
         ->setVisible(version);

@@ -86,6 +86,11 @@ private slots:
         QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Nordav Reclaim Desk"));
         QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Nordav Reclaim Desk"));
         QCOMPARE(content->findChild<QLabel *>("lblOnlyProductVersion")->text(), QStringLiteral("Version: 1.0.0"));
+        // The box shows the name once.
+        int shown = 0;
+        for (const char *frameName : {"frmVertProductVersion", "frmHorzProductVersion"})
+            shown += content->findChild<QFrame *>(frameName)->isVisibleTo(content.get()) ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     // Title tools: Facebook only with an address and the feature on; the
