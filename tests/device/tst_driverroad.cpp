@@ -52,12 +52,13 @@ class TestDriverRoad : public QObject
         return m_events.count(event) >= count;
     }
 
-    // One driver step: a downloader or installer run to its end.
-    template <typename T>
-    static int finish(T *worker)
+    // One driver step: a downloader or installer run to its end, reached
+    // the way the start frame holds it, as a plain QObject.
+    static int finish(QObject *worker)
     {
-        QSignalSpy finished(worker, &T::sgFinished);
-        worker->start();
+        QSignalSpy finished(worker, SIGNAL(sgFinished(int)));
+        if (!QMetaObject::invokeMethod(worker, "start"))
+            return -1001;
         return finished.wait(30000) ? finished.first().at(0).toInt() : -1000;
     }
 
