@@ -2,6 +2,7 @@
 
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadToFile.h"
+#include "net/FileDigest.h"
 #include "pellith/Log.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -66,13 +67,7 @@ QString DeviceDBInfoPrivate::candidatePath(const QByteArray &md5Text) const
 
 QByteArray DeviceDBInfoPrivate::fileMd5(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&f))
-        return QByteArray();
-    return hash.result();
+    return ::fileMd5(path);
 }
 
 QByteArray DeviceDBInfoPrivate::markerMd5(const QString &markerPath)

@@ -136,6 +136,8 @@ FrmStartup::~FrmStartup()
     // The downloaders stop and wait for their threads when deleted.
     delete m_pFlashDownloader;
     delete m_pOdinDownloader;
+    delete m_pDriverDownloader;
+    delete m_pDriverInstaller;
     if (m_pFlashSO)
         m_pFlashSO->deleteLater();
     delete ui;

@@ -6,6 +6,8 @@
 #include "tessaron/YvResourceMgr.h"
 #include "tessaron/YvSettings.h"
 #include "vantor/VirtualPhone.h"
+#include "win/InstalledDrivers.h"
+#include "win/WindowsProcess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -69,6 +71,33 @@ int statusOf(const QJsonObject &d)
 int messageOf(const QJsonObject &d)
 {
     return d.value("message").toInt(13);
+}
+
+// The driver state a phone reports instead of its message: "driver"
+// "missing" or "failing" without its vendor id among the installed drivers
+// is 19 (missing), "failing" with it 20 (installation failed); 0 when the
+// driver is in place.
+int driverMessageOf(const QJsonObject &d)
+{
+    const QString driver = d.value("driver").toString();
+    if (driver != QLatin1String("missing") && driver != QLatin1String("failing"))
+        return 0;
+    const bool listed =
+        readInstalledDrivers(installedDriversPath()).contains(d.value("vid").toString().trimmed().toLower());
+    if (!listed)
+        return 19;
+    return driver == QLatin1String("failing") ? 20 : 0;
+}
+
+// The phone as its description has it once its driver is in place.
+QJsonObject describedState(const QJsonObject &d)
+{
+    QJsonObject state{{"status", statusOf(d)},
+                      {"message", messageOf(d)},
+                      {"adbInterfaceReady", d.value("adbInterfaceReady").toBool(statusOf(d) == 3)}};
+    if (d.value("connected").toBool())
+        state["connected"] = true;
+    return state;
 }
 
 } // namespace
@@ -278,6 +307,8 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
         state["message"] = messageOf(description);
     if (description.value("connected").toBool())
         state["connected"] = true;
+    if (const int driverMessage = driverMessageOf(description))
+        state = QJsonObject{{"message", driverMessage}, {"adbInterfaceReady", false}};
     applyStep(device, state);
     const QJsonArray script = description.value("script").toArray();
     if (withScript && !script.isEmpty())
@@ -414,6 +445,19 @@ void DeviceCenter::runReaction(UniDevice *device, const QString &name)
     if (name == QLatin1String("prepareConnecting")) {
         // Installs and starts the companion app, then reports the phone connected.
         script << QJsonObject{{"afterMs", 300}, {"status", 3}, {"connected", true}};
+    } else if (name == QLatin1String("refreshDriverOrAuthorization")) {
+        const int message = device->curMessage();
+        if (message == 19 || message == 20) {
+            // The pool looks for the driver again: installed now, or not.
+            if (const int driverMessage = driverMessageOf(e->description)) {
+                script << QJsonObject{{"afterMs", 200}, {"message", driverMessage}};
+            } else {
+                QJsonObject ready = describedState(e->description);
+                ready["afterMs"] = 200;
+                script << QJsonObject{{"afterMs", 200}, {"message", 21}}
+                       << QJsonObject{{"afterMs", 200}, {"message", 23}} << ready;
+            }
+        }
     } else if (name == QLatin1String("rescanDevices")) {
         const int message = device->curMessage();
         if (message == 26 || message == 34)
