@@ -243,7 +243,7 @@ void BrokenDownloadInfo::run()
     const QString url = baseAddress() + QStringLiteral("flash.xml");
     InterruptionHook hook(this);
     const int result = downloadToFile(url, m_strUpdatePath, DownloadWriteMode::Replace, DownloadProfile::Document,
-                                      &hook, kLogXml);
+                                      &hook, kLogXml, DocumentCap::FlashDatabase);
     if (result == 0)
         installUpdate();
     QFile::remove(m_strUpdatePath);

@@ -99,7 +99,7 @@ void RootSuggestPrivate::run()
         return;
     }
     if (downloadToFile(url, m_downloadPath, DownloadWriteMode::Replace, DownloadProfile::Document, &m_stop,
-                       kCategory)
+                       kCategory, DocumentCap::RootSuggest)
         == 0) {
         QDomDocument fresh;
         if (XmlDocument::parse(readFile(m_downloadPath), &fresh)) {
