@@ -83,6 +83,9 @@ signals:
     void rootState(int state, int superuserType);
     void rootResult(int result);
     void processChange(double value);
+    // A phone arrived: the main window should come forward (it connects
+    // this; the manager knows no window).
+    void sgRaiseMainWindow();
 
 public slots:
     void onDeviceConnected(UniDevice *device);

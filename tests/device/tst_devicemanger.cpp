@@ -9,6 +9,7 @@
 #include "ui/UsageEventLog.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -376,6 +377,27 @@ private slots:
         QCOMPARE(added("Device Info{vid{04E8}pid{6860}desc{Test phone A}count{1}is new{1}}"), qint64(1));
         QCOMPARE(added("Crash place{device root}"), qint64(1));
         QCOMPARE(added("Root{Try to root}"), qint64(1));
+    }
+
+    // Each Android phone's arrival asks the main window to come forward.
+    void arrivalRaisesTheMainWindow_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("raised");
+        QTest::newRow("a phone") << QStringList{"plug A"} << 1;
+        QTest::newRow("a second phone too") << QStringList{"plug A", "plug B"} << 2;
+        QTest::newRow("not an android phone") << QStringList{"plug X type=1"} << 0;
+        QTest::newRow("in download mode, no arrival") << QStringList{"plug D msg=33 status=9 arrival=0"} << 0;
+    }
+    void arrivalRaisesTheMainWindow()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(int, raised);
+        QSignalSpy spy(manager(), &DeviceManger::sgRaiseMainWindow);
+        for (const QString &a : actions)
+            act(a);
+        QTest::qWait(50);
+        QCOMPARE(spy.size(), raised);
     }
 
     void logcatOncePerPhoneObject()
