@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${SKIP_DEPS:-0}" != "1" ]; then bash scripts/install-deps.sh; fi
+# Calls point down: workers and ui/ helpers include no window code.
+bash scripts/check-includes.sh
 bash scripts/build.sh
 export QT_QPA_PLATFORM=offscreen
 cd build
