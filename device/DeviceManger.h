@@ -52,6 +52,9 @@ public:
     void finishPermissionRequest(UniDevice *device);
     void restartAdb();
     void setLogcatFile(UniDevice *device);
+    // Whether this phone object's logcat file went to the pool (the entry
+    // goes when the phone disconnects). Only compares the pointer.
+    bool isLogcatFileSet(UniDevice *device) const { return m_mapLogcatSet.value(device); }
 
     // Root thread.
     void checkRoot(UniDevice *device);

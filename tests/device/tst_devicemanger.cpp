@@ -413,8 +413,13 @@ private slots:
         act("connect A");
         QTest::qWait(50);
         QVERIFY(!QFileInfo::exists(path));
-        // A new object for the same phone gets its file again.
+        // A new object for the same phone gets its file again: the entry of
+        // the one that went is dropped, so an object later given the same
+        // address is not taken for it.
+        UniDevice *departed = phone("A");
+        QVERIFY(manager()->isLogcatFileSet(departed));
         act("pull A");
+        QVERIFY(!manager()->isLogcatFileSet(departed));
         act("replug A");
         act("connect A");
         QTRY_VERIFY(QFileInfo::exists(path));
