@@ -4,6 +4,7 @@
 
 #include "app/CeipClient.h"
 #include "app/MainWindowBase.h"
+#include "app/SecondStart.h"
 #include "device/DeviceDBInfo.h"
 #include "app/CrashHandler.h"
 #include "gendra/AppOptions.h"
@@ -13,13 +14,11 @@
 #include "pellith/Log.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvMainWindowBase.h"
-#include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "tessaron/YvSettings.h"
 #include "tessaron/YvSingleInstance.h"
 #include "tessaron/YvSplashScreen.h"
-#include "ui/UICommonUtils.h"
 #include "win/ExceptionFilter.h"
 #include "win/PlatformNames.h"
 
@@ -77,20 +76,6 @@ bool applyProductFont(QString &family)
     font.setPointSize(QApplication::font().pointSize());
     QApplication::setFont(font);
     return true;
-}
-
-// Another start holds the guard but did not bring its window forward: it
-// may hang. Saying so beats leaving without a word.
-void reportUnansweredInstance()
-{
-    Log("MAIN", 1, "the running instance does not answer");
-    YvResourceMgr::setCurrentLanguage(YvSettings::currentLanguage(YvProductInfo::defaultLanguage()));
-    const QString product = UICommonUtils::instance()->productName();
-    YvMessageBox::warning(nullptr, product,
-                          QCoreApplication::translate("MainEntry",
-                                                      "%1 is already running but does not respond. Close it (or "
-                                                      "end it in the system monitor) and start %1 again.")
-                              .arg(product));
 }
 
 void hideAboutIconUnlessShown(bool onlyWhenSet)
