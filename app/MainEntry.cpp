@@ -4,9 +4,11 @@
 
 #include "app/CeipClient.h"
 #include "app/MainWindowBase.h"
+#include "app/SecondStart.h"
 #include "device/DeviceDBInfo.h"
 #include "app/CrashHandler.h"
 #include "gendra/AppOptions.h"
+#include "gendra/LocalTimeZone.h"
 #include "miravon/ANDeviceDB.h"
 #include "miravon/DeviceReport.h"
 #include "pellith/Log.h"
@@ -124,6 +126,9 @@ QStringList buildSplashArguments(const QString &language, const QString &fontFam
 
 int appMain(int argc, char **argv)
 {
+    // Before any thread: local times without a look at the zone file each.
+    LocalTimeZone::keepSystemZone();
+
     // 1-2. The framework; a start that only opens a web page ends here.
     Framework::init(2, argc, argv);
     if (Framework::isAppUsedToPopUrl())
@@ -133,6 +138,8 @@ int appMain(int argc, char **argv)
     SetUnhandledExceptionFilter(crashHandler);
     YvSingleInstance *single = YvSingleInstance::instance();
     if (!single->isAppRunnabled()) {
+        if (!single->runningInstanceAnswered())
+            reportUnansweredInstance();
         YvSingleInstance::release();
         Framework::uninit();
         return 0;

@@ -7,6 +7,7 @@
 #include "device/DeviceManger.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
+#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRCallHistoryItem.h"
 #include "pellith/Log.h"
@@ -106,7 +107,7 @@ void AndroidDataRestore::loadCallLogs()
     Log("restore review", 1, "start calllog load");
     const QString path = m_backupFolder + BackupProgressWeights::dataFileName(3);
     QDomDocument document;
-    if (!document.setContent(readEncryptedFile(path)))
+    if (!XmlDocument::parse(readEncryptedFile(path), &document))
         return;
     const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int m = entries.size();

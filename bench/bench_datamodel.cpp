@@ -1,6 +1,10 @@
 // Fills a scan result with 200,000 message records and 50,000 file records
 // and times sorting by every column, the only-deleted filter and a search.
+// First it fills the messages side by side in two child processes with TZ
+// unset, without and with the program's start-up zone setting, and prints
+// both times and their ratio (goal: under 1 s with the setting).
 // Prints the figures and the memory per record; run by hand.
+#include "gendra/LocalTimeZone.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
@@ -9,8 +13,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <malloc.h>
 
@@ -113,13 +119,50 @@ void benchData(const char *label, PRData *d)
     d->setFilterTextCur(QString());
 }
 
+// Child: "--fill-messages <n> <plain|startup>" prints the fill time.
+int fillChild(int n, bool startupZone)
+{
+    if (startupZone)
+        LocalTimeZone::keepSystemZone();
+    PRBackup backup;
+    std::printf("%.6f\n", timeIt([&] { fillMessages(backup.getMessaging(), n); }));
+    return 0;
+}
+
+// The fill time of a child with TZ unset; negative when it failed.
+double childFill(int n, const char *mode)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TZ"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--fill-messages"), QString::number(n), QString::fromLatin1(mode)});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void compareZones(int n)
+{
+    const double plain = childFill(n, "plain");
+    const double startup = childFill(n, "startup");
+    std::printf("fill %d messages, TZ unset: %.3f s as is, %.3f s with the start-up zone, ratio %.2f; "
+                "goal under 1 s: %s\n",
+                n, plain, startup, plain > 0 ? startup / plain : 0.0, startup >= 0 && startup < 1.0 ? "met" : "missed");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 3 && strcmp(argv[1], "--fill-messages") == 0)
+        return fillChild(atoi(argv[2]), strcmp(argv[3], "startup") == 0);
     const int messages = argc > 1 ? atoi(argv[1]) : 200000;
     const int files = argc > 2 ? atoi(argv[2]) : 50000;
+    compareZones(messages);
+    LocalTimeZone::keepSystemZone(); // as the program does at start-up
     PRBackup backup;
 
     size_t before = heapInUse();

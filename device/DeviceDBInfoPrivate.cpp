@@ -1,5 +1,6 @@
 #include "device/DeviceDBInfoPrivate.h"
 
+#include "miravon/ANDeviceDB.h"
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadToFile.h"
 #include "net/FileDigest.h"
@@ -96,7 +97,12 @@ void DeviceDBInfoPrivate::applyPendingUpdate()
     const QString candidate = candidatePath(md5Text);
     if (QFileInfo::exists(candidate)) {
         Log(kCategory, 0, "update");
-        if (fileMd5(candidate) == QByteArray::fromHex(md5Text)) {
+        // A matching MD5 only says the transfer was whole: the file must
+        // also be a device database (not an error or sign-in page).
+        const bool intact = fileMd5(candidate) == QByteArray::fromHex(md5Text);
+        if (intact && !ANDeviceDB(candidate).isValid())
+            Log(kCategory, 0, "update is no device database: %s", candidate.toUtf8().constData());
+        else if (intact) {
             // The copy replaces the working copy only once it is complete.
             if (!copyFileOverwrite(candidate, m_workingPath)) {
                 Log(kCategory, 0, "update failed, kept for the next start: %s", candidate.toUtf8().constData());
@@ -117,7 +123,7 @@ void DeviceDBInfoPrivate::run()
         return;
     }
     if (downloadToFile(url + QStringLiteral(".md5"), m_markerPath, DownloadWriteMode::Replace,
-                       DownloadProfile::Document, &m_stop, kCategory)
+                       DownloadProfile::Document, &m_stop, kCategory, DocumentCap::Md5)
         != 0)
         return;
 
@@ -138,5 +144,5 @@ void DeviceDBInfoPrivate::run()
         return;
     }
     downloadToFile(url, candidatePath(md5Text), DownloadWriteMode::Replace, DownloadProfile::Document, &m_stop,
-                   kCategory);
+                   kCategory, DocumentCap::DeviceDatabase);
 }
