@@ -16,6 +16,7 @@
 #include "tessaron/YvResourceMgr.h"
 #include "ui/FrmMoreTools.h"
 #include "ui/UICommonUtils.h"
+#include "ui/dlgPreference.h"
 #include "ui_mainwindow.h"
 
 #include <QEvent>
@@ -28,8 +29,8 @@ namespace {
 
 void execPreferenceDialog(QWidget *parent)
 {
-    // TODO(preferences): dlgPreference dlg(parent); dlg.exec().
-    Q_UNUSED(parent);
+    dlgPreference dlg(parent);
+    dlg.exec();
 }
 
 QString statisticsUrl()

@@ -2,6 +2,7 @@
 
 #include "app/MainEntry.h"
 #include "app/MainWindow.h"
+#include "ui/DlgFeedback.h"
 #include "app/MainWindowBaseControl.h"
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
@@ -145,9 +146,9 @@ void MainWindowBase::onDropdownHide()
 
 void MainWindowBase::onFeedbackClicked()
 {
-    // TODO(feedback): DlgFeedback with m_pMainWindow->cacheDir() as its
-    // database folder, once the feedback dialog is there.
-    Log("MainWindow", 1, "feedback requested, cache folder %s", m_pMainWindow->cacheDir().toUtf8().constData());
+    DlgFeedback dlg(this);
+    dlg.setDatabaseDir(m_pMainWindow->cacheDir());
+    dlg.exec();
 }
 
 void MainWindowBase::onFacebook()

@@ -100,7 +100,7 @@ QString YvResourceMgr::applicationLargeIconPath()
 
 QString YvResourceMgr::testOutputDir()
 {
-    return ensured(productTempDir() + QStringLiteral("/test"));
+    return productTempDir() + QStringLiteral("/test");
 }
 
 QString YvResourceMgr::currentLanguage()

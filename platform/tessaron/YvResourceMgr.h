@@ -17,7 +17,8 @@ public:
     static QString productResourceRoot();
     static QString applicationIconPath();
     static QString applicationLargeIconPath();
-    // A folder for test output of the framework's own diagnostics.
+    // A folder for test output of the framework's own diagnostics. Not
+    // created: output goes there only while someone has made it.
     static QString testOutputDir();
 
     static QString currentLanguage();

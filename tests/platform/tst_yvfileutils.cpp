@@ -33,7 +33,7 @@ private slots:
 
     void installedPrograms()
     {
-        QVERIFY(!YvInstallInfo::latestVersion("sh").isEmpty());
+        QCOMPARE(YvInstallInfo::latestVersion("sh"), QString()); // on the search path, not registered
         QCOMPARE(YvInstallInfo::latestVersion("no-such-program-4711"), QString());
         QCOMPARE(YvInstallInfo::latestVersion("../sh"), QString());
         QSettings().setValue("installed/OtherTool", "/opt/other/tool");
