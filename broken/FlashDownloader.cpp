@@ -141,12 +141,14 @@ FlashDownloaderWorker::FlashDownloaderWorker(const QString &url, const QString &
 void FlashDownloaderWorker::estimate(qint64 resumeOffset, qint64 total, qint64 received, qint64 elapsedMs,
                                      int *percent, int *secondsLeft)
 {
+    // In floating point throughout: the share gained in the elapsed whole
+    // seconds gives the rate; nothing is estimated before any was gained.
     const double whole = double(resumeOffset) + double(total);
     const double p = whole > 0 ? (double(resumeOffset) + double(received)) / whole * 100.0 : 0.0;
-    const int start = whole > 0 ? int(double(resumeOffset) / whole * 100.0) : 0;
+    const double start = whole > 0 ? double(resumeOffset) / whole * 100.0 : 0.0;
     const double seconds = double(elapsedMs / 1000);
     *percent = int(p);
-    *secondsLeft = p > double(start) ? int(seconds * (100.0 - p) / (p - double(start))) : 0;
+    *secondsLeft = p > start ? int(seconds * (100.0 - p) / (p - start)) : 0;
 }
 
 void FlashDownloaderWorker::slDownload()
