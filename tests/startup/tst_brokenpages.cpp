@@ -114,6 +114,25 @@ class TestBrokenPages : public QObject
     }
     QString m_phoneFolder;
 
+    // The flash page of a phone in download mode, its package download
+    // under way and held by the server.
+    void openWithStalledPackage(TestHttpServer &server, FrmStartup &frame, const QString &serial)
+    {
+        serveDownloadServer(server);
+        TestHttpServer::Response slow;
+        slow.body = TestFiles::read(serverFolder() + "/kestro/SM-G900F.tar.md5");
+        slow.stallAfter = 1024;
+        slow.stallMs = 20000;
+        server.route("/flash/kestro/SM-G900F.tar.md5", slow);
+        QVERIFY(plugDownloadModePhone(serial));
+        frame.connectDeviceManager();
+        frame.showFunction(1);
+        QTRY_VERIFY(frame.m_bInDownloadMode);
+        chooseGalaxyS(frame);
+        frame.ui->btnEnterDownloadModeStart->click();
+        QTRY_COMPARE_WITH_TIMEOUT(server.requests("/flash/kestro/SM-G900F.tar.md5").size(), 1, 10000);
+    }
+
     static QString dataPath(const QString &relative) { return YvResourceMgr::productDataDir() + "/" + relative; }
 
 private slots:
@@ -427,21 +446,11 @@ private slots:
     {
         QFETCH(int, answer);
         TestHttpServer server;
-        serveDownloadServer(server);
-        TestHttpServer::Response slow;
-        slow.body = TestFiles::read(serverFolder() + "/kestro/SM-G900F.tar.md5");
-        slow.stallAfter = 1024;
-        slow.stallMs = 20000;
-        server.route("/flash/kestro/SM-G900F.tar.md5", slow);
         TestProductFile product({{"urlFlashPackage", server.url("/flash/")}});
-        QVERIFY(plugDownloadModePhone("DL3"));
         FrmStartup frame;
-        frame.connectDeviceManager();
-        frame.showFunction(1);
-        QTRY_VERIFY(frame.m_bInDownloadMode);
-        chooseGalaxyS(frame);
-        frame.ui->btnEnterDownloadModeStart->click();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests("/flash/kestro/SM-G900F.tar.md5").size(), 1, 10000);
+        openWithStalledPackage(server, frame, "DL3");
+        if (QTest::currentTestFailed())
+            return;
 
         MessageBoxAnswer answerer({answer});
         frame.ui->btnFlashStop->click();
@@ -461,21 +470,11 @@ private slots:
     void phonePulledMidDownload()
     {
         TestHttpServer server;
-        serveDownloadServer(server);
-        TestHttpServer::Response slow;
-        slow.body = TestFiles::read(serverFolder() + "/kestro/SM-G900F.tar.md5");
-        slow.stallAfter = 1024;
-        slow.stallMs = 20000;
-        server.route("/flash/kestro/SM-G900F.tar.md5", slow);
         TestProductFile product({{"urlFlashPackage", server.url("/flash/")}});
-        QVERIFY(plugDownloadModePhone("DL4"));
         FrmStartup frame;
-        frame.connectDeviceManager();
-        frame.showFunction(1);
-        QTRY_VERIFY(frame.m_bInDownloadMode);
-        chooseGalaxyS(frame);
-        frame.ui->btnEnterDownloadModeStart->click();
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests("/flash/kestro/SM-G900F.tar.md5").size(), 1, 10000);
+        openWithStalledPackage(server, frame, "DL4");
+        if (QTest::currentTestFailed())
+            return;
 
         MessageBoxAnswer answer({kOk, kOk, kOk});
         QVERIFY(VirtualPhoneFixture::pull(m_phoneFolder));
