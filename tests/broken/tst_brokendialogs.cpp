@@ -150,6 +150,18 @@ private slots:
         QVERIFY(!notice.contains("%1") && !notice.contains("%2") && !notice.contains("%3"));
     }
 
+    void germanTexts()
+    {
+        YvResourceMgr::setCurrentLanguage("de");
+        DlgSubmitNoDevice submit;
+        DlgRecoverFailed failed;
+        YvResourceMgr::setCurrentLanguage("en");
+        QCOMPARE(submit.findChild<QLabel *>("lblDeviceBrand")->text(), QString("Gerätemarke:"));
+        QCOMPARE(submit.findChild<QLineEdit *>("editDeviceName")->placeholderText(), QString("z. B. Galaxy S7"));
+        QCOMPARE(failed.findChild<QPushButton *>("btnRetry")->text(), QString("Wiederholen"));
+        QVERIFY(failed.findChild<QLabel *>("lblText")->text().contains("kontaktieren Sie uns</a>"));
+    }
+
     void modelTipsCloseOnOk()
     {
         DlgDeviceModelTips dialog;
