@@ -6,7 +6,9 @@
 #include "ui_frmStartup.h"
 
 #include "broken/BrokenDownloadInfo.h"
+#include "broken/FlashDownloader.h"
 #include "broken/FrmEnterDownloadModeStep.h"
+#include "broken/OdinDownloader.h"
 #include "device/DeviceManger.h"
 #include "device/RootSuggest.h"
 #include "device/ThreadAdbConflict.h"
@@ -86,6 +88,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     initDeviceModelCombos();
     ui->lblSelectDeviceModelIcon->installEventFilter(this);
     ui->lblSelectDeviceNameIcon->installEventFilter(this);
+    connectBrokenPages();
 
     enableNavigation();
     ui->pgsConnecting->setValue(0);
@@ -529,7 +532,7 @@ void FrmStartup::showRecoveryStart()
     m_bInDownloadMode = false;
     m_bInKestroMode = false;
     m_bLeavingMode = false;
-    m_bBrokenRescan = false;
+    m_bRescanPending = false;
     m_vecBrokenHistory.clear();
     m_nRescanMode = 0;
     m_bRootChecked = false;

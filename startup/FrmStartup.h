@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class FlashDownloader;
+class OdinDownloader;
 class QCheckBox;
 class QLabel;
 class QMovie;
@@ -277,6 +279,7 @@ protected:
 private:
     friend class TestStartupFrame;
     friend class TestStartupPhone;
+    friend class TestBrokenPages;
 
     // One question of the exit and go-home confirmations.
     int askQuestion(const QString &text, int buttons, int defaultButton);
@@ -294,6 +297,21 @@ private:
     void cancelFlashDownloads();
     void killFlash();
     QObject *createDriverInstaller(const QString &vid, const QString &pid);
+
+    // FrmStartupBroken.cpp: the broken-phone pages and the downloads of the
+    // flash page.
+    void connectBrokenPages();
+    bool tryShowBrokenFlash();
+    void leaveDownloadMode();
+    void setFlashProgressText();
+    void setFlashState(int stage);
+    void startToolDownload();
+    void startPackageDownload();
+    void showFlashDownloadFailed();
+    void takeFlashWayBack();
+    void showLastBrokenPage();
+    bool isBackInKestroMode() const;
+    QString packageSubFolder() const;
 
     Ui::frmStartup *ui;
     QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
@@ -357,7 +375,8 @@ private:
     bool m_bLeavingMode = false;
     bool m_bWaitFlash = false;
     bool m_bFlashRunning = false;
-    bool m_bBrokenRescan = false;
+    bool m_bRescanPending = false;
+    bool m_bDisconnectWarned = false;
     int m_nBrickedType = 0;
     int m_nBrokenMode = 0;
     int m_nFlashState = 0;
@@ -365,8 +384,9 @@ private:
     QString m_strBrokenModel;
     QString m_strPackageUrl;
     QString m_strPackageFile;
-    QObject *m_pOdinDownloader = nullptr;  // OdinDownloader
-    QObject *m_pFlashDownloader = nullptr; // FlashDownloader
+    OdinDownloader *m_pOdinDownloader = nullptr;
+    FlashDownloader *m_pFlashDownloader = nullptr;
+    QMap<QString, QStringList> m_mapSeriesModels;
     QObject *m_pFlashSO = nullptr;         // FlashSO
     QWidget *m_pLeavingMode = nullptr;     // FrmLeavingMode
     QThread *m_pThreadLeaveDownloadMode = nullptr;
