@@ -108,7 +108,10 @@ QVariant PRTableModel::headerData(int section, Qt::Orientation orientation, int 
 
 Qt::ItemFlags PRTableModel::flags(const QModelIndex &index) const
 {
-    if (index.isValid() && index.column() == 0)
+    // The root (an invalid index) has no flags, as item views expect.
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (index.column() == 0)
         return Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled;
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
 }
