@@ -270,7 +270,7 @@ void frmRecoverReview::setTreeNodeIcon(const QString &pattern)
 {
     m_treeNodeIcon = pattern;
     QPixmap pixmap;
-    if (pixmap.load(pattern.arg(0)))
+    if (pattern.contains(QLatin1String("%1")) && pixmap.load(pattern.arg(0)))
         ui->treeList->setColumnWidth(1, int((pixmap.width() + 4) * YvResourceMgr::getZoomDPI()));
 }
 

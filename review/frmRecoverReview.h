@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QList>
 #include <QMap>
+#include <QPixmap>
 #include <QSet>
 #include <QString>
 #include <QTime>
@@ -293,6 +294,7 @@ private:
     void setCurrentTreeItem(QTreeWidgetItem *item);
     void refreshDataView();
     QFont treeGroupFont() const;
+    QPixmap nodeIcon(const QString &name) const;
     QString rootText() const;
 
     // frmRecoverReviewViews.cpp

@@ -312,10 +312,12 @@ void frmRecoverReview::onThreadLoadDataStarted()
         if (QFileInfo::exists(hiRes))
             path = hiRes;
     }
-    if (!scanMovie)
+    if (!scanMovie && !path.isEmpty())
         scanMovie = new QMovie(path, QByteArray(), this);
-    ui->lblTopLoadingGIF->setMovie(scanMovie);
-    scanMovie->start();
+    if (scanMovie) {
+        ui->lblTopLoadingGIF->setMovie(scanMovie);
+        scanMovie->start();
+    }
     ui->stackedTop->setCurrentWidget(ui->pageTopLoading);
     ui->btnTopLoadingPause->show();
     ui->btnTopLoadingResume->hide();

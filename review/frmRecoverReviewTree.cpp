@@ -30,6 +30,13 @@ QFont frmRecoverReview::treeGroupFont() const
     return font;
 }
 
+QPixmap frmRecoverReview::nodeIcon(const QString &name) const
+{
+    if (!m_treeNodeIcon.contains(QLatin1String("%1")))
+        return QPixmap();
+    return QPixmap(m_treeNodeIcon.arg(name));
+}
+
 QTreeWidgetItem *frmRecoverReview::rootItem() const
 {
     return ui->treeList->topLevelItem(0);
@@ -72,7 +79,7 @@ void frmRecoverReview::buildTree()
         row->setData(0, Qt::UserRole, t);
         row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Unchecked);
-        QPixmap icon(m_treeNodeIcon.arg(t));
+        const QPixmap icon = nodeIcon(QString::number(t));
         if (!icon.isNull()) {
             row->setIcon(1, QIcon(icon.scaled(zoomedIcon, zoomedIcon, Qt::IgnoreAspectRatio,
                                               Qt::SmoothTransformation)));
@@ -106,7 +113,7 @@ void frmRecoverReview::updateTreeTexts(bool keepChecks)
     const QString text = rootText();
     root->setText(0, text);
     root->setToolTip(0, text);
-    QPixmap rootIcon(m_treeNodeIcon.arg(QStringLiteral("iphone")));
+    const QPixmap rootIcon = nodeIcon(QStringLiteral("iphone"));
     if (!rootIcon.isNull()) {
         const double zoom = YvResourceMgr::getZoomDPI();
         const QSize size(qRound(rootIcon.width() * zoom), qRound(rootIcon.height() * zoom));
