@@ -7,6 +7,7 @@
 int AbFileService::pullFile(const QString &phonePath, QIODevice *device, qint64 offset, qint64 length)
 {
     const auto p = phone();
+    waitForRecords(p ? 1 : 0);
     return p && p->readFile(phonePath, device, offset, length) ? 0 : -1;
 }
 

@@ -15,6 +15,15 @@ public:
 protected:
     // The phone's data, null once the phone has gone.
     std::shared_ptr<VirtualPhone> phone() const;
+    // A slow phone ("readDelayMs" of its description) takes that long for
+    // each record read or file pulled.
+    void waitForRecords(int records) const;
+    template <class List>
+    List afterRead(List list) const
+    {
+        waitForRecords(int(list.size()));
+        return list;
+    }
 
 private:
     const UniDevice *m_device;

@@ -367,6 +367,11 @@ QString VirtualPhone::serialNumber() const
     return description().value("serial").toString();
 }
 
+int VirtualPhone::readDelayMs() const
+{
+    return qMax(0, description().value(QStringLiteral("readDelayMs")).toInt(0));
+}
+
 QString VirtualPhone::storageRoot() const
 {
     const QString root = description().value("properties").toObject().value("10").toString();

@@ -37,6 +37,10 @@ public:
     bool updateDescription(const QJsonObject &changes);
 
     QString serialNumber() const;
+    // Milliseconds the phone's services take for each record read and file
+    // pulled ("readDelayMs", 0 when missing): a slow phone for trying pause,
+    // stop and unplugging during a scan.
+    int readDelayMs() const;
     // The phone path of its storage ("/storage/emulated/0" unless the
     // description's property 10 says otherwise).
     QString storageRoot() const;
