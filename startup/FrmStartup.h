@@ -295,6 +295,28 @@ private:
     void killFlash();
     QObject *createDriverInstaller(const QString &vid, const QString &pid);
 
+    // The connection flow: help dialogs, their checks, driver start.
+public:
+    // Test hook: the help dialogs' check time (10000 ms) and the wait
+    // before a socket-error retry (3000 ms); 0 or less restores the default.
+    static void setConnectionDelays(int checkMs, int socketRetryMs);
+
+private:
+    QObject *createDriverDownloader(const QString &vid, const QString &pid);
+    void createConnectTips();
+    void closeHelpDialogs();
+    void startDriverDownload();
+    // Starts a help dialog's 10 s check unless it runs already.
+    void startCheck(QTimer *&timer, const char *slot);
+    // Ends a check in its own slot; true when the timer existed.
+    bool endCheck(QTimer *&timer, QString &serial, const char *slot);
+    void stopCheckTimers();
+    void onApkInstallFailed(UniDevice *phone);
+    // The permission check of a connected phone (with the root check and
+    // permissions); the connection flow starts it.
+    void startCheckPermission(UniDevice *phone);
+    int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
+
     Ui::frmStartup *ui;
     QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
     QTimer *m_pTimerNoAdb = nullptr;
