@@ -315,6 +315,7 @@ private:
     // The permission check of a connected phone (with the root check and
     // permissions); the connection flow starts it.
     void startCheckPermission(UniDevice *phone);
+    friend class TestStartupConnection;
     int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
