@@ -54,7 +54,8 @@ void AdbConflictList::loadProcesses()
 void AdbConflictList::startBusyAnimation()
 {
     auto *movie = new QMovie(m_dialog);
-    movie->setFileName(busyAnimationFile);
+    if (!busyAnimationFile.isEmpty())
+        movie->setFileName(busyAnimationFile);
     m_gif->setMovie(movie);
     movie->start();
 }
