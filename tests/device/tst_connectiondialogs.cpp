@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -388,6 +389,34 @@ private slots:
         emit child<QLabel>(&tips, qPrintable(label))->linkActivated(link);
         QCOMPARE(emitted, QStringList{signal});
         QVERIFY(hiddenFirst);
+    }
+
+    // Every picture the sheet names is there, with its "@2x" twin; the
+    // prompt picture comes from the skin in the current language.
+    void skinPictures()
+    {
+        QFile sheet(YvResourceMgr::skinDir("default") + "/connection.qss");
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(sheet.readAll());
+        text.replace("$RES", YvResourceMgr::resourcesPath());
+        QRegularExpression url("(?:url\\(|imgAllowUSBDebugging: \")([^)\"]+\\.png)");
+        int count = 0;
+        for (auto it = url.globalMatch(text); it.hasNext();) {
+            QString file = it.next().captured(1);
+            for (const char *language : {"en", "de"}) {
+                const QString one = QString(file).replace("%1", QLatin1String(language));
+                QVERIFY2(QFileInfo::exists(one), qPrintable(one));
+                QVERIFY2(QFileInfo::exists(QString(one).replace(".png", "@2x.png")), qPrintable(one));
+            }
+            ++count;
+        }
+        QCOMPARE(count, 1 + 43 + 9);
+        YvResourceMgr::setCurrentSkin("default");
+        YvResourceMgr::setCurrentLanguage("de");
+        DlgAdbInvalid d;
+        YvResourceMgr::setCurrentLanguage("en");
+        QVERIFY(d.pictureFile().endsWith("/allow_usb_debugging_de.png"));
+        qApp->setStyleSheet(QString());
     }
 
     void simpleDialogResults()
