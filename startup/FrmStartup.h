@@ -312,6 +312,7 @@ private:
     bool endCheck(QTimer *&timer, QString &serial, const char *slot);
     void stopCheckTimers();
     void onApkInstallFailed(UniDevice *phone);
+    int execHelpBox(YvMessageBox *&open, const QString &text);
     // The permission check of a connected phone (with the root check and
     // permissions); the connection flow starts it.
     void startCheckPermission(UniDevice *phone);

@@ -557,6 +557,24 @@ void FrmStartup::onCheckUSBModelTimeOut()
     m_strUsbModeSerial.clear();
 }
 
+// A modal information box with OK, remembered in `open` while it runs (so a
+// new message can close it); answers the pressed button, 1 when accepted.
+int FrmStartup::execHelpBox(YvMessageBox *&open, const QString &text)
+{
+    YvMessageBox box(this);
+    box.setMsgTitle(UICommonUtils::instance()->productName());
+    box.setLabelInfo(text);
+    box.setIcon(YvMessageBox::Information);
+    box.setButtons(QDialogButtonBox::Ok);
+    box.setDefaultButton(QDialogButtonBox::Ok);
+    box.adjustSize();
+    open = &box;
+    const int result = box.exec();
+    if (open == &box)
+        open = nullptr;
+    return result;
+}
+
 // Not enough storage on the phone for the companion app (25).
 void FrmStartup::onShowNoStorage()
 {
@@ -565,19 +583,10 @@ void FrmStartup::onShowNoStorage()
     m_strStorageSerial = currentDeviceSerial();
     if (m_strStorageSerial.isEmpty() || m_pBoxStorage)
         return;
-    YvMessageBox box(this);
-    box.setMsgTitle(UICommonUtils::instance()->productName());
-    box.setLabelInfo(tr("Opps! As there is not enough space on device, %1 connecting helper failed to install on "
-                        "device. Please try to delete some files on device and try again.")
-                         .arg(UICommonUtils::instance()->productNativeName()));
-    box.setIcon(YvMessageBox::Information);
-    box.setButtons(QDialogButtonBox::Ok);
-    box.setDefaultButton(QDialogButtonBox::Ok);
-    box.adjustSize();
-    m_pBoxStorage = &box;
-    const int result = box.exec();
-    if (m_pBoxStorage == &box)
-        m_pBoxStorage = nullptr;
+    const int result = execHelpBox(m_pBoxStorage,
+                                   tr("Opps! As there is not enough space on device, %1 connecting helper failed to "
+                                      "install on device. Please try to delete some files on device and try again.")
+                                       .arg(UICommonUtils::instance()->productNativeName()));
     // The box answers its pressed button; an owner's accept answers 1.
     if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, 25))
         startCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
@@ -614,17 +623,8 @@ void FrmStartup::onShowSocketError()
     stopMovie(2);
     if (m_pTipsMovie)
         m_pTipsMovie->stop();
-    YvMessageBox box(this);
-    box.setMsgTitle(UICommonUtils::instance()->productName());
-    box.setLabelInfo(tr("Unknown error occurred. Please disconnect the current device and then reconnect it."));
-    box.setIcon(YvMessageBox::Information);
-    box.setButtons(QDialogButtonBox::Ok);
-    box.setDefaultButton(QDialogButtonBox::Ok);
-    box.adjustSize();
-    m_pBoxSocketError = &box;
-    const int result = box.exec();
-    if (m_pBoxSocketError == &box)
-        m_pBoxSocketError = nullptr;
+    const int result = execHelpBox(
+        m_pBoxSocketError, tr("Unknown error occurred. Please disconnect the current device and then reconnect it."));
     startMovie(2);
     if (m_pTipsMovie)
         m_pTipsMovie->start();
