@@ -50,6 +50,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     m_pTipsMovie2 = new QMovie(this);
     ui->setupUi(this);
     ensurePolished();
+    createConnectTips();
 
     connect(ui->lblConnectFailedOptions2, &QLabel::linkActivated, this, [this] { slGuideFileTransfer(); });
     connect(ui->lblConnectFailedOptions3, &QLabel::linkActivated, this, [this] { slGuideUSBDebugging(); });

@@ -312,6 +312,29 @@ private:
     void showLastBrokenPage();
     bool isBackInKestroMode() const;
     QString packageSubFolder() const;
+    // The connection flow: help dialogs, their checks, driver start.
+public:
+    // Test hook: the help dialogs' check time (10000 ms) and the wait
+    // before a socket-error retry (3000 ms); 0 or less restores the default.
+    static void setConnectionDelays(int checkMs, int socketRetryMs);
+
+private:
+    QObject *createDriverDownloader(const QString &vid, const QString &pid);
+    void createConnectTips();
+    void closeHelpDialogs();
+    void startDriverDownload();
+    // Starts a help dialog's 10 s check unless it runs already.
+    void startCheck(QTimer *&timer, const char *slot);
+    // Ends a check in its own slot; true when the timer existed.
+    bool endCheck(QTimer *&timer, QString &serial, const char *slot);
+    void stopCheckTimers();
+    void onApkInstallFailed(UniDevice *phone);
+    int execHelpBox(YvMessageBox *&open, const QString &text);
+    // The permission check of a connected phone (with the root check and
+    // permissions); the connection flow starts it.
+    void startCheckPermission(UniDevice *phone);
+    friend class TestStartupConnection;
+    int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
     QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
@@ -356,6 +379,7 @@ private:
     bool m_bUpdatingChecks = false;
     bool m_bStandardScan = false;
     bool m_bDriverBusy = false;
+    bool m_bDriverInstalledOnce = false; // a driver was installed for this connection
     int m_nSocketRetries = 0;
     int m_nPermissionFails = 0;
     QSet<int> m_setChosenTypes;

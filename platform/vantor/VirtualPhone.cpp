@@ -898,3 +898,28 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     }
     return out.commit() ? QDir::cleanPath(target) : QString();
 }
+
+VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command)
+{
+    ShellAnswer answer;
+    const QJsonObject answers = description.value("shell").toObject();
+    const QString key = command.join(QLatin1Char(' '));
+    if (answers.contains(key)) {
+        const QJsonObject a = answers.value(key).toObject();
+        answer.known = true;
+        answer.code = a.value("code").toInt();
+        answer.output = a.value("output").toString();
+        answer.error = a.value("error").toString();
+        answer.delayMs = qMin(a.value("delayMs").toInt(), 10000);
+        return answer;
+    }
+    if (command.size() == 1 && command.first() == QLatin1String("id")) {
+        const bool rooted = description.value("root").toObject().value("rooted").toBool();
+        answer.known = true;
+        answer.output = rooted ? QStringLiteral("uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0")
+                               : QStringLiteral("uid=2000(shell) gid=2000(shell) groups=2000(shell)");
+        return answer;
+    }
+    answer.error = QStringLiteral("/system/bin/sh: %1: inaccessible or not found").arg(command.value(0));
+    return answer;
+}

@@ -87,6 +87,20 @@ public:
     QString importBackupFile(const QString &backupFolder, const QString &relative,
                              const QString &phoneFolder, const QByteArray &key);
 
+    // What the phone's shell answers to `command` (an argument vector, joined
+    // by blanks and looked up as it stands in the description's "shell"
+    // table; without an entry "id" answers root or shell by root.rooted).
+    // No shell ever interprets the command. `known` is false when the phone
+    // has no such command.
+    struct ShellAnswer {
+        bool known = false;
+        int code = 0;
+        QString output;
+        QString error;
+        int delayMs = 0;
+    };
+    static ShellAnswer shellAnswer(const QJsonObject &description, const QStringList &command);
+
     // Stable 63-bit id of a storage file, from its phone path.
     static qint64 fileId(const QString &phonePath);
 
