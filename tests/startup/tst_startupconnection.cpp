@@ -484,7 +484,7 @@ private slots:
     // with no downloader for the maker the connect-failed page follows.
     void driverMissingTwice()
     {
-        QVERIFY(plug("DRV", 2, 1));
+        QVERIFY(plug("DRV", 2, 1, QJsonObject{{"vid", "18d1"}}));
         FrmStartup frame;
         frameOnRecovery(frame);
         frame.onDriverChange(19);
