@@ -4,7 +4,6 @@
 #include "backup/BackupKeys.h"
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
-#include "device/DeviceManger.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
@@ -42,7 +41,9 @@ void AndroidDataRestore::setDefaultAppResult(bool skip)
 
 UniDevice *AndroidDataRestore::currentDevice() const
 {
-    return DeviceManger::instance()->currentDevice();
+    // A phone that went away stays a valid object; it counts as none.
+    UniDevice *device = m_device.load();
+    return device && device->isAttached() ? device : nullptr;
 }
 
 bool AndroidDataRestore::waitWhilePaused()

@@ -5,6 +5,7 @@
 #include "ui/UICommonUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QString BackupFolder::backupRoot()
@@ -28,6 +29,20 @@ QString BackupFolder::safeComponent(const QString &displayName)
     name = name.trimmed();
     while (name.contains(QLatin1String("..")))
         name.replace(QLatin1String(".."), QLatin1String("_"));
+    if (name.toUtf8().size() > kMaxNameBytes) {
+        // Cut whole characters (a surrogate pair stays together).
+        int bytes = 0;
+        int end = 0;
+        while (end < name.size()) {
+            const int width = name.at(end).isHighSurrogate() && end + 1 < name.size() ? 2 : 1;
+            const int size = name.mid(end, width).toUtf8().size();
+            if (bytes + size > kMaxNameBytes)
+                break;
+            bytes += size;
+            end += width;
+        }
+        name = name.left(end).trimmed();
+    }
     if (name.isEmpty() || name == QLatin1String("."))
         name = QStringLiteral("Android device");
     return name;
@@ -65,10 +80,16 @@ QString BackupFolder::resolveInside(const QString &folder, const QString &relati
     return isInside(folder, path) ? path : QString();
 }
 
-QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp)
+QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp,
+                             CreateError *error)
 {
-    if (!QDir().mkpath(root))
+    if (error)
+        *error = NoError;
+    if (!QDir().mkpath(root) || !QFileInfo(root).isDir() || !QFileInfo(root).isWritable()) {
+        if (error)
+            *error = RootUnusable;
         return QString();
+    }
     const QString base = QDir(root).absolutePath() + QLatin1Char('/') + safeComponent(displayName) + QLatin1Char('_') + stamp;
     for (int n = 1; n < 1000; ++n) {
         const QString path = n == 1 ? base : base + QLatin1Char('_') + QString::number(n);
@@ -77,11 +98,38 @@ QString BackupFolder::create(const QString &root, const QString &displayName, co
         // mkdir fails when another backup took the name meanwhile.
         if (!QDir().mkdir(path))
             continue;
-        if (!isInside(root, path)) {
+        QFile marker(path + QLatin1Char('/') + incompleteMarkerName());
+        if (!isInside(root, path) || !marker.open(QIODevice::WriteOnly)) {
             QDir().rmdir(path);
-            return QString();
+            break;
         }
+        marker.close();
         return path;
     }
+    if (error)
+        *error = FolderNotCreated;
     return QString();
+}
+
+bool BackupFolder::isIncomplete(const QString &folder)
+{
+    return QFileInfo::exists(folder + QLatin1Char('/') + incompleteMarkerName());
+}
+
+bool BackupFolder::markComplete(const QString &folder)
+{
+    return QFile::remove(folder + QLatin1Char('/') + incompleteMarkerName());
+}
+
+int BackupFolder::removeIncomplete(const QString &root)
+{
+    int removed = 0;
+    const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &folder : folders) {
+        if (folder.isSymLink() || !isIncomplete(folder.absoluteFilePath()))
+            continue;
+        if (QDir(folder.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
 }
