@@ -215,6 +215,14 @@ void AndroidDataRestore::startRestore()
         m_callback->finish();
 }
 
+qint64 AndroidDataRestore::settleInserts(AbService *service, qint64 written)
+{
+    const int lost = service ? service->flushInserts() : 0;
+    if (lost > 0)
+        Log("restore", 1, "%d inserted record(s) could not be stored on the phone", lost);
+    return qMax<qint64>(0, written - lost);
+}
+
 qint64 AndroidDataRestore::skipRestore(int type)
 {
     Log("restore", 1, "restore of data type %d is not available, skipped", type);
@@ -252,6 +260,8 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
                 break;
             if (UniDevice *now = currentDevice()) {
                 if (AbCallLogService *fresh = now->callLogService()) {
+                    if (fresh != service)
+                        written = settleInserts(service, written);
                     service = fresh;
                     vid = vendorId(now);
                 }
@@ -285,6 +295,7 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
         if (!m_paused.load())
             m_callback->addProgress(step);
     }
+    written = settleInserts(service, written);
     Log("calllog restore", 1, "calllog restore finished, total succeed is %d", int(written));
     return written;
 }

@@ -72,6 +72,10 @@ private:
     qint64 restorePhotos(double step, bool previousComplete);
     qint64 restoreMedia(int type, double step, bool previousComplete);
     qint64 skipRestore(int type);
+    // The phone writes inserted records in batches: writes what it still
+    // holds and takes what it could not store off `written`. Every restorer
+    // that inserts records ends its type with it.
+    qint64 settleInserts(class AbService *service, qint64 written);
 
     // Holds a load or restore while paused; false when cancelled meanwhile.
     bool waitWhilePaused();

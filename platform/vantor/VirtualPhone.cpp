@@ -14,6 +14,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <sys/stat.h>
+
 #include <memory>
 
 namespace {
@@ -249,22 +251,6 @@ ARawMessage messageFromJson(const QJsonObject &o)
     return m;
 }
 
-bool idUsed(const QJsonArray &a, qint64 id)
-{
-    for (const QJsonValue &v : a)
-        if (toInt64(v.toObject().value("id")) == id)
-            return true;
-    return false;
-}
-
-qint64 nextId(const QJsonArray &a)
-{
-    qint64 max = 0;
-    for (const QJsonValue &v : a)
-        max = qMax(max, toInt64(v.toObject().value("id")));
-    return max + 1;
-}
-
 QString mimeOf(const QString &fileName)
 {
     static const QMap<QString, QString> kMimes = {
@@ -299,9 +285,159 @@ QString formatCodeOf(const QString &fileName)
 
 } // namespace
 
+// A record store as read from its file, with the records inserted since.
+struct StoreState
+{
+    bool loaded = false;
+    // What identifies the file's content as read: inode, size, mtime.
+    QByteArray stamp;
+    QJsonArray onDisk;
+    QJsonArray added;
+    qint64 maxId = 0;
+    QSet<qint64> ids;
+    quint64 maxThread = 0;
+    QHash<QString, quint64> threadOfAddress;
+
+    void index(const QJsonObject &o)
+    {
+        const qint64 id = toInt64(o.value("id"));
+        maxId = qMax(maxId, id);
+        ids.insert(id);
+        const quint64 thread = quint64(toInt64(o.value("threadId")));
+        maxThread = qMax(maxThread, thread);
+        const QString address = o.value("address").toString();
+        if (!threadOfAddress.contains(address))
+            threadOfAddress.insert(address, thread);
+    }
+};
+
+struct VirtualPhone::Stores
+{
+    QHash<QString, StoreState> byName;
+    int lost = 0;
+};
+
+namespace {
+// The identity of a file's current content; "link" for a link, empty when
+// it does not exist.
+QByteArray fileStamp(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    if (S_ISLNK(st.st_mode))
+        return QByteArrayLiteral("link");
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
+           + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+// Brings a store up to date with its file; false when it cannot be read,
+// is no array or is a link.
+bool refreshStore(StoreState &store, const QString &path)
+{
+    const QByteArray stamp = fileStamp(path);
+    if (stamp == "link")
+        return false;
+    if (store.loaded && stamp == store.stamp)
+        return true;
+    QJsonArray records;
+    if (!stamp.isEmpty()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+        if (err.error != QJsonParseError::NoError || !doc.isArray())
+            return false;
+        records = doc.array();
+    }
+    const QJsonArray added = store.added;
+    store = StoreState();
+    store.loaded = true;
+    store.stamp = stamp;
+    store.onDisk = records;
+    store.added = added;
+    for (const QJsonValue &v : qAsConst(records))
+        store.index(v.toObject());
+    for (const QJsonValue &v : added)
+        store.index(v.toObject());
+    return true;
+}
+} // namespace
+
 VirtualPhone::VirtualPhone(const QString &folder)
     : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+    , m_stores(std::make_unique<Stores>())
 {
+}
+
+VirtualPhone::~VirtualPhone()
+{
+    flushInserts();
+}
+
+bool VirtualPhone::storeRecords(const QString &name, QJsonArray &records) const
+{
+    StoreState &store = m_stores->byName[name];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + name))
+        return false;
+    records = store.onDisk;
+    for (const QJsonValue &v : qAsConst(store.added))
+        records.append(v);
+    return true;
+}
+
+bool VirtualPhone::addToStore(const QString &name, const QJsonObject &record)
+{
+    StoreState &store = m_stores->byName[name];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + name))
+        return false;
+    store.added.append(record);
+    store.index(record);
+    if (store.added.size() >= kInsertBatch && !flushStore(name)) {
+        // The batch is lost with this record; flushInserts() tells how many
+        // records before it went too.
+        --m_stores->lost;
+        return false;
+    }
+    return true;
+}
+
+bool VirtualPhone::flushStore(const QString &name)
+{
+    StoreState &store = m_stores->byName[name];
+    if (store.added.isEmpty())
+        return true;
+    const QString path = m_folder + QLatin1Char('/') + name;
+    const int pending = store.added.size();
+    bool ok = refreshStore(store, path);
+    if (ok) {
+        QJsonArray all = store.onDisk;
+        for (const QJsonValue &v : qAsConst(store.added))
+            all.append(v);
+        ok = writeJson(name, all);
+        if (ok) {
+            store.onDisk = all;
+            store.added = QJsonArray();
+            store.stamp = fileStamp(path);
+        }
+    }
+    if (!ok) {
+        m_stores->lost += pending;
+        store = StoreState();
+    }
+    return ok;
+}
+
+int VirtualPhone::flushInserts()
+{
+    QMutexLocker lock(&m_mutex);
+    const QStringList names = m_stores->byName.keys();
+    for (const QString &name : names)
+        flushStore(name);
+    const int lost = m_stores->lost;
+    m_stores->lost = 0;
+    return lost;
 }
 
 QString VirtualPhone::descriptionFileName()
@@ -330,11 +466,19 @@ QJsonValue VirtualPhone::readJson(const QString &name) const
 
 bool VirtualPhone::writeJson(const QString &name, const QJsonValue &value)
 {
-    QSaveFile f(m_folder + QLatin1Char('/') + name);
+    const QString path = m_folder + QLatin1Char('/') + name;
+    // Writing a link would replace the file it points to.
+    if (fileStamp(path) == "link")
+        return false;
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    f.write(doc.toJson(QJsonDocument::Indented));
+    const QByteArray bytes = doc.toJson(QJsonDocument::Indented);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
@@ -400,7 +544,9 @@ QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<ContactItem> list;
-    for (const QJsonValue &v : readJson(kContacts).toArray()) {
+    QJsonArray all;
+    storeRecords(kContacts, all);
+    for (const QJsonValue &v : qAsConst(all)) {
         ContactItem c = contactFromJson(v.toObject());
         if (withDeleted || !c.deleted)
             list << c;
@@ -411,20 +557,23 @@ QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
 qint64 VirtualPhone::insertContact(const ContactItem &contact)
 {
     QMutexLocker lock(&m_mutex);
-    QJsonArray all = readJson(kContacts).toArray();
+    StoreState &store = m_stores->byName[kContacts];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + kContacts))
+        return -1;
     ContactItem c = contact;
     c.deleted = false;
-    if (c.id <= 0 || idUsed(all, c.id))
-        c.id = nextId(all);
-    all << contactToJson(c);
-    return writeJson(kContacts, all) ? c.id : -1;
+    if (c.id <= 0 || store.ids.contains(c.id))
+        c.id = store.maxId + 1;
+    return addToStore(kContacts, contactToJson(c)) ? c.id : -1;
 }
 
 QList<ARawMessage> VirtualPhone::rawMessages(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<ARawMessage> list;
-    for (const QJsonValue &v : readJson(kMessages).toArray()) {
+    QJsonArray all;
+    storeRecords(kMessages, all);
+    for (const QJsonValue &v : qAsConst(all)) {
         ARawMessage m = messageFromJson(v.toObject());
         if (withDeleted || !m.deleted)
             list << m;
@@ -438,7 +587,8 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
     QMap<quint64, int> byThread;
     QList<QMap<QString, qint64>> indexes;
     QMutexLocker lock(&m_mutex);
-    const QJsonArray all = readJson(kMessages).toArray();
+    QJsonArray all;
+    storeRecords(kMessages, all);
     lock.unlock();
     for (const QJsonValue &v : all) {
         const QJsonObject o = v.toObject();
@@ -507,25 +657,12 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
 qint64 VirtualPhone::insertMessage(const ARawMessage &message)
 {
     QMutexLocker lock(&m_mutex);
-    QJsonArray all = readJson(kMessages).toArray();
-    const qint64 id = nextId(all);
-    quint64 thread = message.threadId;
+    StoreState &store = m_stores->byName[kMessages];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + kMessages))
+        return -1;
+    const qint64 id = store.maxId + 1;
     // The store files a message under the thread of its address.
-    bool found = false;
-    for (const QJsonValue &v : all) {
-        const QJsonObject o = v.toObject();
-        if (o.value("address").toString() == message.address) {
-            thread = quint64(toInt64(o.value("threadId")));
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        quint64 max = 0;
-        for (const QJsonValue &v : all)
-            max = qMax(max, quint64(toInt64(v.toObject().value("threadId"))));
-        thread = max + 1;
-    }
+    const quint64 thread = store.threadOfAddress.value(message.address, store.maxThread + 1);
     QJsonObject o;
     o["id"] = double(id);
     o["threadId"] = double(thread);
@@ -537,15 +674,16 @@ qint64 VirtualPhone::insertMessage(const ARawMessage &message)
     o["type"] = message.type;
     o["read"] = message.read;
     o["deleted"] = false;
-    all << o;
-    return writeJson(kMessages, all) ? id : -1;
+    return addToStore(kMessages, o) ? id : -1;
 }
 
 QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<AbCallLog> list;
-    for (const QJsonValue &v : readJson(kCallLogs).toArray()) {
+    QJsonArray all;
+    storeRecords(kCallLogs, all);
+    for (const QJsonValue &v : qAsConst(all)) {
         const QJsonObject o = v.toObject();
         AbCallLog c;
         c.address = o.value("address").toString();
@@ -566,7 +704,6 @@ QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
 bool VirtualPhone::insertCallLog(const AbCallLog &entry)
 {
     QMutexLocker lock(&m_mutex);
-    QJsonArray all = readJson(kCallLogs).toArray();
     QJsonObject o;
     o["address"] = entry.address;
     o["date"] = double(entry.date);
@@ -577,8 +714,7 @@ bool VirtualPhone::insertCallLog(const AbCallLog &entry)
     o["countryCode"] = entry.countryCode;
     o["isNew"] = entry.isNew;
     o["deleted"] = false;
-    all << o;
-    return writeJson(kCallLogs, all);
+    return addToStore(kCallLogs, o);
 }
 
 QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const

@@ -580,6 +580,41 @@ private slots:
         makeCurrent(m_source);
     }
 
+    // A phone store with a stray byte keeps every entry: the restore writes
+    // nothing into it and says so.
+    void restoreIntoADamagedStore()
+    {
+        const BackupRun run = backUp(QString());
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, run.folder, QString());
+        for (PRAbstractItem *item : data.getCallHistory()->allFilesList())
+            data.getCallHistory()->setRecover(item, true);
+        const QString store = m_target + "/calllogs.json";
+        QVERIFY(VirtualPhoneFixture::writeData(m_target, "calllogs.json", m_calls));
+        QFile f(store);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("\x01");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        pullAll();
+        makeCurrent(m_target);
+        QSignalSpy restored(&worker, &ThreadBackupAndRestore::sgRestoreFinished);
+        worker.setMode(3);
+        worker.setTypes({3});
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(restored.first().at(1).toLongLong(), 4ll);
+        QCOMPARE(restored.first().at(2).toLongLong(), 0ll);
+        QCOMPARE(restored.first().at(3).toBool(), false);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
     // A backup killed in its middle leaves its folder marked incomplete and
     // its worker folder unheld; the next start removes both, while the
     // folders of living workers and whole backups stay.

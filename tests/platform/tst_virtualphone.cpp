@@ -163,6 +163,112 @@ private slots:
         QCOMPARE(m_device->smsService()->getDefaultSmsApp(), QStringLiteral("com.tavo.kestro"));
     }
 
+    // A store that cannot be read keeps every entry it holds: inserts fail
+    // and nothing is written; a store that is a link is never written
+    // through.
+    void unreadableStoresRefuseInserts_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("damage");
+        for (const char *store : {"calllogs.json", "contacts.json", "messages.json"})
+            for (const char *damage : {"stray byte", "not an array", "link"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(store, damage))) << store << damage;
+    }
+    void unreadableStoresRefuseInserts()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, damage);
+        const QString path = m_folder + "/" + store;
+        const QString outside = m_phones->spareFolder() + "/outside.json";
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(path, outside));
+        if (damage == "stray byte") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("x");
+        } else if (damage == "not an array") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("{\"entries\": []}");
+        } else {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(outside, path));
+        }
+        auto bytes = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes(path);
+        const QByteArray outsideBefore = bytes(outside);
+        bool inserted = false;
+        if (store == "calllogs.json") {
+            AbCallLog entry;
+            entry.address = "+15550123";
+            inserted = m_device->callLogService()->insertCallLog(&entry) == 1;
+        } else if (store == "contacts.json") {
+            ContactItem c;
+            c.displayName = "New Person";
+            inserted = m_device->contactService()->insertContact(c) != -1;
+        } else {
+            ARawMessage m;
+            m.address = "+15550101";
+            inserted = m_device->smsService()->insertMessage(&m) > 0;
+        }
+        QVERIFY(!inserted);
+        QCOMPARE(m_device->callLogService()->flushInserts(), 0);
+        QCOMPARE(bytes(path), before);
+        QCOMPARE(bytes(outside), outsideBefore);
+        QCOMPARE(QFileInfo(path).isSymLink(), damage == "link");
+    }
+
+    // Inserts are held and written in batches; reads see them at once, a
+    // change made on disk meanwhile is kept, and records that could not be
+    // written are counted.
+    void insertsAreWrittenInBatches()
+    {
+        AbCallLogService *calls = m_device->callLogService();
+        const QString path = m_folder + "/calllogs.json";
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        auto insert = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                AbCallLog entry;
+                entry.address = QStringLiteral("+49%1").arg(i);
+                if (calls->insertCallLog(&entry) != 1)
+                    return false;
+            }
+            return true;
+        };
+        auto onDisk = [&]() { return VirtualPhone(m_folder).callLogs(false).size(); };
+        const int start = onDisk();
+        QVERIFY(insert(10));
+        QCOMPARE(calls->getCallLogCount(), start + 10);
+        QCOMPARE(onDisk(), start); // still held
+        // Another writer changes the file meanwhile: its entry stays.
+        {
+            VirtualPhone other(m_folder);
+            AbCallLog entry;
+            entry.address = "+1 other";
+            QVERIFY(other.insertCallLog(entry));
+        }
+        QCOMPARE(onDisk(), start + 1);
+        QCOMPARE(calls->flushInserts(), 0);
+        QCOMPARE(onDisk(), start + 11);
+        QVERIFY(insert(VirtualPhone::kInsertBatch));
+        QCOMPARE(onDisk(), start + 11 + VirtualPhone::kInsertBatch);
+
+        // Held records that can no longer be written are counted as lost.
+        QVERIFY(insert(5));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("x");
+        f.close();
+        QCOMPARE(calls->flushInserts(), 5);
+        QVERIFY(before.size() > 0);
+    }
+
     void files_data()
     {
         QTest::addColumn<QString>("path");
