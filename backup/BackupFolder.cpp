@@ -1,6 +1,7 @@
 #include "backup/BackupFolder.h"
 
 #include "gendra/AppOptions.h"
+#include "gendra/Utils.h"
 #include "tessaron/YvSettings.h"
 #include "ui/UICommonUtils.h"
 
@@ -29,20 +30,8 @@ QString BackupFolder::safeComponent(const QString &displayName)
     name = name.trimmed();
     while (name.contains(QLatin1String("..")))
         name.replace(QLatin1String(".."), QLatin1String("_"));
-    if (name.toUtf8().size() > kMaxNameBytes) {
-        // Cut whole characters (a surrogate pair stays together).
-        int bytes = 0;
-        int end = 0;
-        while (end < name.size()) {
-            const int width = name.at(end).isHighSurrogate() && end + 1 < name.size() ? 2 : 1;
-            const int size = name.mid(end, width).toUtf8().size();
-            if (bytes + size > kMaxNameBytes)
-                break;
-            bytes += size;
-            end += width;
-        }
-        name = name.left(end).trimmed();
-    }
+    if (name.toUtf8().size() > kMaxNameBytes)
+        name = Utils::leftUtf8Bytes(name, kMaxNameBytes).trimmed();
     if (name.isEmpty() || name == QLatin1String("."))
         name = QStringLiteral("Android device");
     return name;
@@ -50,21 +39,7 @@ QString BackupFolder::safeComponent(const QString &displayName)
 
 bool BackupFolder::isInside(const QString &folder, const QString &path)
 {
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    if (base.isEmpty())
-        return false;
-    // The deepest existing part of the path decides where it really lies.
-    QFileInfo info(QDir::cleanPath(path));
-    QString tail;
-    while (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (parent == info.absoluteFilePath())
-            return false;
-        tail = info.fileName() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail);
-        info = QFileInfo(parent);
-    }
-    const QString real = QDir::cleanPath(info.canonicalFilePath() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail));
-    return real.startsWith(base + QLatin1Char('/'));
+    return Utils::isInsideFolder(folder, path);
 }
 
 QString BackupFolder::resolveInside(const QString &folder, const QString &relative)

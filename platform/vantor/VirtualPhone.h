@@ -58,8 +58,20 @@ public:
     // description's property 10 says otherwise).
     QString storageRoot() const;
     // The file on the computer behind a phone path below the storage root;
-    // empty for a path outside it.
+    // empty for a path outside it, also when a link leads out of the phone
+    // folder. As bytes, which is how files are opened (names need not be
+    // UTF-8); the text form cannot always name such a file.
+    QByteArray localBytes(const QString &phonePath) const;
     QString localPath(const QString &phonePath) const;
+    bool exists(const QString &phonePath) const;
+    // Bytes of a phone file, -1 when it is no file.
+    qint64 fileSize(const QString &phonePath) const;
+
+    // Storage names as phone paths carry them: UTF-8, with every byte that
+    // is not UTF-8 as the lone surrogate U+DC00 + byte (shown through
+    // Utils::normalizeStringForSurrogate as a replacement character).
+    static QString decodeFileName(const QByteArray &bytes);
+    static QByteArray encodeFileName(const QString &name);
     // The phone path of a file below the storage folder.
     QString phonePath(const QString &localFile) const;
 
@@ -89,7 +101,8 @@ public:
     // Writes a phone file (folders are created); replaces an existing file.
     bool writeFile(const QString &phonePath, QIODevice *in);
     bool writeFile(const QString &phonePath, const QByteArray &bytes);
-    // Phone paths of the files below a phone folder.
+    // Phone paths of the files below a phone folder (links only when they
+    // lead to a file inside the storage; linked folders are not entered).
     QStringList listFiles(const QString &phoneFolder, bool recursive) const;
 
     // Puts a file of a backup onto the phone: `backupFolder` + `relative`
@@ -118,6 +131,8 @@ private:
     bool addToStore(const QString &name, const QJsonObject &record);
     bool flushStore(const QString &name);
     QList<QJsonObject> fileEntries(bool withDeleted) const;
+    QByteArray storageBytes() const;
+    bool statFile(const QString &phonePath, qint64 *size, class QDateTime *modified) const;
 
     QString m_folder;
     mutable QMutex m_mutex;

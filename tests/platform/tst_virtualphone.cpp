@@ -11,11 +11,17 @@
 #include "vantor/AbWhatsAppService.h"
 #include "vantor/EncryptedFile.h"
 #include "vantor/VirtualPhone.h"
+#include "common/ScanPhoneFixture.h"
+#include "gendra/Utils.h"
+#include "morvit/PRBackup.h"
+#include "morvit/PRFileItem.h"
+#include "sarnet/CPhoneBackup.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 // The virtual phone's reader and writer and the phone's services, on a copy
@@ -288,6 +294,91 @@ private slots:
         QCOMPARE(m_device->fileService()->pullFile(path, &out, 0, 0) == 0, readable);
         if (readable)
             QVERIFY(out.data().startsWith("Shopping"));
+    }
+
+    // Links in storage/ are resolved: one that leads out of the phone folder
+    // is neither listed nor read (a file or a folder); one inside is.
+    void linksInTheStorage()
+    {
+        const QString outside = m_phones->spareFolder() + "/secret";
+        QDir().mkpath(outside);
+        QFile secret(outside + "/passwd.jpg");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("outside bytes");
+        secret.close();
+        const QString storage = m_folder + "/storage";
+        QVERIFY(QFile::link(secret.fileName(), storage + "/DCIM/out.jpg"));
+        QVERIFY(QFile::link(outside, storage + "/DCIM/outdir"));
+        QVERIFY(QFile::link(storage + "/DCIM/Camera", storage + "/camera-link"));
+        const QStringList listed = m_device->fileService()->listFiles("/storage/emulated/0", true);
+        QVERIFY(!listed.filter("out.jpg").size());
+        QVERIFY(!listed.filter("passwd").size());
+        QVERIFY(!listed.filter("camera-link").size()); // folders through links are not entered
+        for (const AbPhotoItem &p : m_device->photoService()->getPhotos(true))
+            QVERIFY2(!p.path.contains("out") && !p.path.contains("passwd"), qPrintable(p.path));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/DCIM/out.jpg", &out), -1);
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/DCIM/outdir/passwd.jpg", &out), -1);
+        QCOMPARE(m_device->fileService()->fileSize("/storage/emulated/0/DCIM/out.jpg"), qint64(-1));
+        QVERIFY(out.data().isEmpty());
+        QBuffer in;
+        in.setData("x");
+        in.open(QIODevice::ReadOnly);
+        QCOMPARE(m_device->fileService()->pushFile(&in, "/storage/emulated/0/DCIM/outdir/new.jpg"), -1);
+        QVERIFY(!QFileInfo::exists(outside + "/new.jpg"));
+        // A link to a file inside the phone works like the file.
+        const QString camera = listed.filter("/DCIM/Camera/").value(0);
+        QVERIFY(!camera.isEmpty());
+        const QString inner = storage + "/inner.jpg";
+        QVERIFY(QFile::link(QDir::cleanPath(storage + camera.mid(QString("/storage/emulated/0").size())), inner));
+        QVERIFY(m_device->fileService()->listFiles("/storage/emulated/0", false).contains("/storage/emulated/0/inner.jpg"));
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/inner.jpg", &out), 0);
+    }
+
+    // Names that are not UTF-8 are listed, read with their own bytes and
+    // shown with replacement characters.
+    void namesThatAreNotUtf8()
+    {
+        const QByteArray folder = QFile::encodeName(m_folder) + "/storage/DCIM/Raw";
+        QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+        const QList<QByteArray> names{"caf\xe9.jpg", "\xff\xfe.jpg", "ok\xc3(.jpg"};
+        for (const QByteArray &name : names) {
+            const QByteArray path = folder + "/" + name;
+            FILE *f = std::fopen(path.constData(), "wb");
+            QVERIFY(f);
+            std::fwrite(name.constData(), 1, size_t(name.size()), f);
+            std::fclose(f);
+        }
+        QStringList raw;
+        for (const AbPhotoItem &p : m_device->photoService()->getPhotos(false))
+            if (p.path.contains("/DCIM/Raw/"))
+                raw << p.path;
+        QCOMPARE(raw.size(), 3);
+        for (const QString &path : raw) {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            QCOMPARE(m_device->fileService()->pullFile(path, &out), 0);
+            QVERIFY(names.contains(out.data()));
+            QCOMPARE(VirtualPhone::encodeFileName(QFileInfo(path).fileName()), out.data());
+            QVERIFY(Utils::normalizeStringForSurrogate(QFileInfo(path).fileName()).contains(QChar::ReplacementCharacter));
+        }
+        // The scan keeps them: pulled into its cache, shown with U+FFFD.
+        QTemporaryDir cache;
+        CPhoneBackup collector(m_device, cache.path());
+        PRBackup scan;
+        RecordingCallback cb;
+        QVERIFY(collector.collectDatas(&scan, {6}, &cb, nullptr, false));
+        int shown = 0;
+        for (PRAbstractItem *item : scan.getGallery()->allFilesList()) {
+            if (!item->value(0).contains(QChar::ReplacementCharacter))
+                continue;
+            ++shown;
+            QFile pulled(static_cast<PRFileItem *>(item)->filePath());
+            QVERIFY(pulled.open(QIODevice::ReadOnly));
+            QVERIFY(names.contains(pulled.readAll()));
+        }
+        QCOMPARE(shown, 3);
     }
 
     void pushAndPartialPull()
