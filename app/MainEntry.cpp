@@ -1,12 +1,15 @@
 #include "app/MainEntry.h"
 
 #include "backup/BackupKeys.h"
+#include "backup/BackupLeftovers.h"
 
 #include "app/CeipClient.h"
 #include "app/MainWindowBase.h"
+#include "app/SecondStart.h"
 #include "device/DeviceDBInfo.h"
 #include "app/CrashHandler.h"
 #include "gendra/AppOptions.h"
+#include "gendra/LocalTimeZone.h"
 #include "miravon/ANDeviceDB.h"
 #include "miravon/DeviceReport.h"
 #include "pellith/Log.h"
@@ -124,6 +127,9 @@ QStringList buildSplashArguments(const QString &language, const QString &fontFam
 
 int appMain(int argc, char **argv)
 {
+    // Before any thread: local times without a look at the zone file each.
+    LocalTimeZone::keepSystemZone();
+
     // 1-2. The framework; a start that only opens a web page ends here.
     Framework::init(2, argc, argv);
     if (Framework::isAppUsedToPopUrl())
@@ -133,6 +139,8 @@ int appMain(int argc, char **argv)
     SetUnhandledExceptionFilter(crashHandler);
     YvSingleInstance *single = YvSingleInstance::instance();
     if (!single->isAppRunnabled()) {
+        if (!single->runningInstanceAnswered())
+            reportUnansweredInstance();
         YvSingleInstance::release();
         Framework::uninit();
         return 0;
@@ -187,6 +195,8 @@ int appMain(int argc, char **argv)
     // The default backup key, built once from the product's seed before any
     // worker can back up or restore.
     BackupKeys::init();
+    // Backups and worker folders that a killed run left behind.
+    removeBackupLeftovers();
 
     // 19. Font.
     QString fontFamily;

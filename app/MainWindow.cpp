@@ -164,6 +164,8 @@ void MainWindow::setMainWindowBase(MainWindowBase *frame)
 void MainWindow::startDeviceMonitoring()
 {
     DeviceManger::instance()->init();
+    connect(DeviceManger::instance(), &DeviceManger::sgRaiseMainWindow, UICommonUtils::instance(),
+            &UICommonUtils::raiseMainWindowLater, Qt::UniqueConnection);
     ui->frmStartupContainer->connectDeviceManager();
 }
 

@@ -38,7 +38,6 @@ public:
     void startDeviceMonitoring();
     void setStartupDone(bool done);
     void setLimitMaximum(bool limit);
-    void bringToTopLater();
 
     MainWindow *mainWindow() const { return m_pMainWindow; }
     QMenu *dropdownMenu() const { return m_pDropdownMenu; }
@@ -64,7 +63,10 @@ public slots:
     void onMenuBtnClicked();
     void onFeedbackClicked();
     void onFacebook();
+    // Top-most for a second, now or 3000 ms later (UICommonUtils calls
+    // these by name).
     void setTopMostWindow();
+    void bringToTopLater();
     void resetTopMostWindow();
 
 protected:

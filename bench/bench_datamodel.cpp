@@ -1,6 +1,10 @@
 // Fills a scan result with 200,000 message records and 50,000 file records
 // and times sorting by every column, the only-deleted filter and a search.
+// First it fills the messages side by side in two child processes with TZ
+// unset, without and with the program's start-up zone setting, and prints
+// both times and their ratio (goal: under 1 s with the setting).
 // Prints the figures and the memory per record; run by hand.
+#include "gendra/LocalTimeZone.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
@@ -9,72 +13,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <malloc.h>
 
+#include "BenchRecords.h"
+
 namespace {
 
-size_t heapInUse()
-{
-    const struct mallinfo2 mi = mallinfo2();
-    return mi.uordblks + mi.hblkhd;
-}
-
-void fillMessages(PRData *d, int n)
-{
-    const qint64 t0 = 1600000000000LL;
-    for (int i = 0; i < n; ++i) {
-        PRSMSItem *it = PRSMSItem::createItem();
-        AbMsgSession &s = it->detailContent();
-        const QString addr = QStringLiteral("+4930%1").arg((i * 7919) % 1000003, 7, 10, QLatin1Char('0'));
-        AbMsgContent msg;
-        msg.date = QDateTime::fromMSecsSinceEpoch(t0 + qint64(i) * 37000);
-        msg.deleted = (i % 5 == 0) ? 1 : 0;
-        msg.identifierIndex = 1;
-        AbMsgPiece piece;
-        piece.mimeType = QStringLiteral("text/plain");
-        piece.data = QStringLiteral("Message number %1 about dinner").arg(i).toUtf8();
-        msg.pieces.append(piece);
-        s.contents.append(msg);
-        AbMsgIdentifier id;
-        id.index = 1;
-        id.address = addr;
-        id.name = QStringLiteral("Contact %1").arg(i % 3000);
-        s.identifiers.insert(1, id);
-        it->updateValues();
-        d->addItem(it);
-    }
-}
-
-void fillFiles(PRData *d, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        PRFileItem *it = PRFileItem::createItem(0);
-        const QString name = QStringLiteral("IMG_%1.jpg").arg((i * 104729) % 1000003);
-        it->setValue(name, 0);
-        it->setSortValue(name, 0);
-        const qint64 size = 100000 + (i * 7727) % 5000000;
-        it->setSize(size);
-        it->setValue(QString::number(size), 1);
-        it->setSortValue(size, 1);
-        const QDateTime date = QDateTime::fromSecsSinceEpoch(1500000000 + qint64(i) * 911);
-        it->setValue(date.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), 2);
-        it->setSortValue(date, 2);
-        it->setFilePath(QStringLiteral("/cache/scan/DCIM/Camera/") + name, false);
-        it->setFlag(i % 4 == 0, PRAbstractItem::FlagDeleted);
-        d->addItem(it);
-    }
-}
-
-double timeIt(const std::function<void()> &f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
-}
+using namespace BenchRecords;
 
 void benchData(const char *label, PRData *d)
 {
@@ -113,13 +63,50 @@ void benchData(const char *label, PRData *d)
     d->setFilterTextCur(QString());
 }
 
+// Child: "--fill-messages <n> <plain|startup>" prints the fill time.
+int fillChild(int n, bool startupZone)
+{
+    if (startupZone)
+        LocalTimeZone::keepSystemZone();
+    PRBackup backup;
+    std::printf("%.6f\n", timeIt([&] { fillMessages(backup.getMessaging(), n); }));
+    return 0;
+}
+
+// The fill time of a child with TZ unset; negative when it failed.
+double childFill(int n, const char *mode)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("TZ"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--fill-messages"), QString::number(n), QString::fromLatin1(mode)});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+void compareZones(int n)
+{
+    const double plain = childFill(n, "plain");
+    const double startup = childFill(n, "startup");
+    std::printf("fill %d messages, TZ unset: %.3f s as is, %.3f s with the start-up zone, ratio %.2f; "
+                "goal under 1 s: %s\n",
+                n, plain, startup, plain > 0 ? startup / plain : 0.0, startup >= 0 && startup < 1.0 ? "met" : "missed");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 3 && strcmp(argv[1], "--fill-messages") == 0)
+        return fillChild(atoi(argv[2]), strcmp(argv[3], "startup") == 0);
     const int messages = argc > 1 ? atoi(argv[1]) : 200000;
     const int files = argc > 2 ? atoi(argv[2]) : 50000;
+    compareZones(messages);
+    LocalTimeZone::keepSystemZone(); // as the program does at start-up
     PRBackup backup;
 
     size_t before = heapInUse();

@@ -1,5 +1,6 @@
 #include "broken/BrokenDownloadInfo.h"
 
+#include "gendra/XmlDocument.h"
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
@@ -94,7 +95,7 @@ BrokenDownloadInfo::BrokenDownloadInfo(const QString &workingPath)
         Log(kLogXml, 0, "copy from app");
         copyFileOverwrite(YvResourceMgr::productResourceRoot() + QStringLiteral("/flash.xml"), m_strWorkingPath);
     }
-    m_doc.setContent(readFile(m_strWorkingPath));
+    XmlDocument::parse(readFile(m_strWorkingPath), &m_doc);
 }
 
 BrokenDownloadInfo::~BrokenDownloadInfo()
@@ -169,7 +170,7 @@ bool BrokenDownloadInfo::reload()
     if (!m_bReload)
         return false;
     QMutexLocker lock(&m_mutex);
-    m_doc.setContent(readFile(m_strWorkingPath));
+    XmlDocument::parse(readFile(m_strWorkingPath), &m_doc);
     m_bReload = false;
     return true;
 }
@@ -204,14 +205,14 @@ QByteArray BrokenDownloadInfo::readFile(const QString &path)
 void BrokenDownloadInfo::installUpdate()
 {
     QDomDocument update;
-    if (!update.setContent(readFile(m_strUpdatePath)))
+    if (!XmlDocument::parse(readFile(m_strUpdatePath), &update))
         return;
     const int newVersion = documentVersion(update);
     QDomDocument working;
     int oldVersion = 0;
     {
         QMutexLocker lock(&m_mutex);
-        if (working.setContent(readFile(m_strWorkingPath)))
+        if (XmlDocument::parse(readFile(m_strWorkingPath), &working))
             oldVersion = documentVersion(working);
     }
     if (newVersion <= oldVersion)
@@ -242,7 +243,7 @@ void BrokenDownloadInfo::run()
     const QString url = baseAddress() + QStringLiteral("flash.xml");
     InterruptionHook hook(this);
     const int result = downloadToFile(url, m_strUpdatePath, DownloadWriteMode::Replace, DownloadProfile::Document,
-                                      &hook, kLogXml);
+                                      &hook, kLogXml, DocumentCap::FlashDatabase);
     if (result == 0)
         installUpdate();
     QFile::remove(m_strUpdatePath);

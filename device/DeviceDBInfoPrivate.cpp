@@ -1,7 +1,9 @@
 #include "device/DeviceDBInfoPrivate.h"
 
+#include "miravon/ANDeviceDB.h"
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadToFile.h"
+#include "net/FileDigest.h"
 #include "pellith/Log.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -66,13 +68,7 @@ QString DeviceDBInfoPrivate::candidatePath(const QByteArray &md5Text) const
 
 QByteArray DeviceDBInfoPrivate::fileMd5(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!hash.addData(&f))
-        return QByteArray();
-    return hash.result();
+    return ::fileMd5(path);
 }
 
 QByteArray DeviceDBInfoPrivate::markerMd5(const QString &markerPath)
@@ -101,7 +97,12 @@ void DeviceDBInfoPrivate::applyPendingUpdate()
     const QString candidate = candidatePath(md5Text);
     if (QFileInfo::exists(candidate)) {
         Log(kCategory, 0, "update");
-        if (fileMd5(candidate) == QByteArray::fromHex(md5Text)) {
+        // A matching MD5 only says the transfer was whole: the file must
+        // also be a device database (not an error or sign-in page).
+        const bool intact = fileMd5(candidate) == QByteArray::fromHex(md5Text);
+        if (intact && !ANDeviceDB(candidate).isValid())
+            Log(kCategory, 0, "update is no device database: %s", candidate.toUtf8().constData());
+        else if (intact) {
             // The copy replaces the working copy only once it is complete.
             if (!copyFileOverwrite(candidate, m_workingPath)) {
                 Log(kCategory, 0, "update failed, kept for the next start: %s", candidate.toUtf8().constData());
@@ -122,7 +123,7 @@ void DeviceDBInfoPrivate::run()
         return;
     }
     if (downloadToFile(url + QStringLiteral(".md5"), m_markerPath, DownloadWriteMode::Replace,
-                       DownloadProfile::Document, &m_stop, kCategory)
+                       DownloadProfile::Document, &m_stop, kCategory, DocumentCap::Md5)
         != 0)
         return;
 
@@ -143,5 +144,5 @@ void DeviceDBInfoPrivate::run()
         return;
     }
     downloadToFile(url, candidatePath(md5Text), DownloadWriteMode::Replace, DownloadProfile::Document, &m_stop,
-                   kCategory);
+                   kCategory, DocumentCap::DeviceDatabase);
 }

@@ -12,7 +12,6 @@
 #include "tambrel/AndroidDevicePool.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvSettings.h"
-#include "ui/UICommonUtils.h"
 #include "ui/UsageEventLog.h"
 #include "vantor/UniDevice.h"
 #include "win/PlatformNames.h"
@@ -376,7 +375,7 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
     switch (message) {
     case 1:
         logEvent(0x1000, device, true);
-        UICommonUtils::instance()->raiseMainWindowLater();
+        emit sgRaiseMainWindow();
         arrival(device);
         break;
     case 12:

@@ -52,6 +52,9 @@ public:
     void finishPermissionRequest(UniDevice *device);
     void restartAdb();
     void setLogcatFile(UniDevice *device);
+    // Whether this phone object's logcat file went to the pool (the entry
+    // goes when the phone disconnects). Only compares the pointer.
+    bool isLogcatFileSet(UniDevice *device) const { return m_mapLogcatSet.value(device); }
 
     // Root thread.
     void checkRoot(UniDevice *device);
@@ -83,6 +86,9 @@ signals:
     void rootState(int state, int superuserType);
     void rootResult(int result);
     void processChange(double value);
+    // A phone arrived: the main window should come forward (it connects
+    // this; the manager knows no window).
+    void sgRaiseMainWindow();
 
 public slots:
     void onDeviceConnected(UniDevice *device);

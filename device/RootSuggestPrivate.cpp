@@ -1,5 +1,6 @@
 #include "device/RootSuggestPrivate.h"
 
+#include "gendra/XmlDocument.h"
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
@@ -23,11 +24,6 @@ int linkOf(const QDomElement &e, const QString &attribute = QStringLiteral("link
     bool ok = false;
     const int id = e.attribute(attribute).toInt(&ok, 10);
     return ok ? id : 0;
-}
-
-bool parse(const QByteArray &content, QDomDocument *doc)
-{
-    return !content.isEmpty() && doc->setContent(content);
 }
 
 // The first element named `tag` inside `parent` (any depth, document order)
@@ -103,14 +99,14 @@ void RootSuggestPrivate::run()
         return;
     }
     if (downloadToFile(url, m_downloadPath, DownloadWriteMode::Replace, DownloadProfile::Document, &m_stop,
-                       kCategory)
+                       kCategory, DocumentCap::RootSuggest)
         == 0) {
         QDomDocument fresh;
-        if (parse(readFile(m_downloadPath), &fresh)) {
+        if (XmlDocument::parse(readFile(m_downloadPath), &fresh)) {
             const qint64 newVersion = listVersion(fresh);
             Log(kCategory, 0, "new version: %d", int(newVersion));
             QDomDocument current;
-            const qint64 version = parse(readFile(m_workingPath), &current) ? listVersion(current) : 0;
+            const qint64 version = XmlDocument::parse(readFile(m_workingPath), &current) ? listVersion(current) : 0;
             Log(kCategory, 0, "version: %d", int(version));
             if (newVersion > version) {
                 QMutexLocker lock(&m_mutex);
@@ -125,9 +121,9 @@ void RootSuggestPrivate::run()
 QString RootSuggestPrivate::lookup(const QString &vid, const QString &model, const QString &androidVersion)
 {
     QDomDocument doc;
-    if (!parse(readFile(m_workingPath), &doc)) {
+    if (!XmlDocument::parse(readFile(m_workingPath), &doc)) {
         Log(kCategory, 0, "use suggest in app");
-        if (!parse(readFile(m_installedPath), &doc))
+        if (!XmlDocument::parse(readFile(m_installedPath), &doc))
             return QString();
     }
     const QDomElement root = doc.documentElement();

@@ -46,6 +46,9 @@ struct WriteContext
     QFile *file = nullptr;
     DownloadWriteMode mode = DownloadWriteMode::Replace;
     qint64 resumeFrom = 0;
+    qint64 maxBytes = 0; // 0: no cap
+    qint64 written = 0;
+    bool overCap = false;
     bool decided = false;
     bool take = false;
 };
@@ -97,6 +100,12 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
     }
     if (!ctx->take)
         return count; // swallowed: the status decides the result
+    const qint64 bytes = qint64(size) * qint64(count);
+    if (ctx->maxBytes > 0 && ctx->written + bytes > ctx->maxBytes) {
+        ctx->overCap = true;
+        return 0;
+    }
+    ctx->written += bytes;
     return curlWriteToDevice(data, size, count, ctx->file);
 }
 
@@ -148,7 +157,8 @@ void resetDownloadTimeouts()
 }
 
 int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode,
-                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory)
+                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory,
+                   qint64 maxBytes)
 {
     const char *category = logCategory ? logCategory : "Download";
     const bool package = profile == DownloadProfile::Package;
@@ -179,6 +189,7 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
     ctx.file = &file;
     ctx.mode = mode;
     ctx.resumeFrom = resumeFrom;
+    ctx.maxBytes = maxBytes > 0 ? maxBytes : (package ? 0 : DocumentCap::Default);
 
     curl_easy_setopt(curl, CURLOPT_URL, urlBytes.constData());
     // Addresses may come from downloaded lists: speak nothing but HTTP(S).
@@ -191,6 +202,9 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalMs));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
+    // A body announced as larger than the cap is refused before it starts.
+    if (ctx.maxBytes > 0)
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ctx.maxBytes));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
@@ -213,7 +227,11 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
 
     int result = 0;
     long status = 0;
-    const CURLcode rc = curl_easy_perform(curl);
+    CURLcode rc = curl_easy_perform(curl);
+    if (ctx.overCap)
+        rc = CURLE_FILESIZE_EXCEEDED;
+    if (rc == CURLE_FILESIZE_EXCEEDED)
+        Log(category, 0, "body larger than %lld bytes, refused", (long long)ctx.maxBytes);
     if (rc != CURLE_OK) {
         result = int(rc);
         if (package)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 
 #include <cstddef>
 
@@ -19,17 +20,32 @@ enum class DownloadProfile {
     Package,  // 10 s to connect, 1800 s for the whole transfer
 };
 
+// Largest bodies of the documents the updaters fetch, in bytes. A document
+// that grows beyond its cap is no document of ours: the transfer stops.
+namespace DocumentCap {
+constexpr qint64 Md5 = 4 * 1024;                // "<database address>.md5"
+constexpr qint64 RootSuggest = 4 * 1024 * 1024; // "root.suggest"
+constexpr qint64 FlashDatabase = 16 * 1024 * 1024; // "flash.xml"
+constexpr qint64 DeviceDatabase = 64 * 1024 * 1024; // "device.sqlite"
+// A document download that names no cap of its own.
+constexpr qint64 Default = DeviceDatabase;
+} // namespace DocumentCap
+
 // One HTTP(S) GET of `url` into `target`, synchronously on the calling
 // thread. Only http and https are spoken, redirects are not followed and
 // TLS peer and host are always verified.
+// `maxBytes` caps the body (0: the document profile's DocumentCap::Default,
+// packages uncapped); a longer body ends the transfer with 63.
 // Returns 0 on success, -2 when the target cannot be opened, -3 when no
 // transfer handle can be made, a libcurl error code (42: aborted by the
-// hook, 28: time-out) or the HTTP status when it is not 2xx.
+// hook, 28: time-out, 63: over the cap) or the HTTP status when it is not
+// 2xx.
 // In the append and resume modes the body of a non-2xx answer is never
 // written; in resume mode a 206 answer is appended and a 200 answer (the
 // whole body) replaces the file's content.
 int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode,
-                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory);
+                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory,
+                   qint64 maxBytes = 0);
 
 // libcurl write callback: writes size * count bytes into the QIODevice
 // `device` and returns the bytes taken divided by size (0 for no device).

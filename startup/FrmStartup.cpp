@@ -6,7 +6,9 @@
 #include "ui_frmStartup.h"
 
 #include "broken/BrokenDownloadInfo.h"
+#include "broken/FlashDownloader.h"
 #include "broken/FrmEnterDownloadModeStep.h"
+#include "broken/OdinDownloader.h"
 #include "device/DeviceManger.h"
 #include "device/RootSuggest.h"
 #include "device/ThreadAdbConflict.h"
@@ -48,6 +50,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     m_pTipsMovie2 = new QMovie(this);
     ui->setupUi(this);
     ensurePolished();
+    createConnectTips();
 
     connect(ui->lblConnectFailedOptions2, &QLabel::linkActivated, this, [this] { slGuideFileTransfer(); });
     connect(ui->lblConnectFailedOptions3, &QLabel::linkActivated, this, [this] { slGuideUSBDebugging(); });
@@ -86,6 +89,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     initDeviceModelCombos();
     ui->lblSelectDeviceModelIcon->installEventFilter(this);
     ui->lblSelectDeviceNameIcon->installEventFilter(this);
+    connectBrokenPages();
 
     enableNavigation();
     ui->pgsConnecting->setValue(0);
@@ -136,6 +140,8 @@ FrmStartup::~FrmStartup()
     // The downloaders stop and wait for their threads when deleted.
     delete m_pFlashDownloader;
     delete m_pOdinDownloader;
+    delete m_pDriverDownloader;
+    delete m_pDriverInstaller;
     if (m_pFlashSO)
         m_pFlashSO->deleteLater();
     delete ui;
@@ -527,7 +533,7 @@ void FrmStartup::showRecoveryStart()
     m_bInDownloadMode = false;
     m_bInKestroMode = false;
     m_bLeavingMode = false;
-    m_bBrokenRescan = false;
+    m_bRescanPending = false;
     m_vecBrokenHistory.clear();
     m_nRescanMode = 0;
     m_bRootChecked = false;

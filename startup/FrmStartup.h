@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class FlashDownloader;
+class OdinDownloader;
 class QCheckBox;
 class QLabel;
 class QMovie;
@@ -277,6 +279,7 @@ protected:
 private:
     friend class TestStartupFrame;
     friend class TestStartupPhone;
+    friend class TestBrokenPages;
 
     // One question of the exit and go-home confirmations.
     int askQuestion(const QString &text, int buttons, int defaultButton);
@@ -294,6 +297,44 @@ private:
     void cancelFlashDownloads();
     void killFlash();
     QObject *createDriverInstaller(const QString &vid, const QString &pid);
+
+    // FrmStartupBroken.cpp: the broken-phone pages and the downloads of the
+    // flash page.
+    void connectBrokenPages();
+    bool tryShowBrokenFlash();
+    void leaveDownloadMode();
+    void setFlashProgressText();
+    void setFlashState(int stage);
+    void startToolDownload();
+    void startPackageDownload();
+    void showFlashDownloadFailed();
+    void takeFlashWayBack();
+    void showLastBrokenPage();
+    bool isBackInKestroMode() const;
+    QString packageSubFolder() const;
+    // The connection flow: help dialogs, their checks, driver start.
+public:
+    // Test hook: the help dialogs' check time (10000 ms) and the wait
+    // before a socket-error retry (3000 ms); 0 or less restores the default.
+    static void setConnectionDelays(int checkMs, int socketRetryMs);
+
+private:
+    QObject *createDriverDownloader(const QString &vid, const QString &pid);
+    void createConnectTips();
+    void closeHelpDialogs();
+    void startDriverDownload();
+    // Starts a help dialog's 10 s check unless it runs already.
+    void startCheck(QTimer *&timer, const char *slot);
+    // Ends a check in its own slot; true when the timer existed.
+    bool endCheck(QTimer *&timer, QString &serial, const char *slot);
+    void stopCheckTimers();
+    void onApkInstallFailed(UniDevice *phone);
+    int execHelpBox(YvMessageBox *&open, const QString &text);
+    // The permission check of a connected phone (with the root check and
+    // permissions); the connection flow starts it.
+    void startCheckPermission(UniDevice *phone);
+    friend class TestStartupConnection;
+    int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
     QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
@@ -338,6 +379,7 @@ private:
     bool m_bUpdatingChecks = false;
     bool m_bStandardScan = false;
     bool m_bDriverBusy = false;
+    bool m_bDriverInstalledOnce = false; // a driver was installed for this connection
     int m_nSocketRetries = 0;
     int m_nPermissionFails = 0;
     QSet<int> m_setChosenTypes;
@@ -357,7 +399,8 @@ private:
     bool m_bLeavingMode = false;
     bool m_bWaitFlash = false;
     bool m_bFlashRunning = false;
-    bool m_bBrokenRescan = false;
+    bool m_bRescanPending = false;
+    bool m_bDisconnectWarned = false;
     int m_nBrickedType = 0;
     int m_nBrokenMode = 0;
     int m_nFlashState = 0;
@@ -365,8 +408,9 @@ private:
     QString m_strBrokenModel;
     QString m_strPackageUrl;
     QString m_strPackageFile;
-    QObject *m_pOdinDownloader = nullptr;  // OdinDownloader
-    QObject *m_pFlashDownloader = nullptr; // FlashDownloader
+    OdinDownloader *m_pOdinDownloader = nullptr;
+    FlashDownloader *m_pFlashDownloader = nullptr;
+    QMap<QString, QStringList> m_mapSeriesModels;
     QObject *m_pFlashSO = nullptr;         // FlashSO
     QWidget *m_pLeavingMode = nullptr;     // FrmLeavingMode
     QThread *m_pThreadLeaveDownloadMode = nullptr;

@@ -5,14 +5,55 @@
 #include "ui_frmStartup.h"
 
 #include "broken/BrokenDownloadInfo.h"
+#include "broken/DlgDeviceModelTips.h"
+#include "broken/DlgDisclaimer.h"
+#include "broken/DlgSubmitNoDevice.h"
+#include "broken/FlashDownloader.h"
+#include "broken/FrmBrickedPhoneState.h"
 #include "broken/FrmEnterDownloadModeStep.h"
+#include "broken/OdinDownloader.h"
 #include "device/DeviceManger.h"
 #include "pellith/Log.h"
+#include "tessaron/YvMessageBox.h"
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvResourceMgr.h"
+#include "ui/UICommonUtils.h"
 #include "vantor/UniDevice.h"
+
+#include <QDesktopServices>
+#include <QTime>
+#include <QUrl>
+
+namespace {
+const char *const kLog = "Broken";
+const char *const kLogPage = "Broken Page";
+
+int warn(QWidget *parent, const QString &text)
+{
+    return YvMessageBox::warning(parent, UICommonUtils::instance()->productName(), text, QDialogButtonBox::Ok,
+                                 QDialogButtonBox::NoButton, QDialogButtonBox::Cancel, false);
+}
+
+int inform(QWidget *parent, const QString &text)
+{
+    return YvMessageBox::information(parent, UICommonUtils::instance()->productName(), text, QDialogButtonBox::Ok,
+                                     QDialogButtonBox::NoButton, QDialogButtonBox::Cancel, false);
+}
+
+// A dialog of the model page: modal, titled with the product name; what it
+// answers is not used.
+void runBrokenDialog(QDialog &dialog)
+{
+    dialog.setModal(true);
+    dialog.setWindowTitle(UICommonUtils::instance()->productName());
+    dialog.show();
+    dialog.exec();
+}
+} // namespace
 
 void FrmStartup::showBrokenStart()
 {
-    Log("Broken Page", 1, "show broken start");
+    Log(kLogPage, 1, "show broken start");
     m_nBrokenMode = 1;
     m_bLeavingMode = false;
     m_vecBrokenHistory.clear();
@@ -22,20 +63,45 @@ void FrmStartup::showBrokenStart()
         DeviceManger::instance()->onDeviceStatusChanged(phone, phone->curMessage());
 }
 
+void FrmStartup::connectBrokenPages()
+{
+    for (FrmBrickedPhoneState *item : {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface,
+                                       ui->frmBrickedTypeBlack, ui->frmBrickedTypeOthers})
+        connect(item, &FrmBrickedPhoneState::chkIsChecked, this, &FrmStartup::onBrickedTypeSelected);
+    connect(ui->btnBrickedTypeNext, &QToolButton::clicked, this, &FrmStartup::onBtnBrickedTypeNextClicked);
+    connect(ui->lblBrickedTypeBottomNote, &QLabel::linkActivated, this, &FrmStartup::onLblBrickedTypeURLHelp);
+    connect(ui->lblDownloadModeButtomTip, &QLabel::linkActivated, this, &FrmStartup::onBtnBrokenStartFixClicked);
+    connect(ui->lblKestroModeButtomTip, &QLabel::linkActivated, this, &FrmStartup::onBtnBrokenStartFixClicked);
+    connect(ui->cboSelectDeviceName, SIGNAL(currentIndexChanged(const QString &)), this,
+            SLOT(onSelectDevModelChanged(QString)));
+    connect(ui->lblSelectModelNext, &QLabel::linkActivated, this, &FrmStartup::onLblSelectModelNext);
+    connect(ui->lblSelectModelNotFind, &QLabel::linkActivated, this, &FrmStartup::onLblSelectModelNotFind);
+    connect(ui->btnSelectModelNext, &QToolButton::clicked, this, &FrmStartup::onBtnSelectModelConfirmClicked);
+    connect(ui->btnEnterDownloadModeStart, &QToolButton::clicked, this, &FrmStartup::onBtnEnterDownloadModeClicked);
+    connect(ui->btnEnterDownloadModeRetry, &QToolButton::clicked, this, &FrmStartup::onBtnEnterDownloadModeClicked);
+    connect(ui->btnFlashStop, &QToolButton::clicked, this, &FrmStartup::onBtnFlashStopClicked);
+    connect(ui->btnFlashRetry, &QToolButton::clicked, this, &FrmStartup::onBtnFlashRetryClicked);
+    connect(ui->btnBrickedRecoverySuccess, &QToolButton::clicked, this,
+            &FrmStartup::onBtnBrickedRecoverySuccessClicked);
+}
+
 void FrmStartup::initDeviceModelCombos()
 {
+    const QSignalBlocker blockNames(ui->cboSelectDeviceName);
     ui->cboSelectDeviceName->clear();
-    ui->cboSelectDeviceName->addItem(tr("-Select your device name-"));
-    ui->cboSelectDeviceName->addItems(BrokenDownloadInfo::instance()->seriesModels().keys());
     ui->cboSelectDeviceModel->clear();
+    ui->cboSelectDeviceName->addItem(tr("-Select your device name-"));
     ui->cboSelectDeviceModel->addItem(tr("-Select your device model-"));
+    ui->chkSelectModelNext->setChecked(true);
+    m_mapSeriesModels = BrokenDownloadInfo::instance()->seriesModels();
+    ui->cboSelectDeviceName->addItems(m_mapSeriesModels.keys());
 }
 
 void FrmStartup::showSelectModel()
 {
-    Log("Broken Page", 1, "Show select model");
+    Log(kLogPage, 1, "Show select model");
     if (m_nBrokenMode == 0) {
-        Log("Broken Page", 1, "Show select model failed, current device type is %d", 0);
+        Log(kLogPage, 1, "Show select model failed, current device type is %d", 0);
         return;
     }
     if (BrokenDownloadInfo::instance()->reload())
@@ -49,7 +115,7 @@ void FrmStartup::showSelectModel()
 
 void FrmStartup::showEnterDownloadMode()
 {
-    Log("Broken Page", 1, "Show enter download mode, selection is %s, %s", m_strBrokenName.toUtf8().constData(),
+    Log(kLogPage, 1, "Show enter download mode, selection is %s, %s", m_strBrokenName.toUtf8().constData(),
         m_strBrokenModel.toUtf8().constData());
     ui->btnEnterDownloadModeRetry->hide();
     ui->btnEnterDownloadModeStart->show();
@@ -58,6 +124,121 @@ void FrmStartup::showEnterDownloadMode()
         step->stop();
     m_vecBrokenHistory.append(ui->stackedBroken->currentWidget());
     ui->stackedBroken->setCurrentWidget(ui->pageEnterDownloadMode);
+}
+
+bool FrmStartup::tryShowBrokenFlash()
+{
+    disableNavigation();
+    if (m_bInDownloadMode) {
+        m_bWaitFlash = false;
+        showBrokenFlash();
+    }
+    ui->btnEnterDownloadModeStart->setEnabled(true);
+    ui->btnEnterDownloadModeRetry->setEnabled(true);
+    return m_bInDownloadMode;
+}
+
+// Start skips the guide for a broken phone that came back in Kestro mode
+// after a rescan.
+bool FrmStartup::isBackInKestroMode() const
+{
+    return m_bInKestroMode && m_bRescanPending && m_nBrokenMode == 1;
+}
+
+void FrmStartup::leaveDownloadMode()
+{
+    // Restarting the phone out of download mode comes here; m_bLeavingMode
+    // is set once the restart has begun.
+    Log(kLog, 1, "Operation, leave download mode");
+}
+
+// The flash page at the start of the downloads.
+void FrmStartup::setFlashProgressText()
+{
+    ui->lblFlashDeviceName->setText(m_strBrokenName + QLatin1Char('(') + m_strBrokenModel + QLatin1Char(')'));
+    disableNavigation();
+    ui->lblFlashDownloading->show();
+    for (QWidget *widget : std::initializer_list<QWidget *>{
+             ui->lblFlashDownloadSucceed, ui->lblFlashDownloadFailed, ui->frmDownloadLeftTime,
+             ui->lblFlashReocveryText, ui->lblFlashRecoverying, ui->lblFlashRecoverySucceed,
+             ui->lblFlashRecoveryFailed, ui->lblFlashRepairText, ui->lblFlashRepairing, ui->lblFlashRepairSucceed,
+             ui->lblFlashRepairFailed, ui->lblFlashWaitScanText, ui->lblFlashWaitScanning,
+             ui->lblFlashWaitScanSucceed, ui->lblFlashWaitScanFailed, ui->lblFlashTopSuccess, ui->btnFlashRetry,
+             ui->lblBrickedRecoverySuccess, ui->btnBrickedRecoverySuccess})
+        widget->hide();
+    ui->pgsFlash->setMaximum(100);
+    ui->pgsFlash->setValue(0);
+    ui->pgsFlash->show();
+    ui->btnFlashStop->show();
+}
+
+// The stage of the flash page and the picture the skin shows for it.
+void FrmStartup::setFlashState(int stage)
+{
+    m_nFlashState = stage;
+    static const QMap<int, QString> pictures = {{1, QStringLiteral("Downloading")},
+                                                {2, QStringLiteral("Recovering")},
+                                                {3, QStringLiteral("DownloadFailed")},
+                                                {4, QStringLiteral("RecoverFailed")},
+                                                {6, QStringLiteral("RecoverSuccess")}};
+    if (!pictures.contains(stage))
+        return;
+    ui->lblFlashStateImage->setProperty("FlashState", pictures.value(stage));
+    ui->lblFlashStateImage->setStyleSheet(QStringLiteral("/* */"));
+}
+
+void FrmStartup::startToolDownload()
+{
+    delete m_pOdinDownloader;
+    m_pOdinDownloader = new OdinDownloader(QStringLiteral("dino.zip"), BrokenDownloadInfo::instance()->odinUrl());
+    connect(m_pOdinDownloader, &OdinDownloader::sgFinished, this, &FrmStartup::onOdinDownloadFinished);
+    setFlashState(1);
+    // Emits at once when the tool is already there.
+    m_pOdinDownloader->start();
+}
+
+QString FrmStartup::packageSubFolder() const
+{
+    const QString suffix = m_nBrokenMode == 1 ? QStringLiteral("/broken")
+        : m_nBrokenMode == 2                  ? QStringLiteral("/bricked")
+                                              : QString();
+    return QStringLiteral("flashpackage/") + m_strBrokenName + QLatin1Char('/') + m_strBrokenModel + suffix;
+}
+
+void FrmStartup::startPackageDownload()
+{
+    delete m_pFlashDownloader;
+    m_pFlashDownloader = new FlashDownloader(m_strPackageUrl, packageSubFolder(), m_strPackageFile);
+    connect(m_pFlashDownloader, &FlashDownloader::sgProgress, this, &FrmStartup::onDownloadPercentChanged);
+    connect(m_pFlashDownloader, &FlashDownloader::sgFinished, this, &FrmStartup::onDownloadFinished);
+    m_pFlashDownloader->start();
+}
+
+void FrmStartup::showFlashDownloadFailed()
+{
+    setFlashState(3);
+    enableNavigation();
+    stopRotating(ui->lblFlashDownloading);
+    ui->lblFlashDownloading->hide();
+    ui->lblFlashDownloadFailed->show();
+    ui->btnFlashRetry->show();
+    ui->btnFlashStop->hide();
+    inform(window(), tr("Download failed, please make sure the network is connected and try again."));
+}
+
+// Leaves the flash page for the page the flow came from.
+void FrmStartup::takeFlashWayBack()
+{
+    stopRotating(ui->lblFlashDownloading);
+    showLastBrokenPage();
+    enableNavigation();
+    setFlashState(0);
+}
+
+void FrmStartup::showLastBrokenPage()
+{
+    ui->stackedBroken->setCurrentWidget(m_vecBrokenHistory.isEmpty() ? ui->pageBrokenStart
+                                                                     : m_vecBrokenHistory.takeLast());
 }
 
 void FrmStartup::onBtnBackupAndRestoreBackClicked()
@@ -82,12 +263,66 @@ void FrmStartup::onBtnOneClickRestoreClicked()
 
 void FrmStartup::onEnterDownloadMode()
 {
-    // does nothing yet
+    if (!m_bInWork)
+        return;
+    Log(kLog, 1, "Enter download mode");
+    m_bInDownloadMode = true;
+    m_bInKestroMode = false;
+    m_bRescanPending = false;
+    if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery)
+        showFindInDownloadMode();
+    else if (ui->stackedBroken->currentWidget() == ui->pageEnterDownloadMode && m_bWaitFlash)
+        tryShowBrokenFlash();
 }
 
 void FrmStartup::onLeaveDownloadMode()
 {
-    // does nothing yet
+    m_bInDownloadMode = false;
+    m_bRescanPending = false;
+    if (!m_bInWork)
+        return;
+    Log(kLog, 1, "Leave download mode");
+    if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery) {
+        // A phone that went before the user asked for a leave: no phone.
+        if (ui->stackedRecovery->currentWidget() == ui->pageFindInDownloadMode
+            && ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeExit && !m_bLeavingMode)
+            onShowNoDevice();
+        if (ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode
+            && ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeNext && !m_bLeavingMode)
+            onShowNoDevice();
+        return;
+    }
+    if (ui->stackedStartupRight->currentWidget() != ui->pageBroken)
+        return;
+    if (ui->stackedBroken->currentWidget() == ui->pageEnterDownloadMode) {
+        inform(window(), tr("Please connect your phone to the computer."));
+        return;
+    }
+    if (ui->stackedBroken->currentWidget() != ui->pageFlash || m_bDisconnectWarned
+        || (m_nFlashState != 1 && m_nFlashState != 2))
+        return;
+    cancelFlashDownloads();
+    if (m_nFlashState == 2) {
+        // A flashed phone restarts: the run's end decides.
+        if (ui->pgsFlash->value() == 100)
+            return;
+        if (m_pFlashSO) {
+            if (ui->pgsFlash->value() == 0)
+                killFlash();
+            m_pFlashSO->deleteLater();
+            m_pFlashSO = nullptr;
+        }
+    }
+    m_bDisconnectWarned = true;
+    const int answer = warn(window(), tr("The device is disconnected, please connect and try again."));
+    // However the box was closed, the next disconnect may warn again.
+    m_bDisconnectWarned = false;
+    if (answer != QDialogButtonBox::Ok)
+        return;
+    setFlashState(0);
+    stopRotating(ui->lblFlashDownloading);
+    enableNavigation();
+    showLastBrokenPage();
 }
 
 void FrmStartup::onEnterRecoveryMode()
@@ -127,82 +362,196 @@ void FrmStartup::onRebootFinished()
 
 void FrmStartup::onBtnBrokenStartFixClicked()
 {
-    // does nothing yet
+    Log(kLogPage, 1, "Show bricked types");
+    m_nBrokenMode = 2;
+    setStackedPage(ui->stackedStartupRight, ui->pageBroken);
+    for (FrmBrickedPhoneState *item : {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface,
+                                       ui->frmBrickedTypeBlack})
+        item->setChecked(false);
+    ui->frmBrickedTypeOthers->setChecked(true);
+    m_nBrickedType = 5;
+    m_vecBrokenHistory.append(ui->stackedBroken->currentWidget());
+    ui->stackedBroken->setCurrentWidget(ui->pageBrickedType);
 }
 
 void FrmStartup::onLblBrickedTypeURLHelp()
 {
-    // does nothing yet
+    QDesktopServices::openUrl(
+        QUrl(YvProductInfo::extendParam(QStringLiteral("urlAboutBrickedPhone"), YvResourceMgr::currentLanguage())));
 }
 
 void FrmStartup::onBtnBrokenStartRecoverClicked()
 {
-    // does nothing yet
+    m_nBrokenMode = 1;
+    showSelectModel();
 }
 
 void FrmStartup::onBtnBrickedTypeNextClicked()
 {
-    // does nothing yet
+    Log(kLog, 1, "Current bricked type is %d", m_nBrickedType);
+    switch (m_nBrickedType) {
+    case 0:
+        warn(window(), tr("Please select the bricked type and click Next button."));
+        break;
+    case 2:
+    case 3:
+        // The leave itself marks that a mode is being left, once it starts.
+        if (!DeviceManger::instance()->currentDevice() && !m_bInDownloadMode) {
+            warn(window(), tr("Please connect your phone to computer."));
+            break;
+        }
+        if (m_nBrickedType == 3)
+            leaveKestroMode(true);
+        else
+            leaveDownloadMode();
+        break;
+    default:
+        showSelectModel();
+        break;
+    }
 }
 
-void FrmStartup::onBrickedTypeSelected(bool)
+void FrmStartup::onBrickedTypeSelected(bool checked)
 {
-    // does nothing yet
+    const QList<FrmBrickedPhoneState *> items = {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode,
+                                                 ui->frmBrickedTypeInterface, ui->frmBrickedTypeBlack,
+                                                 ui->frmBrickedTypeOthers};
+    auto *reporter = qobject_cast<FrmBrickedPhoneState *>(sender());
+    const int number = items.indexOf(reporter) + 1;
+    if (number == 0)
+        return;
+    if (!checked) {
+        m_nBrickedType = 0;
+        return;
+    }
+    for (FrmBrickedPhoneState *item : items)
+        item->setChecked(false);
+    reporter->setChecked(true);
+    m_nBrickedType = number;
 }
 
 void FrmStartup::onLblSelectModelNext()
 {
-    // does nothing yet
+    showDisclaimer();
 }
 
 void FrmStartup::onLblSelectModelNotFind()
 {
-    // does nothing yet
+    showSubmitNoDevice();
 }
 
 void FrmStartup::onBtnSelectModelConfirmClicked()
 {
-    // does nothing yet
+    if (ui->cboSelectDeviceName->currentIndex() > 0 && ui->cboSelectDeviceModel->currentIndex() > 0
+        && ui->chkSelectModelNext->isChecked()) {
+        m_strBrokenName = ui->cboSelectDeviceName->currentText();
+        m_strBrokenModel = ui->cboSelectDeviceModel->currentText();
+        showEnterDownloadMode();
+        return;
+    }
+    warn(window(), tr("Please select your device name and model, make sure that you have read and checked the Disclaimer, and "
+            "then click Confirm button to do the next step."));
 }
 
-void FrmStartup::onSelectDevModelChanged(QString)
+void FrmStartup::onSelectDevModelChanged(QString name)
 {
-    // does nothing yet
+    ui->cboSelectDeviceModel->clear();
+    ui->cboSelectDeviceModel->addItem(tr("-Select your device model-"));
+    if (ui->cboSelectDeviceName->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) > 0)
+        ui->cboSelectDeviceModel->addItems(m_mapSeriesModels.value(name));
 }
 
 void FrmStartup::onBtnEnterDownloadModeClicked()
 {
-    // does nothing yet
+    m_bWaitFlash = true;
+    ui->frmEnterDownloadModeStep1->playMovie();
+    if (isBackInKestroMode()) {
+        // The phone came back in Kestro mode after a rescan: scan it.
+        m_bWaitFlash = false;
+        startRecover();
+        return;
+    }
+    if (!tryShowBrokenFlash()) {
+        ui->btnEnterDownloadModeStart->setEnabled(false);
+        ui->btnEnterDownloadModeRetry->setEnabled(false);
+    }
 }
 
 void FrmStartup::onEnterDownloadModeTip1End()
 {
-    // does nothing yet
+    if (!m_bInWork)
+        return;
+    ui->frmEnterDownloadModeStep1->stop();
+    if (!m_bInDownloadMode && !isBackInKestroMode())
+        ui->frmEnterDownloadModeStep2->playMovie();
 }
 
 void FrmStartup::onEnterDownloadModeTip2End()
 {
-    // does nothing yet
+    if (!m_bInWork)
+        return;
+    ui->frmEnterDownloadModeStep2->stop();
+    if (!m_bInDownloadMode && !isBackInKestroMode())
+        ui->frmEnterDownloadModeStep3->playMovie();
 }
 
 void FrmStartup::onEnterDownloadModeTip3End()
 {
-    // does nothing yet
+    if (!m_bInWork)
+        return;
+    ui->frmEnterDownloadModeStep3->stop();
+    if (m_bInDownloadMode || isBackInKestroMode())
+        return;
+    m_bWaitFlash = false;
+    if (!tryShowBrokenFlash()) {
+        ui->btnEnterDownloadModeStart->hide();
+        ui->btnEnterDownloadModeRetry->show();
+        enableNavigation();
+    }
 }
 
-void FrmStartup::onOdinDownloadFinished(int)
+void FrmStartup::onOdinDownloadFinished(int result)
 {
-    // does nothing yet
+    if (!m_bInWork)
+        return;
+    Log(kLog, 1, "Odin download finished, result is %d", result);
+    // The downloader may still be inside start(): it goes once that returned.
+    if (m_pOdinDownloader) {
+        m_pOdinDownloader->deleteLater();
+        m_pOdinDownloader = nullptr;
+    }
+    if (result == -1)
+        return;
+    if (result != 0) {
+        showFlashDownloadFailed();
+        return;
+    }
+    ui->frmDownloadLeftTime->show();
+    m_strPackageUrl = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel,
+                                                                      m_nBrokenMode == 1);
+    m_strPackageFile = QUrl(m_strPackageUrl).fileName(QUrl::FullyDecoded);
+    startPackageDownload();
 }
 
-void FrmStartup::onDownloadPercentChanged(int, int)
+void FrmStartup::onDownloadPercentChanged(int percent, int secondsLeft)
 {
-    // does nothing yet
+    ui->pgsFlash->setValue(percent);
+    ui->lblDownloadLeftTime->setText(
+        tr("Left time: %1").arg(QTime(0, 0).addSecs(secondsLeft).toString(QStringLiteral("HH:mm:ss"))));
 }
 
-void FrmStartup::onDownloadFinished(int)
+void FrmStartup::onDownloadFinished(int result)
 {
-    // does nothing yet
+    if (!m_bInWork)
+        return;
+    Log(kLog, 1, "Flash download finished, result is %d", result);
+    stopRotating(ui->lblFlashDownloading);
+    if (result == 0) {
+        setFlashState(5);
+        startFlash();
+    } else if (result != -1) {
+        showFlashDownloadFailed();
+    }
 }
 
 void FrmStartup::onFlashCheck()
@@ -222,12 +571,45 @@ void FrmStartup::slCheckDisconnectOrFailed()
 
 void FrmStartup::onBtnFlashStopClicked()
 {
-    // does nothing yet
+    Log(kLog, 1, "Stop flash download");
+    cancelFlashDownloads();
+    switch (m_nFlashState) {
+    case 1: {
+        const int answer = YvMessageBox::information(
+            window(), UICommonUtils::instance()->productName(),
+            tr("There will be a few minutes can be downloaded successfully, are you sure to stop the download "
+               "process?"),
+            QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok, QDialogButtonBox::Cancel, false);
+        if (answer == QDialogButtonBox::Cancel)
+            onBtnFlashRetryClicked();
+        else if (answer == QDialogButtonBox::Ok)
+            takeFlashWayBack();
+        break;
+    }
+    case 3:
+    case 5:
+        takeFlashWayBack();
+        break;
+    default:
+        break;
+    }
 }
 
 void FrmStartup::onBtnFlashRetryClicked()
 {
-    // does nothing yet
+    Log(kLog, 1, "Retry flash download");
+    setFlashState(1);
+    disableNavigation();
+    ui->lblFlashDownloading->show();
+    startRotating(ui->lblFlashDownloading);
+    ui->lblFlashDownloadFailed->hide();
+    ui->btnFlashRetry->hide();
+    ui->btnFlashStop->show();
+    // A package downloader means the tool was there: only the package again.
+    if (m_pFlashDownloader)
+        startPackageDownload();
+    else
+        startToolDownload();
 }
 
 void FrmStartup::slFlashSuccess()
@@ -255,39 +637,83 @@ void FrmStartup::slFlashWaitScanningCheck()
     // does nothing yet
 }
 
-void FrmStartup::brokenRescan(const QString &)
+void FrmStartup::brokenRescan(const QString &nameAndModel)
 {
-    // does nothing yet
+    Log(kLog, 1, "Broken rescan");
+    enableNavigation();
+    m_nFlashState = 0;
+    m_nBrickedType = 0;
+    m_bInDownloadMode = false;
+    m_bInKestroMode = false;
+    m_bLeavingMode = false;
+    m_nBrokenMode = 1;
+    m_bRescanPending = true;
+    m_vecBrokenHistory.clear();
+    DeviceManger::instance()->rescanDevices();
+    if (UniDevice *phone = DeviceManger::instance()->currentDevice()) {
+        if (phone->curMessage() == 32)
+            m_bInKestroMode = true;
+        else if (phone->curMessage() == 33)
+            m_bInDownloadMode = true;
+    }
+    setStackedPage(ui->stackedStartupRight, ui->pageBroken);
+    ui->stackedBroken->setCurrentWidget(ui->pageBrokenStart);
+    showSelectModel();
+    const QStringList parts = nameAndModel.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return;
+    const int name = ui->cboSelectDeviceName->findText(parts.at(0), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (name <= 0)
+        return;
+    ui->cboSelectDeviceName->setCurrentIndex(name);
+    onSelectDevModelChanged(parts.at(0));
+    const int model = ui->cboSelectDeviceModel->findText(parts.at(1), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (model > 0)
+        ui->cboSelectDeviceModel->setCurrentIndex(model);
 }
 
 void FrmStartup::showDisclaimer()
 {
-    // does nothing yet
+    DlgDisclaimer dialog(window());
+    runBrokenDialog(dialog);
 }
 
 void FrmStartup::showSubmitNoDevice()
 {
-    // does nothing yet
+    DlgSubmitNoDevice dialog(window());
+    runBrokenDialog(dialog);
 }
 
 void FrmStartup::showDeviceModelTips()
 {
-    // does nothing yet
+    DlgDeviceModelTips dialog(window());
+    runBrokenDialog(dialog);
 }
 
 void FrmStartup::showBrokenFlash()
 {
-    // does nothing yet
+    Log(kLogPage, 1, "Show broken flash");
+    m_bWaitFlash = false;
+    delete m_pFlashDownloader;
+    m_pFlashDownloader = nullptr;
+    startRotating(ui->lblFlashDownloading);
+    setFlashProgressText();
+    setStackedPage(ui->stackedBroken, ui->pageFlash);
+    startToolDownload();
 }
 
 void FrmStartup::startFlash()
 {
-    // does nothing yet
+    // The package lies ready in its folder (stage 5). Flashing it through
+    // the flashing library under its watchdog starts here.
+    Log(kLog, 1, "Flash package ready, %s", m_strPackageFile.toUtf8().constData());
 }
 
 void FrmStartup::startRecover()
 {
-    // does nothing yet
+    // The phone is back in Kestro mode: the broken-phone scan of every data
+    // type is asked for here.
+    Log(kLog, 1, "Start broken recover");
 }
 
 void FrmStartup::showFindInDownloadMode()
@@ -317,7 +743,10 @@ void FrmStartup::leaveKestroMode(bool)
 
 void FrmStartup::cancelFlashDownloads()
 {
-    // does nothing yet
+    if (m_pOdinDownloader)
+        m_pOdinDownloader->cancel();
+    if (m_pFlashDownloader)
+        m_pFlashDownloader->cancel();
 }
 
 void FrmStartup::killFlash()

@@ -1,7 +1,6 @@
 #include "ui/UICommonUtils.h"
 
 #include "tessaron/YvProductInfo.h"
-#include "app/MainWindowBase.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -112,17 +111,19 @@ int UICommonUtils::execMessageBox(QWidget *parent, const QString &text,
     return box.exec();
 }
 
-void UICommonUtils::raiseMainWindow()
+// The helpers stay below the application's frame: they reach its slots by
+// name. A frame without them (the framework's plain one) stays as it is.
+void UICommonUtils::invokeFrameSlot(const char *slot)
 {
-    if (auto *frame = qobject_cast<MainWindowBase *>(m_mainWindow))
-        frame->setTopMostWindow();
+    YvMainWindowBase *frame = m_mainWindow;
+    if (!frame || frame->metaObject()->indexOfSlot(QByteArray(slot) + "()") < 0)
+        return;
+    QMetaObject::invokeMethod(frame, slot);
 }
 
-void UICommonUtils::raiseMainWindowLater()
-{
-    if (auto *frame = qobject_cast<MainWindowBase *>(m_mainWindow))
-        frame->bringToTopLater();
-}
+void UICommonUtils::raiseMainWindow() { invokeFrameSlot("setTopMostWindow"); }
+
+void UICommonUtils::raiseMainWindowLater() { invokeFrameSlot("bringToTopLater"); }
 
 QString UICommonUtils::feedbackConfigPath()
 {

@@ -51,7 +51,8 @@ public:
                        QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton);
 
     // The frame comes to the front as top-most for a second, now or 3000 ms
-    // later; nothing while no frame is set.
+    // later (its slots "setTopMostWindow" and "bringToTopLater"); nothing
+    // while no frame is set.
     void raiseMainWindow();
     void raiseMainWindowLater();
 
@@ -64,6 +65,7 @@ public:
 
 private:
     UICommonUtils() = default;
+    void invokeFrameSlot(const char *slot);
     // The brand key when it is one of the known brands, else empty.
     static QString knownBrand();
 

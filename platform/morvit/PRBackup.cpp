@@ -56,6 +56,12 @@ PRData *PRBackup::getPRData(int dataType) const
     return validType(dataType) ? m_data[dataType] : nullptr;
 }
 
+void PRBackup::setItemsArriveChecked(bool checked)
+{
+    for (PRData *data : m_data)
+        data->setItemsArriveChecked(checked);
+}
+
 int PRBackup::dataCount(int dataType, bool checkedOnly) const
 {
     const PRData *d = getPRData(dataType);

@@ -44,6 +44,9 @@ public:
     PRData *getAudio() const { return getPRData(9); }
     PRData *getDocuments() const { return getPRData(10); }
 
+    // Records added from now on arrive checked for recovery, in every type.
+    void setItemsArriveChecked(bool checked);
+
     // Records of a type, all or only the checked ones, and their bytes.
     int dataCount(int dataType, bool checkedOnly) const;
     qint64 dataSize(int dataType, bool checkedOnly) const;

@@ -116,6 +116,8 @@ void PRData::addItem(PRAbstractItem *item)
     if (item->m_owner)
         return;
     item->m_owner = this;
+    if (m_arriveChecked)
+        item->m_flags |= quint8(1u << PRAbstractItem::FlagChecked);
     m_items.push_back(item);
     m_totalSize += item->m_size;
     const bool deleted = item->flag(PRAbstractItem::FlagDeleted);
@@ -133,6 +135,12 @@ void PRData::addItem(PRAbstractItem *item)
         m_recoverSize += item->m_size;
     }
     m_curDirty = true;
+}
+
+void PRData::setItemsArriveChecked(bool checked)
+{
+    QMutexLocker lock(&m_lock);
+    m_arriveChecked = checked;
 }
 
 QList<PRAbstractItem *> PRData::allFilesList() const

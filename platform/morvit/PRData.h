@@ -36,6 +36,8 @@ public:
 
     // The data takes the item (null is ignored; an item is added once).
     void addItem(PRAbstractItem *item);
+    // Records added from now on arrive checked for recovery (off at first).
+    void setItemsArriveChecked(bool checked);
 
     // Every record, in the order they were added.
     QList<PRAbstractItem *> allFilesList() const;
@@ -128,4 +130,5 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     PRAbstractItem *m_selected = nullptr;
+    bool m_arriveChecked = false;
 };

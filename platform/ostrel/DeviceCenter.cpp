@@ -6,6 +6,8 @@
 #include "tessaron/YvResourceMgr.h"
 #include "tessaron/YvSettings.h"
 #include "vantor/VirtualPhone.h"
+#include "win/InstalledDrivers.h"
+#include "win/WindowsProcess.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,6 +16,7 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QTextStream>
 
 DeviceCenter *DeviceCenter::s_instance = nullptr;
 QMutex DeviceCenter::s_instanceMutex;
@@ -71,6 +74,33 @@ int messageOf(const QJsonObject &d)
     return d.value("message").toInt(13);
 }
 
+// The driver state a phone reports instead of its message: "driver"
+// "missing" or "failing" without its vendor id among the installed drivers
+// is 19 (missing), "failing" with it 20 (installation failed); 0 when the
+// driver is in place.
+int driverMessageOf(const QJsonObject &d)
+{
+    const QString driver = d.value("driver").toString();
+    if (driver != QLatin1String("missing") && driver != QLatin1String("failing"))
+        return 0;
+    const bool listed =
+        readInstalledDrivers(installedDriversPath()).contains(d.value("vid").toString().trimmed().toLower());
+    if (!listed)
+        return 19;
+    return driver == QLatin1String("failing") ? 20 : 0;
+}
+
+// The phone as its description has it once its driver is in place.
+QJsonObject describedState(const QJsonObject &d)
+{
+    QJsonObject state{{"status", statusOf(d)},
+                      {"message", messageOf(d)},
+                      {"adbInterfaceReady", d.value("adbInterfaceReady").toBool(statusOf(d) == 3)}};
+    if (d.value("connected").toBool())
+        state["connected"] = true;
+    return state;
+}
+
 } // namespace
 
 DeviceCenter *DeviceCenter::getInstance()
@@ -117,6 +147,8 @@ DeviceCenter::~DeviceCenter()
     m_entries.clear();
     lock.unlock();
     m_departed.clear();
+    if (m_pool)
+        writeAdbDevices();
 }
 
 void DeviceCenter::setResourcePath(const QString &folder)
@@ -135,6 +167,10 @@ AbDevicePool *DeviceCenter::init(const QString &poolModule, const QString &appFo
         m_pool = std::make_unique<AndroidDevicePool>(this);
     QDir().mkpath(phonesFolder());
     Log(kLog, 1, "Watching %s for phones", qPrintable(phonesFolder()));
+    QFile::remove(QFileInfo(adbDevicesFile()).path() + QStringLiteral("/commands.log"));
+    m_adbCommandsRead = 0;
+    writeAdbDevices();
+    qputenv(adbDevicesVariable(), QFile::encodeName(adbDevicesFile()));
     QTimer::singleShot(0, this, [this]() {
         if (demoPhoneEnabled())
             installDemoPhone();
@@ -188,6 +224,7 @@ DeviceCenter::Entry *DeviceCenter::entryOf(const UniDevice *device)
 
 void DeviceCenter::rescanPhonesFolder()
 {
+    readAdbCommands();
     // Phones already known: gone, or changed.
     QList<UniDevice *> known;
     for (const Entry &e : m_entries)
@@ -267,6 +304,7 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
     }
     Log(kLog, 1, "Phone %s plugged in from %s, device id = %d",
         qPrintable(device->getSerialNum()), qPrintable(folder), device->id());
+    writeAdbDevices();
 
     // A phone that is not seen over adb (download mode) does not announce
     // its arrival.
@@ -278,6 +316,8 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
         state["message"] = messageOf(description);
     if (description.value("connected").toBool())
         state["connected"] = true;
+    if (const int driverMessage = driverMessageOf(description))
+        state = QJsonObject{{"message", driverMessage}, {"adbInterfaceReady", false}};
     applyStep(device, state);
     const QJsonArray script = description.value("script").toArray();
     if (withScript && !script.isEmpty())
@@ -311,6 +351,7 @@ void DeviceCenter::pullEntry(int index)
     }
     delete e.timers;
     Log(kLog, 1, "Phone %s pulled out, device id = %d", qPrintable(e.device->getSerialNum()), e.device->id());
+    writeAdbDevices();
     emit deviceDisconnected(e.device);
     e.device->detach();
     m_departed.emplace_back(e.device);
@@ -405,23 +446,114 @@ void DeviceCenter::runReaction(UniDevice *device, const QString &name)
     Entry *e = entryOf(device);
     if (!e)
         return;
+    logPoolOperation(*e, name);
+    const int call = e->reactionCalls.value(name);
+    e->reactionCalls.insert(name, call + 1);
     const QJsonObject reactions = e->description.value("reactions").toObject();
     if (reactions.contains(name)) {
-        runScript(device, reactions.value(name).toArray());
+        // A list of step lists: the n-th call runs the n-th list, later
+        // calls the last one.
+        const QJsonArray steps = reactions.value(name).toArray();
+        if (!steps.isEmpty() && steps.first().isArray())
+            runScript(device, steps.at(qMin(call, steps.size() - 1)).toArray());
+        else
+            runScript(device, steps);
         return;
     }
     QJsonArray script;
     if (name == QLatin1String("prepareConnecting")) {
         // Installs and starts the companion app, then reports the phone connected.
         script << QJsonObject{{"afterMs", 300}, {"status", 3}, {"connected", true}};
+    } else if (name == QLatin1String("refreshDriverOrAuthorization")) {
+        const int message = device->curMessage();
+        if (message == 19 || message == 20) {
+            // The pool looks for the driver again: installed now, or not.
+            if (const int driverMessage = driverMessageOf(e->description)) {
+                script << QJsonObject{{"afterMs", 200}, {"message", driverMessage}};
+            } else {
+                QJsonObject ready = describedState(e->description);
+                ready["afterMs"] = 200;
+                script << QJsonObject{{"afterMs", 200}, {"message", 21}}
+                       << QJsonObject{{"afterMs", 200}, {"message", 23}} << ready;
+            }
+        }
     } else if (name == QLatin1String("rescanDevices")) {
         const int message = device->curMessage();
         if (message == 26 || message == 34)
             script << QJsonObject{{"afterMs", 200},
                                   {"status", statusOf(e->description)},
                                   {"message", messageOf(e->description)}};
+    } else if (name == QLatin1String("restartAdb") && e->description.value("arrival").toBool(true)) {
+        // The phone is seen again by the new adb server (a phone that adb
+        // does not see, in download mode, is not).
+        script << QJsonObject{{"afterMs", 300},
+                              {"status", statusOf(e->description)},
+                              {"message", messageOf(e->description)}};
     }
     runScript(device, script);
+}
+
+void DeviceCenter::restartAdb()
+{
+    rescanPhonesFolder();
+    for (UniDevice *device : devices())
+        runReaction(device, QStringLiteral("restartAdb"));
+}
+
+void DeviceCenter::logPoolOperation(const Entry &entry, const QString &line)
+{
+    QFile f(entry.folder + QStringLiteral("/pool.log"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(line.toUtf8() + '\n');
+}
+
+QString DeviceCenter::adbDevicesFile()
+{
+    return YvResourceMgr::productDataDir() + QStringLiteral("/adb/devices.json");
+}
+
+void DeviceCenter::writeAdbDevices()
+{
+    QJsonArray list;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const Entry &e : m_entries)
+            list << QJsonObject{{"serial", e.device->getSerialNum()}, {"folder", e.folder}};
+    }
+    const QString path = adbDevicesFile();
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(QJsonDocument(QJsonObject{{"devices", list}}).toJson());
+    f.commit();
+}
+
+void DeviceCenter::readAdbCommands()
+{
+    QFile f(QFileInfo(adbDevicesFile()).path() + QStringLiteral("/commands.log"));
+    if (!f.open(QIODevice::ReadOnly) || f.size() <= m_adbCommandsRead)
+        return;
+    f.seek(m_adbCommandsRead);
+    const QByteArray added = f.readAll();
+    // A line still being written is read at the next look.
+    const int end = added.lastIndexOf('\n');
+    if (end < 0)
+        return;
+    m_adbCommandsRead += end + 1;
+    for (const QByteArray &line : added.left(end).split('\n')) {
+        const QString command = QString::fromUtf8(line).trimmed();
+        const QString reaction = command == QLatin1String("kill-server")    ? QStringLiteral("killServer")
+                                 : command == QLatin1String("start-server") ? QStringLiteral("startServer")
+                                                                            : QString();
+        if (reaction.isEmpty())
+            continue;
+        for (UniDevice *device : devices()) {
+            Entry *e = entryOf(device);
+            if (e && e->description.value("reactions").toObject().contains(reaction))
+                runReaction(device, reaction);
+        }
+    }
 }
 
 void DeviceCenter::answerPermissionRequest(UniDevice *device, int type)
@@ -429,6 +561,7 @@ void DeviceCenter::answerPermissionRequest(UniDevice *device, int type)
     Entry *e = entryOf(device);
     if (!e)
         return;
+    logPoolOperation(*e, QStringLiteral("requestPermission %1").arg(type));
     const QJsonObject request = e->description.value("permissionRequest").toObject();
     const QString answer = request.value("answer").toString(QStringLiteral("grant"));
     if (answer != QLatin1String("grant") && answer != QLatin1String("deny"))

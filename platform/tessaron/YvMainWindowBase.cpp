@@ -373,7 +373,9 @@ QWidget *YvMainWindowBase::createAboutContent(QWidget *parent)
     };
     const bool product = m_callbacks && m_callbacks->isProductInfoShown();
     const bool version = m_callbacks && m_callbacks->isVersionInfoShown();
-    addLine("frmVertProductVersion", "labelProduct_2", YvProductInfo::productName())->setVisible(product);
+    // Both layouts of the name are there for the product-information
+    // callback to fill; the box shows the name once, in the row layout.
+    addLine("frmVertProductVersion", "labelProduct_2", YvProductInfo::productName())->setVisible(false);
     addLine("frmHorzProductVersion", "labelProduct", YvProductInfo::productName())->setVisible(product);
     addLine("frmOnlyProductVersion", "lblOnlyProductVersion", YvProductInfo::productVersion())
         ->setVisible(version);
@@ -412,6 +414,16 @@ void YvMainWindowBase::showAboutBox()
     box->postCreateDerivedDialog(true, false, nullptr);
     box->exec();
     releaseObject(box);
+}
+
+void YvMainWindowBase::setLinkDefaultColor(const QColor &color)
+{
+    m_linkColor = color;
+    if (!color.isValid() || QApplication::palette().color(QPalette::Link) == color)
+        return;
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Link, color);
+    QApplication::setPalette(palette);
 }
 
 bool YvMainWindowBase::fillProductTitle(QString &) { return false; }
@@ -454,28 +466,11 @@ void YvMainWindowBase::retranslateFramework()
 bool YvMainWindowBase::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_titleBar && (watched == m_titleBar || watched == m_lblTitle)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto *me = static_cast<QMouseEvent *>(event);
-            if (me->button() == Qt::LeftButton && !isMaximized()) {
-                m_dragging = true;
-                m_dragOffset = me->globalPos() - frameGeometry().topLeft();
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            if (m_dragging)
-                move(static_cast<QMouseEvent *>(event)->globalPos() - m_dragOffset);
-            break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        case QEvent::MouseButtonDblClick:
+        if (event->type() == QEvent::MouseButtonDblClick) {
             if (m_maximizeAllowed)
                 QMetaObject::invokeMethod(this, isMaximized() ? "showNormal" : "showMaximized");
-            break;
-        default:
-            break;
+        } else {
+            m_drag.handle(this, event, !isMaximized());
         }
     }
     return QWidget::eventFilter(watched, event);

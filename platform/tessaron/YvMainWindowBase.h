@@ -1,4 +1,5 @@
 #pragma once
+#include "tessaron/YvWindowDrag.h"
 #include <QColor>
 #include <QList>
 #include <QPoint>
@@ -62,7 +63,8 @@ public:
     void setNeedCheckWhenClose(bool need) { m_needCheckWhenClose = need; }
 
     QColor LinkDefaultColor() const { return m_linkColor; }
-    void setLinkDefaultColor(const QColor &color) { m_linkColor = color; }
+    // The skin's link colour; it becomes the colour of every link shown.
+    void setLinkDefaultColor(const QColor &color);
 
     void setLargeIcon(const QString &path);
     QString largeIconPath() const { return m_largeIconPath; }
@@ -153,6 +155,5 @@ private:
     bool m_needCheckWhenClose = true;
     QColor m_linkColor = QColor(0x2f, 0x7f, 0xe0);
     QString m_largeIconPath;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
+    YvWindowDrag m_drag;
 };

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -16,6 +17,10 @@
 namespace {
 YvSingleInstance *g_instance = nullptr;
 const QByteArray kActivate = "activate\n";
+const QByteArray kActivated = "activated\n";
+// How long a second start waits for the running instance to answer: its
+// GUI thread answers, and may still be starting (the splash time).
+const int kAnswerMs = 8000;
 
 QString guardKey()
 {
@@ -80,7 +85,7 @@ bool YvSingleInstance::isAppRunnabled()
     m_lock->setStaleLockTime(0);
     if (!m_lock->tryLock(200)) {
         m_lock.reset();
-        notifyRunningInstance();
+        m_runningAnswered = notifyRunningInstance();
         m_state = 0;
         return false;
     }
@@ -102,8 +107,15 @@ bool YvSingleInstance::notifyRunningInstance()
         return false;
     socket.write(kActivate);
     socket.waitForBytesWritten(2000);
+    // The answer comes once the running instance's window came forward.
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    while (!answer.contains('\n') && waited.elapsed() < kAnswerMs
+           && socket.waitForReadyRead(int(qMax<qint64>(1, kAnswerMs - waited.elapsed()))))
+        answer += socket.read(64);
     socket.disconnectFromServer();
-    return true;
+    return answer.startsWith(kActivated);
 }
 
 void YvSingleInstance::onNewConnection()
@@ -117,6 +129,7 @@ void YvSingleInstance::onNewConnection()
                 Framework::log(QStringLiteral("another instance was started; bringing the window forward"));
                 raiseWindow();
                 emit activationRequested();
+                socket->write(kActivated);
             }
             socket->disconnectFromServer();
         });

@@ -24,6 +24,10 @@ public:
     // True when this process holds the guard; false when another instance
     // runs (which is then asked to raise its window).
     bool isAppRunnabled();
+    // After isAppRunnabled() answered false: whether the running instance
+    // answered that its window came forward (false: it did not within a
+    // few seconds, it may hang).
+    bool runningInstanceAnswered() const { return m_runningAnswered; }
     // The window to bring forward when another start is attempted.
     void setTopLevelWidget(QWidget *widget);
     QWidget *topLevelWidget() const { return m_topLevel; }
@@ -47,4 +51,5 @@ private:
     QLocalServer *m_server = nullptr;
     QPointer<QWidget> m_topLevel;
     int m_state = -1; // -1 not asked, 0 second instance, 1 guard held
+    bool m_runningAnswered = false;
 };

@@ -40,5 +40,5 @@ int AbCallLogService::insertCallLog(const AbCallLog *entry)
 QList<AbCallLog> AbCallLogService::getCallLogs(bool withDeleted) const
 {
     const auto p = phone();
-    return p ? p->callLogs(withDeleted) : QList<AbCallLog>();
+    return p ? afterRead(p->callLogs(withDeleted)) : QList<AbCallLog>();
 }

@@ -5,7 +5,7 @@
 QList<ContactItem> AbContactService::getContacts(bool withDeleted) const
 {
     const auto p = phone();
-    return p ? p->contacts(withDeleted) : QList<ContactItem>();
+    return p ? afterRead(p->contacts(withDeleted)) : QList<ContactItem>();
 }
 
 qint64 AbContactService::insertContact(const ContactItem &contact)

@@ -19,7 +19,7 @@ int AbMediaService::getTrackInfo(qint64 id, AbMediaTrack &track)
 QList<AbMediaTrack> AbMediaService::getTracks(bool withDeleted) const
 {
     const auto p = phone();
-    return p ? p->mediaTracks(withDeleted) : QList<AbMediaTrack>();
+    return p ? afterRead(p->mediaTracks(withDeleted)) : QList<AbMediaTrack>();
 }
 
 int AbMediaService::restoreTrack(AbMediaTrack *track, const QString &phoneFolder, const QString &backupFolder,

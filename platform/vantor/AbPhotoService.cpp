@@ -27,7 +27,7 @@ bool AbPhotoService::getAlbumInfo(qint64 id, AbAlbumItem &album)
 QList<AbPhotoItem> AbPhotoService::getPhotos(bool withDeleted) const
 {
     const auto p = phone();
-    return p ? p->photos(withDeleted) : QList<AbPhotoItem>();
+    return p ? afterRead(p->photos(withDeleted)) : QList<AbPhotoItem>();
 }
 
 QList<AbAlbumItem> AbPhotoService::getAlbums() const

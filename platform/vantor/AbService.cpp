@@ -1,6 +1,9 @@
 #include "vantor/AbService.h"
 
 #include "vantor/UniDevice.h"
+#include "vantor/VirtualPhone.h"
+
+#include <QThread>
 
 AbService::AbService(const UniDevice *device)
     : m_device(device)
@@ -14,4 +17,19 @@ std::shared_ptr<VirtualPhone> AbService::phone() const
     if (!m_device || !m_device->isAttached())
         return nullptr;
     return m_device->virtualPhone();
+}
+
+void AbService::waitForRecords(int records) const
+{
+    const auto p = phone();
+    const int delay = p ? p->readDelayMs() : 0;
+    if (delay > 0 && records > 0)
+        QThread::msleep(ulong(delay) * ulong(records));
+}
+
+int AbService::flushInserts()
+{
+    // What the phone took before it went is flushed all the same.
+    const auto p = m_device ? m_device->virtualPhone() : nullptr;
+    return p ? p->flushInserts() : 0;
 }

@@ -25,7 +25,7 @@ QList<ARawMessage *> AbSmsService::getMessages()
 QList<AbMsgSession> AbSmsService::getSessions(bool withDeleted) const
 {
     const auto p = phone();
-    return p ? p->messageSessions(withDeleted) : QList<AbMsgSession>();
+    return p ? afterRead(p->messageSessions(withDeleted)) : QList<AbMsgSession>();
 }
 
 QString AbSmsService::getDefaultSmsApp() const

@@ -5,5 +5,5 @@
 QList<AbWhatsAppChat> AbWhatsAppService::getChats(bool withDeleted) const
 {
     const auto p = phone();
-    return p ? p->whatsAppChats(withDeleted) : QList<AbWhatsAppChat>();
+    return p ? afterRead(p->whatsAppChats(withDeleted)) : QList<AbWhatsAppChat>();
 }

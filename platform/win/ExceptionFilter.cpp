@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <pthread.h>
 #include <cstdlib>
 #include <cstring>
 #include <ucontext.h>
@@ -10,6 +11,9 @@
 namespace {
 std::atomic<LPTOP_LEVEL_EXCEPTION_FILTER> g_filter{nullptr};
 std::atomic<int> g_entered{0};
+std::atomic<int> g_faultSignal{0};
+// How long the filter may take before the process ends regardless.
+const unsigned kWatchdogSeconds = 10;
 const int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 void *instructionAddress(void *context)
@@ -55,11 +59,36 @@ void endWithSignal(int sig)
     _exit(128 + sig);
 }
 
+void onWatchdog(int)
+{
+    endWithSignal(g_faultSignal.load());
+}
+
+// The filter runs in a damaged process: a fault inside the allocator, for
+// one, leaves its lock taken and the filter's first allocation waits for
+// good. An alarm ends the process with the original signal in any case.
+void armWatchdog(int sig)
+{
+    g_faultSignal.store(sig);
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onWatchdog;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_ONSTACK;
+    sigaction(SIGALRM, &sa, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+    alarm(kWatchdogSeconds);
+}
+
 void onFault(int sig, siginfo_t *info, void *context)
 {
     // A second fault (another thread, or inside the filter) ends at once.
     if (g_entered.fetch_add(1) != 0)
         endWithSignal(sig);
+    armWatchdog(sig);
     EXCEPTION_RECORD record;
     memset(&record, 0, sizeof record);
     record.ExceptionCode = faultCode(sig, info ? info->si_code : 0);

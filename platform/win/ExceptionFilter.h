@@ -37,5 +37,6 @@ typedef long (*LPTOP_LEVEL_EXCEPTION_FILTER)(EXCEPTION_POINTERS *info);
 // Installs `filter` for the fault signals (null: back to the default
 // actions) and gives the calling thread an alternate signal stack. Returns
 // the previous filter. After the filter has answered, the process ends
-// with the original signal.
+// with the original signal; a filter that has not answered within 10 s
+// (hung on a lock the fault left taken) ends it the same way.
 LPTOP_LEVEL_EXCEPTION_FILTER SetUnhandledExceptionFilter(LPTOP_LEVEL_EXCEPTION_FILTER filter);

@@ -2,6 +2,20 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>FrmBrickedPhoneState</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+</context>
+<context>
+    <name>FrmEnterDownloadModeStep</name>
+    <message>
+        <source>Frame</source>
+        <translation>Frame</translation>
+    </message>
+</context>
+<context>
     <name>FrmStartup</name>
     <message>
         <source>Are you sure to go back to the main interface? If so, all previous operations will not be saved and you will need to start from the beginning next time.</source>

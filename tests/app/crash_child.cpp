@@ -1,6 +1,7 @@
 // Crashes on purpose under the application's crash handler:
-//   crash_child <segv|abort|fpe|thread> <started|early>
-// ("thread": an access violation on a worker thread)
+//   crash_child <segv|abort|fpe|thread|doublefree> <started|early>
+// ("thread": an access violation on a worker thread; "doublefree": the
+// allocator aborts while it holds its lock, with other threads about)
 // "started" marks the statistics as started (as after the single-instance
 // check), "early" crashes before that.
 #include "app/CeipClient.h"
@@ -23,6 +24,17 @@ __attribute__((noinline)) int crash(const char *mode, const char *address)
     if (strcmp(mode, "thread") == 0) {
         std::thread worker([address] { crash("segv", address); });
         worker.join();
+        return 0;
+    }
+    if (strcmp(mode, "doublefree") == 0) {
+        // A second thread makes the allocator lock its arena; blocks too
+        // large for the per-thread cache are freed under that lock.
+        std::thread([] {}).join();
+        char *volatile block = static_cast<char *>(malloc(8192));
+        char *volatile guard = static_cast<char *>(malloc(8192));
+        free(block);
+        free(block);
+        free(guard);
         return 0;
     }
     if (strcmp(mode, "fpe") == 0) {

@@ -150,6 +150,16 @@ private slots:
         checkMemoryLines(crashLines(run));
     }
 
+    void heapFaultStillEndsTheProcess()
+    {
+        // The allocator aborts while it holds its lock, so the handler's
+        // first allocation can never return; the watchdog ends the process
+        // with the original signal all the same.
+        ShellChildRun run;
+        run.useProduct({});
+        QCOMPARE(crashChild(run, "doublefree", "started"), int(SIGABRT));
+    }
+
     void crashBeforeTheGuardUploadsNothing()
     {
         m_server.clearRequests();

@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 #include "app/MainWindowBase.h"
 #include "common/TestEnvironment.h"
+#include "device/DeviceManger.h"
+#include "ui/UICommonUtils.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -41,6 +43,26 @@ private slots:
         QCOMPARE(frame.geometry(), normal);
         QVERIFY(!frame.isMaximizeAllowed());
         QCOMPARE(frame.findChild<QFrame *>("yvMainWindowClient")->property("max").toString(), QStringLiteral("0"));
+    }
+
+    // The UI helpers raise the frame through its slots by name, and a
+    // phone's arrival (the device manager's signal) does so 3 s later.
+    void raisedByTheHelpersAndByArrivals()
+    {
+        MainWindowBase frame(nullptr);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QCOMPARE(UICommonUtils::instance()->mainWindow(), static_cast<YvMainWindowBase *>(&frame));
+        UICommonUtils::instance()->raiseMainWindow();
+        QVERIFY(frame.windowFlags() & Qt::WindowStaysOnTopHint);
+        QTRY_VERIFY_WITH_TIMEOUT(!(frame.windowFlags() & Qt::WindowStaysOnTopHint), 3000);
+
+        frame.startDeviceMonitoring();
+        emit DeviceManger::instance()->sgRaiseMainWindow();
+        QTest::qWait(2000);
+        QVERIFY(!(frame.windowFlags() & Qt::WindowStaysOnTopHint));
+        QTRY_VERIFY_WITH_TIMEOUT(frame.windowFlags() & Qt::WindowStaysOnTopHint, 3000);
+        DeviceManger::release();
     }
 
     // Sub-menus only for two skins or languages or more, then Preferences,
@@ -86,6 +108,11 @@ private slots:
         QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Nordav Reclaim Desk"));
         QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Nordav Reclaim Desk"));
         QCOMPARE(content->findChild<QLabel *>("lblOnlyProductVersion")->text(), QStringLiteral("Version: 1.0.0"));
+        // The box shows the name once.
+        int shown = 0;
+        for (const char *frameName : {"frmVertProductVersion", "frmHorzProductVersion"})
+            shown += content->findChild<QFrame *>(frameName)->isVisibleTo(content.get()) ? 1 : 0;
+        QCOMPARE(shown, 1);
     }
 
     // Title tools: Facebook only with an address and the feature on; the

@@ -6,6 +6,7 @@
 #include "tessaron/YvSplashScreen.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -15,7 +16,38 @@
 class TestSplash : public QObject
 {
     Q_OBJECT
+    // True while the process runs (a zombie waiting to be reaped has ended).
+    static bool isRunning(qint64 pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const int close = line.lastIndexOf(')');
+        return close > 0 && line.mid(close + 2, 1) != "Z" && line.mid(close + 2, 1) != "X";
+    }
+
 private slots:
+    // A parent killed without a chance to end the splash (SIGKILL, a crash)
+    // takes the splash with it.
+    void splashEndsWithItsParent()
+    {
+        QProcess parent;
+        const QString splash = ShellChildRun::appFolder() + QStringLiteral("/splashScreen");
+        QVERIFY(QFile::exists(splash));
+        parent.start(QStringLiteral("/bin/sh"),
+                     {QStringLiteral("-c"), QStringLiteral("\"$0\" -l ZW4= & echo $!; wait"), splash});
+        QVERIFY(parent.waitForStarted(5000));
+        QVERIFY(parent.waitForReadyRead(5000));
+        const qint64 pid = parent.readLine().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTest::qWait(500);
+        QVERIFY(isRunning(pid));
+        parent.kill();
+        QVERIFY(parent.waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!isRunning(pid), 10000);
+    }
+
     void commandLine_data()
     {
         QTest::addColumn<QString>("language");

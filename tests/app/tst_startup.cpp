@@ -92,6 +92,39 @@ private slots:
         QCOMPARE(lines.filter("Application started").size(), 1);
     }
 
+    // A running instance that hangs (stopped here) does not answer: a new
+    // start says so in a message box instead of leaving without a word.
+    void unansweredInstanceIsReported()
+    {
+        ShellChildRun run;
+        run.useProduct({{"splashTime", "1"}});
+        QProcess first;
+        start(first, run);
+        QTRY_VERIFY_WITH_TIMEOUT(indexOf(run.logLines(), "framework service started") >= 0, 20000);
+        ::kill(pid_t(first.processId()), SIGSTOP);
+
+        QProcess second;
+        QProcessEnvironment env = run.environment();
+        env.insert("APP_LOG_STDERR", "1");
+        second.setProcessEnvironment(env);
+        second.start(host(), QStringList());
+        QVERIFY(second.waitForStarted(10000));
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += second.readAllStandardError()).contains("[MAIN] 1 the running instance does not answer"),
+                                 30000);
+        // The box waits for the user; a termination request closes it.
+        QTest::qWait(300);
+        QCOMPARE(second.state(), QProcess::Running);
+        ::kill(pid_t(second.processId()), SIGTERM);
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+
+        ::kill(pid_t(first.processId()), SIGCONT);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(run.logLines().filter("Application started").size(), 1);
+    }
+
     void guardOfAKilledInstanceIsTakenOver()
     {
         ShellChildRun run;

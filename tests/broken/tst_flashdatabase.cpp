@@ -138,6 +138,7 @@ private slots:
         QTest::newRow("version not a number") << 200 << QByteArray(R"(<flash version="zz"><v04e8/></flash>)") << false;
         QTest::newRow("not well-formed") << 200 << QByteArray(R"(<flash version="7F"><v04e8>)") << false;
         QTest::newRow("server error") << 500 << newer << false;
+        QTest::newRow("nested too deep") << 200 << TestFiles::nestedXml(R"(flash version="7F")", 25000) << false;
     }
     void update()
     {

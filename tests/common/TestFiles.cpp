@@ -13,3 +13,11 @@ bool TestFiles::write(const QString &path, const QByteArray &content)
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
 }
+
+QByteArray TestFiles::nestedXml(const QByteArray &root, int depth)
+{
+    const int space = root.indexOf(' ');
+    const QByteArray name = space < 0 ? root : root.left(space);
+    return "<" + root + ">" + QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth) + "</" + name
+        + ">";
+}

@@ -10,4 +10,7 @@ public:
     static QByteArray read(const QString &path);
     // Writes `content` as the file's whole content; true when all was written.
     static bool write(const QString &path, const QByteArray &content);
+    // A well-formed document: `root` (with its attributes) holding
+    // `depth` elements nested inside each other.
+    static QByteArray nestedXml(const QByteArray &root, int depth);
 };

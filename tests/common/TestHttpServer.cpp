@@ -159,7 +159,7 @@ private:
             head += h.first + ": " + h.second + "\r\n";
         for (const auto &h : extra)
             head += h.first + ": " + h.second + "\r\n";
-        if (!m_response.noLength)
+        if (!m_response.noLength && !m_response.endless)
             head += "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
         head += "Connection: close\r\n\r\n";
         m_head = head;
@@ -168,7 +168,22 @@ private:
     void sendHeader()
     {
         m_socket->write(m_head);
+        if (m_response.endless) {
+            if (m_body.isEmpty())
+                m_body = QByteArray(64 * 1024, 'x');
+            connect(m_socket, &QTcpSocket::bytesWritten, this, [this] { sendEndless(); });
+            sendEndless();
+            return;
+        }
         sendMore();
+    }
+
+    // Keeps a little ahead of the client, so the body never ends and
+    // memory stays small.
+    void sendEndless()
+    {
+        while (m_socket->state() == QAbstractSocket::ConnectedState && m_socket->bytesToWrite() < 256 * 1024)
+            m_socket->write(m_body);
     }
 
     void sendMore()

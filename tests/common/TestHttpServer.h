@@ -43,6 +43,9 @@ public:
         // before the headers) before going on.
         qint64 stallAfter = -1;
         int stallMs = 0;
+        // Send the body again and again, with no Content-Length, until the
+        // client closes the connection (an empty body: "x" bytes).
+        bool endless = false;
         // Send the body in pieces of chunkSize bytes, chunkDelayMs apart.
         int chunkSize = 0;
         int chunkDelayMs = 0;

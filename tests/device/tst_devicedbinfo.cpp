@@ -145,23 +145,52 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("404") << 404 << QByteArray("not here");
-        QTest::newRow("short") << 200 << QByteArray("d41d8cd98f00b204");
-        QTest::newRow("not hexadecimal") << 200 << QByteArray("../../../../../../../../tmp/xxxxx");
-        QTest::newRow("empty") << 200 << QByteArray();
+        QTest::addColumn<bool>("endless");
+        QTest::newRow("404") << 404 << QByteArray("not here") << false;
+        QTest::newRow("short") << 200 << QByteArray("d41d8cd98f00b204") << false;
+        QTest::newRow("not hexadecimal") << 200 << QByteArray("../../../../../../../../tmp/xxxxx") << false;
+        QTest::newRow("empty") << 200 << QByteArray() << false;
+        QTest::newRow("endless") << 200 << md5Hex(m_newDb) << true;
     }
     void unusableMd5Document()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, body);
+        QFETCH(bool, endless);
         TestProductFile product({{"urlDeviceDB", m_server->url("/odd/device.sqlite")}});
-        m_server->serve("/odd/device.sqlite.md5", body, status);
+        TestHttpServer::Response answer;
+        answer.status = status;
+        answer.body = body;
+        answer.endless = endless;
+        m_server->route("/odd/device.sqlite.md5", answer);
         m_server->serve("/odd/device.sqlite", m_newDb);
         Start run(working());
         QVERIFY(run.finish());
         QCOMPARE(dataFiles(), QStringList{"device.sqlite"});
         QCOMPARE(m_server->requests("/odd/device.sqlite").size(), 0);
         QCOMPARE(m_server->requests("/odd/device.sqlite.md5").size(), 1);
+    }
+
+    // A candidate whose MD5 matches but which is no device database (a
+    // captive portal's page, an empty database) never replaces the working
+    // copy; it goes with its marker.
+    void candidateThatIsNoDatabaseRejected_data()
+    {
+        QTest::addColumn<QByteArray>("candidate");
+        QTest::newRow("web page") << QByteArray("<html><body>Sign in to the network</body></html>");
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void candidateThatIsNoDatabaseRejected()
+    {
+        QFETCH(QByteArray, candidate);
+        DeviceDBInfoPrivate d(QString(), working());
+        const QByteArray old = TestFiles::read(working());
+        QVERIFY(TestFiles::write(working() + "." + md5Hex(candidate), candidate));
+        QVERIFY(TestFiles::write(marker(), md5Hex(candidate)));
+        d.applyPendingUpdate();
+        QCOMPARE(TestFiles::read(working()), old);
+        QVERIFY(ANDeviceDB(d.dbPath()).isValid());
+        QCOMPARE(dataFiles(), QStringList{"device.sqlite"});
     }
 
     // A marker with a forged text is only removed at the next start.

@@ -9,6 +9,7 @@
 #include "ui/UsageEventLog.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -378,6 +379,27 @@ private slots:
         QCOMPARE(added("Root{Try to root}"), qint64(1));
     }
 
+    // Each Android phone's arrival asks the main window to come forward.
+    void arrivalRaisesTheMainWindow_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("raised");
+        QTest::newRow("a phone") << QStringList{"plug A"} << 1;
+        QTest::newRow("a second phone too") << QStringList{"plug A", "plug B"} << 2;
+        QTest::newRow("not an android phone") << QStringList{"plug X type=1"} << 0;
+        QTest::newRow("in download mode, no arrival") << QStringList{"plug D msg=33 status=9 arrival=0"} << 0;
+    }
+    void arrivalRaisesTheMainWindow()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(int, raised);
+        QSignalSpy spy(manager(), &DeviceManger::sgRaiseMainWindow);
+        for (const QString &a : actions)
+            act(a);
+        QTest::qWait(50);
+        QCOMPARE(spy.size(), raised);
+    }
+
     void logcatOncePerPhoneObject()
     {
         act("plug A");
@@ -391,8 +413,13 @@ private slots:
         act("connect A");
         QTest::qWait(50);
         QVERIFY(!QFileInfo::exists(path));
-        // A new object for the same phone gets its file again.
+        // A new object for the same phone gets its file again: the entry of
+        // the one that went is dropped, so an object later given the same
+        // address is not taken for it.
+        UniDevice *departed = phone("A");
+        QVERIFY(manager()->isLogcatFileSet(departed));
         act("pull A");
+        QVERIFY(!manager()->isLogcatFileSet(departed));
         act("replug A");
         act("connect A");
         QTRY_VERIFY(QFileInfo::exists(path));

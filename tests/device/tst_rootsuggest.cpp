@@ -103,10 +103,12 @@ private slots:
     // neither parses, nothing does.
     void fallbacks()
     {
-        QVERIFY(TestFiles::write(working(), "<broken"));
-        RootSuggestPrivate d(QString(), working());
-        QCOMPARE(d.lookup("04e8", "SM-G900F", "6.0.1"),
-                 QStringLiteral("https://support.example.com/root/samsung-galaxy-s5-marshmallow?lang=en"));
+        for (const QByteArray &damaged : {QByteArray("<broken"), TestFiles::nestedXml("list", 25000)}) {
+            QVERIFY(TestFiles::write(working(), damaged));
+            RootSuggestPrivate d(QString(), working());
+            QCOMPARE(d.lookup("04e8", "SM-G900F", "6.0.1"),
+                     QStringLiteral("https://support.example.com/root/samsung-galaxy-s5-marshmallow?lang=en"));
+        }
         RootSuggestPrivate none(m_dir.filePath("missing"), working());
         QCOMPARE(none.lookup("04e8", "", ""), QString());
     }
@@ -139,6 +141,10 @@ private slots:
         QTest::newRow("404") << listWithVersion("1e") << 404 << listWithVersion("ff") << false;
         QTest::newRow("broken working copy") << QByteArray("garbage") << 200 << listWithVersion("1") << true;
         QTest::newRow("no version is 0") << QByteArray("garbage") << 200 << QByteArray("<list/>") << false;
+        QTest::newRow("download nested too deep")
+            << listWithVersion("1e") << 200 << TestFiles::nestedXml(R"(list version="ff")", 25000) << false;
+        QTest::newRow("working copy nested too deep")
+            << TestFiles::nestedXml(R"(list version="ff")", 25000) << 200 << listWithVersion("1") << true;
     }
     void update()
     {

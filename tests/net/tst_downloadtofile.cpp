@@ -130,6 +130,44 @@ private slots:
         QCOMPARE(reqs.first().headers.value("range"), rangeSent);
     }
 
+    // A document stops at its cap, whether the server announces the size or
+    // sends without end; the partial file goes. A body of exactly the cap
+    // is taken.
+    void documentCap_data()
+    {
+        QTest::addColumn<bool>("endless");
+        QTest::addColumn<bool>("noLength");
+        QTest::addColumn<int>("bodySize");
+        QTest::addColumn<qint64>("cap");
+        QTest::addColumn<int>("result");
+        QTest::newRow("endless body") << true << true << 0 << qint64(4096) << int(CURLE_FILESIZE_EXCEEDED);
+        QTest::newRow("announced too large") << false << false << 5000 << qint64(4096) << int(CURLE_FILESIZE_EXCEEDED);
+        QTest::newRow("too large, no length") << false << true << 5000 << qint64(4096) << int(CURLE_FILESIZE_EXCEEDED);
+        QTest::newRow("exactly the cap") << false << true << 4096 << qint64(4096) << 0;
+        QTest::newRow("endless, default cap") << true << true << 0 << qint64(0) << int(CURLE_FILESIZE_EXCEEDED);
+    }
+    void documentCap()
+    {
+        QFETCH(bool, endless);
+        QFETCH(bool, noLength);
+        QFETCH(int, bodySize);
+        QFETCH(qint64, cap);
+        QFETCH(int, result);
+        TestHttpServer::Response r;
+        r.endless = endless;
+        r.noLength = noLength;
+        r.body = QByteArray(bodySize, 'd');
+        m_server->route("/endless", r);
+        // Without the cap the endless body would run into this limit.
+        setDownloadTimeouts(DownloadProfile::Document, 0, 20000);
+        QCOMPARE(downloadToFile(m_server->url("/endless"), target(), DownloadWriteMode::Replace,
+                                DownloadProfile::Document, nullptr, "Test", cap),
+                 result);
+        QCOMPARE(QFileInfo::exists(target()), result == 0);
+        if (result == 0)
+            QCOMPARE(TestFiles::read(target()), r.body);
+    }
+
     // The server ignores the range and sends the whole file: it replaces
     // the part on disk instead of being appended to it.
     void resumeAnsweredWithWholeBodyRestarts()

@@ -255,6 +255,58 @@ private slots:
         QVERIFY(!d->selectedItem());
     }
 
+    // The count of records both deleted and checked follows every way a
+    // check or a deleted flag changes, counted against the records.
+    void deletedAndCheckedCountFollowsChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char *c : {"uncheck a deleted record", "check a deleted record", "check a kept record",
+                              "delete a checked record", "undelete a checked record", "check all", "uncheck all",
+                              "check the listed deleted", "uncheck the listed deleted", "tile check off",
+                              "check twice"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void deletedAndCheckedCountFollowsChanges()
+    {
+        QFETCH(QString, change);
+        PRBackup b;
+        PRData *d = fill(b, 10, kFixture);
+        PRAbstractItem *beta = d->itemCur(1, false);  // deleted, not checked
+        PRAbstractItem *gamma = d->itemCur(2, false); // deleted, checked
+        PRAbstractItem *alpha = d->itemCur(0, false); // kept, checked
+        if (change == "uncheck a deleted record")
+            gamma->setFlag(false, PRAbstractItem::FlagChecked);
+        else if (change == "check a deleted record")
+            beta->setFlag(true, PRAbstractItem::FlagChecked);
+        else if (change == "check a kept record")
+            d->itemCur(3, false)->setFlag(true, PRAbstractItem::FlagChecked);
+        else if (change == "delete a checked record")
+            alpha->setFlag(true, PRAbstractItem::FlagDeleted);
+        else if (change == "undelete a checked record")
+            gamma->setFlag(false, PRAbstractItem::FlagDeleted);
+        else if (change == "check all")
+            d->setCheckAll(true);
+        else if (change == "uncheck all")
+            d->setCheckAll(false);
+        else if (change.endsWith("the listed deleted")) {
+            d->setFilterODDCur(true);
+            d->setCheckAllFilterCur(change.startsWith("check"));
+        } else if (change == "tile check off")
+            gamma->setFilterCheckState(false);
+        else if (change == "check twice") {
+            beta->setFlag(true, PRAbstractItem::FlagChecked);
+            beta->setFlag(true, PRAbstractItem::FlagChecked);
+        }
+        int both = 0, checked = 0;
+        for (PRAbstractItem *item : d->allFilesList()) {
+            checked += item->flag(PRAbstractItem::FlagChecked);
+            both += item->flag(PRAbstractItem::FlagChecked) && item->flag(PRAbstractItem::FlagDeleted);
+        }
+        QCOMPARE(d->allCount(PRData::CountDeleted | PRData::CountChecked), both);
+        QCOMPARE(d->checkedCount(), checked);
+        QCOMPARE(b.dataCount(10, true), checked);
+    }
+
     void countsAndSizes()
     {
         PRBackup b;

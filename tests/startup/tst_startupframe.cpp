@@ -376,6 +376,43 @@ private slots:
         useProduct("Nordav");
     }
 
+    // Switching to German and back retranslates every text of the frame,
+    // the form's and the code's: no label or button keeps the other
+    // language. Texts that read the same in both languages are listed.
+    void languageSwitch()
+    {
+        const auto texts = [](const FrmStartup &frame) {
+            QMap<QString, QString> t;
+            for (QLabel *l : frame.findChildren<QLabel *>())
+                t.insert(l->objectName(), l->text());
+            for (QAbstractButton *b : frame.findChildren<QAbstractButton *>())
+                t.insert(b->objectName(), b->text());
+            for (QTabWidget *w : frame.findChildren<QTabWidget *>())
+                for (int i = 0; i < w->count(); ++i)
+                    t.insert(w->objectName() + QString::number(i), w->tabText(i));
+            return t;
+        };
+        const QSet<QString> sameInGerman{"<", ">", "OK", "Start", "Super User", "Super SU", "Kinguser", "()",
+                                         "Android Data Recovery>>", QString()};
+        FrmStartup frame;
+        const QMap<QString, QString> english = texts(frame);
+        YvResourceMgr::setCurrentLanguage("de");
+        QCoreApplication::processEvents();
+        const QMap<QString, QString> german = texts(frame);
+        QCOMPARE(german.value("btnBack"), QString::fromUtf8("Zurück"));
+        QCOMPARE(german.value("lblNoDeviceTitle"),
+                 QString::fromUtf8("Bitte verbinden Sie Ihr Android-Gerät per USB mit dem Computer."));
+        QStringList untranslated;
+        for (auto it = english.constBegin(); it != english.constEnd(); ++it) {
+            if (!sameInGerman.contains(it.value()) && german.value(it.key()) == it.value())
+                untranslated << it.key() + ": " + it.value();
+        }
+        YvResourceMgr::setCurrentLanguage("en");
+        QCoreApplication::processEvents();
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join('\n')));
+        QCOMPARE(texts(frame), english);
+    }
+
     // A thread the frame started and that still runs when the frame goes
     // is waited for, not destroyed while running.
     void destructionWaitsForItsThreads()

@@ -1,6 +1,7 @@
 // The splash program ("splashScreen.exe" on Windows): shows the product's
 // version, progress messages and copyright while the application starts.
-// It stays until the application kills it.
+// It stays until the application kills it, and ends with the application
+// when that dies first (killed, crashed).
 #include "programs/splash/SplashArguments.h"
 
 #include <QApplication>
@@ -11,8 +12,19 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
+    // The application's end ends the splash too; a parent gone before this
+    // point has already left the splash to another process.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent)
+        return 0;
+
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("splashScreen"));
     SplashArguments args;

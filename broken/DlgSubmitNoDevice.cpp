@@ -1,0 +1,54 @@
+#include "broken/DlgSubmitNoDevice.h"
+
+#include "ui_DlgSubmitNoDevice.h"
+
+#include "miravon/DeviceReport.h"
+#include "tessaron/Framework.h"
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvResourceMgr.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+DlgSubmitNoDevice::DlgSubmitNoDevice(QWidget *parent)
+    : YvDialogBase(parent, Qt::WindowFlags(), false)
+    , ui(new Ui::DlgSubmitNoDevice)
+{
+    ui->setupUi(this);
+    ui->editDeviceBrand->setTipText(tr("e.g. Samsung"));
+    ui->editDeviceName->setTipText(tr("e.g. Galaxy S7"));
+    ui->editDeviceModel->setTipText(tr("e.g. SM-G9300"));
+    Framework::customStyleNoEtchWin8(ui->btnOk);
+    ui->btnOk->setEnabled(false);
+    connect(ui->btnOk, &QPushButton::clicked, this, &DlgSubmitNoDevice::onBtnOkClicked);
+    for (QLineEdit *edit : {ui->editDeviceBrand, ui->editDeviceName, ui->editDeviceModel})
+        connect(edit, &QLineEdit::textChanged, this, &DlgSubmitNoDevice::onEditChange);
+    postCreateDerivedDialog(true, false, nullptr);
+}
+
+DlgSubmitNoDevice::~DlgSubmitNoDevice()
+{
+    delete ui;
+}
+
+void DlgSubmitNoDevice::onEditChange()
+{
+    ui->btnOk->setEnabled(!ui->editDeviceBrand->text().isEmpty() && !ui->editDeviceName->text().isEmpty()
+                          && !ui->editDeviceModel->text().isEmpty());
+}
+
+void DlgSubmitNoDevice::onBtnOkClicked()
+{
+    // The texts go as typed.
+    QMap<QString, QString> record;
+    record.insert(QStringLiteral("type"), QStringLiteral("NOMYDEVICE"));
+    record.insert(QStringLiteral("product_id"), YvProductInfo::productID());
+    record.insert(QStringLiteral("product_version"), YvProductInfo::productVersion());
+    record.insert(QStringLiteral("brand"), ui->editDeviceBrand->text());
+    record.insert(QStringLiteral("name"), ui->editDeviceName->text());
+    record.insert(QStringLiteral("model"), ui->editDeviceModel->text());
+    record.insert(QStringLiteral("date_create"), QString::number(QDateTime::currentSecsSinceEpoch()));
+    reportInfo(YvProductInfo::extendParam(QStringLiteral("urlFlashNoDeviceReport")), YvResourceMgr::productDataDir(),
+               QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
+    accept();
+}

@@ -1,0 +1,231 @@
+#include "broken/OdinDownloader.h"
+
+#include "gendra/Utils.h"
+#include "net/DownloadProgressHook.h"
+#include "net/DownloadToFile.h"
+#include "pellith/Log.h"
+#include "tessaron/YvProductInfo.h"
+#include "tessaron/YvResourceMgr.h"
+#include "win/PlatformNames.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+namespace {
+const char *const kLog = "OdinDownloader";
+
+QString toolFile(const QString &windowsName)
+{
+    return OdinDownloader::toolDir() + QLatin1Char('/') + platformFileName(windowsName);
+}
+
+// The entry's path inside the folder, or empty when it would leave it.
+QString entryTarget(const QString &folder, const QString &entry)
+{
+    if (entry.isEmpty() || entry.contains(QLatin1Char('\\')) || QDir::isAbsolutePath(entry))
+        return QString();
+    const QString cleaned = QDir::cleanPath(entry);
+    if (cleaned == QLatin1String(".") || cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")))
+        return QString();
+    const QString target = QDir::cleanPath(folder + QLatin1Char('/') + cleaned);
+    return target.startsWith(folder + QLatin1Char('/')) ? target : QString();
+}
+
+bool copyEntry(QuaZip &zip, const QString &target)
+{
+    QuaZipFile in(&zip);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[64 * 1024];
+    qint64 n = 0;
+    while ((n = in.read(buffer, sizeof buffer)) > 0) {
+        if (out.write(buffer, n) != n)
+            return false;
+    }
+    in.close();
+    return n == 0 && in.getZipError() == UNZ_OK && out.commit();
+}
+} // namespace
+
+// Reports the worker's percentage and stops the transfer once cancelled.
+class OdinProgress : public DownloadProgressHook
+{
+public:
+    explicit OdinProgress(OdinDownloadWorker *worker) : m_worker(worker) {}
+    void progress(qint64 total, qint64 received) override
+    {
+        emit m_worker->sgProgress(int(double(received) / double(total) * 100.0));
+    }
+    bool shouldAbort() override { return m_worker->m_pCancel->load(); }
+
+private:
+    OdinDownloadWorker *m_worker;
+};
+
+OdinDownloader::OdinDownloader(const QString &archiveName, const QString &url, QObject *parent)
+    : QObject(parent)
+    , m_strArchivePath(QDir::toNativeSeparators(YvResourceMgr::productDataDir() + QLatin1Char('/') + archiveName))
+    , m_strUrl(url)
+{
+}
+
+OdinDownloader::~OdinDownloader()
+{
+    m_bCancel = true;
+    m_thread.quit();
+    m_thread.wait();
+    if (QFileInfo::exists(m_strArchivePath))
+        QFile::remove(m_strArchivePath);
+}
+
+QString OdinDownloader::toolDir()
+{
+    return YvResourceMgr::productDataDir() + QStringLiteral("/dino");
+}
+
+QString OdinDownloader::programPath()
+{
+    return toolFile(QStringLiteral("dino.exe"));
+}
+
+bool OdinDownloader::isInstalled()
+{
+    return QFileInfo::exists(programPath()) && QFileInfo::exists(toolFile(QStringLiteral("Odin3.ini")));
+}
+
+void OdinDownloader::removeToolDir()
+{
+    const QString folder = toolDir();
+    if (!QFileInfo::exists(folder))
+        return;
+    Utils::clearDir(folder);
+    QDir().rmdir(folder);
+}
+
+void OdinDownloader::start()
+{
+    m_bCancel = false;
+    if (isInstalled()) {
+        emit sgFinished(0);
+        return;
+    }
+    removeToolDir();
+    m_pWorker = new OdinDownloadWorker(m_strArchivePath, m_strUrl, &m_bCancel);
+    m_pWorker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::started, m_pWorker, &OdinDownloadWorker::slDownload);
+    connect(&m_thread, &QThread::finished, m_pWorker, &QObject::deleteLater);
+    connect(m_pWorker, &OdinDownloadWorker::sgProgress, this, &OdinDownloader::sgProgress);
+    connect(m_pWorker, &OdinDownloadWorker::sgFinished, this, &OdinDownloader::slDownloadFinished);
+    m_thread.start(QThread::InheritPriority);
+}
+
+void OdinDownloader::cancel()
+{
+    m_bCancel = true;
+}
+
+bool OdinDownloader::isAcceptedArchive(const QString &archive)
+{
+    const QStringList accepted =
+        YvProductInfo::extendParam(QStringLiteral("flashToolSha256"))
+            .toLower()
+            .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    if (accepted.isEmpty())
+        return false;
+    QFile file(archive);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return false;
+    return accepted.contains(QString::fromLatin1(hash.result().toHex()));
+}
+
+bool OdinDownloader::unpack(const QString &archive, const QString &folder)
+{
+    const QString root = QDir::cleanPath(folder);
+    QuaZip zip(archive);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    // Every entry is judged before anything is written.
+    const QList<QuaZipFileInfo64> entries = zip.getFileInfoList64();
+    if (zip.getZipError() != UNZ_OK)
+        return false;
+    for (const QuaZipFileInfo64 &entry : entries) {
+        if (entryTarget(root, entry.name).isEmpty() || entry.isSymbolicLink()) {
+            Log(kLog, 0, "refused entry %s", entry.name.toUtf8().constData());
+            return false;
+        }
+    }
+    if (!QDir().mkpath(root))
+        return false;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info))
+            return false;
+        const QString target = entryTarget(root, info.name);
+        if (info.name.endsWith(QLatin1Char('/'))) {
+            if (!QDir().mkpath(target))
+                return false;
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(target).path()) || !copyEntry(zip, target))
+            return false;
+    }
+    return zip.getZipError() == UNZ_OK;
+}
+
+void OdinDownloader::slDownloadFinished(int result)
+{
+    if (result == 0 && !isInstalled()) {
+        if (!isAcceptedArchive(m_strArchivePath)) {
+            Log(kLog, 0, "archive not accepted %s", m_strArchivePath.toUtf8().constData());
+            result = -4;
+        } else if (!unpack(m_strArchivePath, toolDir())) {
+            Log(kLog, 0, "fail to unpack %s", m_strArchivePath.toUtf8().constData());
+            result = -4;
+        } else {
+            QFile::setPermissions(programPath(), QFile::permissions(programPath()) | QFileDevice::ExeOwner
+                                                     | QFileDevice::ExeUser);
+            if (!isInstalled())
+                result = -4;
+        }
+        if (result != 0)
+            removeToolDir();
+    }
+    emit sgFinished(result);
+}
+
+OdinDownloadWorker::OdinDownloadWorker(const QString &archivePath, const QString &url, const std::atomic_bool *cancel)
+    : m_strArchivePath(archivePath)
+    , m_strUrl(url)
+    , m_pCancel(cancel)
+{
+}
+
+void OdinDownloadWorker::slDownload()
+{
+    if (QFileInfo::exists(m_strArchivePath))
+        QFile::remove(m_strArchivePath);
+    int result = download(m_strUrl, m_strArchivePath);
+    if (result == 0)
+        result = QFileInfo::exists(m_strArchivePath) ? 0 : -4;
+    else if (m_pCancel->load())
+        result = -1;
+    emit sgFinished(result);
+}
+
+int OdinDownloadWorker::download(const QString &url, const QString &archivePath)
+{
+    OdinProgress hook(this);
+    return downloadToFile(url, archivePath, DownloadWriteMode::Append, DownloadProfile::Package, &hook, kLog);
+}

@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>SecondStart</name>
+    <message>
+        <source>%1 is already running but does not respond. Close it (or end it in the system monitor) and start %1 again.</source>
+        <translation>%1 läuft bereits, reagiert aber nicht. Schließen Sie es (oder beenden Sie es in der Systemüberwachung) und starten Sie %1 erneut.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,33 @@
+#pragma once
+#include <QSortFilterProxyModel>
+
+#include <cstdint>
+#include <vector>
+
+// The sort proxy between the record table's model and its view. Deleted
+// records stay on top in both orders; the others follow their sort values
+// (Utils::itemValueLessThan), a cell without one its lower-cased text; equal
+// records keep their order. Every row passes: the filters live in the data.
+//
+// A comparison would read four values from the data under its lock; so the
+// first comparison after a change ranks every source row once (a rank and
+// a deleted flag per row, five bytes) and the rest compare ranks.
+class PRTableSortModel : public QSortFilterProxyModel
+{
+public:
+    explicit PRTableSortModel(QObject *parent = nullptr);
+
+    void setSourceModel(QAbstractItemModel *model) override;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
+
+private:
+    void invalidateRanks() { m_ranksValid = false; }
+    void buildRanks(int column) const;
+
+    mutable std::vector<int> m_rank;
+    mutable std::vector<std::uint8_t> m_deleted;
+    mutable int m_rankColumn = -1;
+    mutable bool m_ranksValid = false;
+};
