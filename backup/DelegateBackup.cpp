@@ -1,7 +1,5 @@
 #include "backup/DelegateBackup.h"
 
-#include "backup/FrmBackupAndRestore.h"
-
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,9 +67,6 @@ bool DelegateBackup::editorEvent(QEvent *event, QAbstractItemModel *, const QSty
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton || !buttonRect(option.rect).contains(mouse->pos()))
         return false;
-    auto *page = qobject_cast<FrmBackupAndRestore *>(parent());
-    if (!page)
-        return false;
-    page->onTableWidgetBtnDeleteClicked(index);
+    emit sgDeleteClicked(index);
     return true;
 }

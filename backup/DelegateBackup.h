@@ -14,7 +14,8 @@ public:
 };
 
 // Draws the size text and a delete button in the size column of the backup
-// list; a left click released on the button deletes the row's backup. The
+// list; a left click released on the button asks the page to delete the
+// row's backup (sgDeleteClicked). The
 // button is drawn after a hidden model button "btnCellWidgetDelete", so the
 // skin styles it.
 class DelegateBackup : public QStyledItemDelegate
@@ -30,6 +31,10 @@ public:
 
     // Where the button lies in a cell.
     QRect buttonRect(const QRect &cell) const;
+
+signals:
+    // The delete button of the row of `index` was clicked (the page asks).
+    void sgDeleteClicked(const QModelIndex &index);
 
 private:
     QToolButton *m_button;

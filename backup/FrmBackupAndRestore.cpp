@@ -86,7 +86,9 @@ FrmBackupAndRestore::FrmBackupAndRestore(QWidget *parent)
     updateListLinkText();
     ui->tableBackupList->verticalHeader()->setProperty("customHeight", true);
     ui->tableBackupList->verticalHeader()->setStyleSheet(QStringLiteral("/* */"));
-    ui->tableBackupList->setItemDelegateForColumn(4, new DelegateBackup(this));
+    auto *sizeDelegate = new DelegateBackup(this);
+    connect(sizeDelegate, &DelegateBackup::sgDeleteClicked, this, &FrmBackupAndRestore::onTableWidgetBtnDeleteClicked);
+    ui->tableBackupList->setItemDelegateForColumn(4, sizeDelegate);
     ui->tableBackupList->setContextMenuPolicy(Qt::CustomContextMenu);
     m_contextMenu = new QMenu(ui->tableBackupList);
     QAction *remove = new QAction(tr("Delete"), m_contextMenu);
