@@ -11,6 +11,7 @@
 #include "ui/UICommonUtils.h"
 #include "vantor/UniDevice.h"
 
+#include <QDialog>
 #include <QMovie>
 
 namespace {
@@ -255,9 +256,16 @@ void FrmStartup::onBtnRetryClicked()
     // does nothing yet
 }
 
-void FrmStartup::onDeviceConnected(UniDevice *)
+void FrmStartup::onDeviceConnected(UniDevice *device)
 {
-    // does nothing yet
+    if (auto *dialog = qobject_cast<QDialog *>(m_pDlgApkInstallFailed))
+        dialog->accept();
+    if (!device || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return;
+    if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice)
+        startCheckPermission(device);
+    else if (ui->stackedRecovery->currentWidget() == ui->pageStepConnect)
+        onShowChooseFile();
 }
 
 void FrmStartup::onDeviceDisconnect(QString)

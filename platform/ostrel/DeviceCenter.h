@@ -93,6 +93,7 @@ private:
         QByteArray descriptionBytes;
         QJsonObject description;
         QObject *timers = nullptr; // parent of the phone's pending steps
+        QMap<int, int> permissionRequests; // requests so far, by permission type
     };
 
     DeviceCenter();

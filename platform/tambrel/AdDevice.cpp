@@ -49,7 +49,8 @@ AdDevice::ERR_CODE AdDevice::execLinuxCmd(const QStringList &command, QString &o
     const QJsonObject answers = d.value("shell").toObject();
     const QString key = command.join(QLatin1Char(' '));
     if (answers.contains(key)) {
-        const QJsonObject a = answers.value(key).toObject();
+        // A list answers run by run; its last answer repeats.
+        const QJsonObject a = VirtualPhone::nthAnswer(answers.value(key), takeShellRun(key)).toObject();
         const int delay = a.value("delayMs").toInt();
         if (delay > 0)
             QThread::msleep(ulong(qMin(delay, 10000)));
@@ -69,6 +70,12 @@ AdDevice::ERR_CODE AdDevice::execLinuxCmd(const QStringList &command, QString &o
     }
     error = QStringLiteral("/system/bin/sh: %1: inaccessible or not found").arg(command.first());
     return ERR_NOT_FOUND;
+}
+
+int AdDevice::takeShellRun(const QString &key)
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_shellRuns[key]++;
 }
 
 bool AdDevice::adbInterfaceReady() const

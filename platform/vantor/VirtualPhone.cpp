@@ -309,6 +309,16 @@ QString VirtualPhone::descriptionFileName()
     return QStringLiteral("device.json");
 }
 
+QJsonValue VirtualPhone::nthAnswer(const QJsonValue &answers, int n)
+{
+    if (!answers.isArray())
+        return answers;
+    const QJsonArray list = answers.toArray();
+    if (list.isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    return list.at(qBound(0, n, list.size() - 1));
+}
+
 QString VirtualPhone::descriptionPath() const
 {
     return m_folder + QLatin1Char('/') + descriptionFileName();

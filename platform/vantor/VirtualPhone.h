@@ -28,6 +28,10 @@ public:
     QString folder() const { return m_folder; }
     QString descriptionPath() const;
     static QString descriptionFileName();
+    // The answer to the `n`-th (from 0) request of a kind whose description
+    // value is `answers`: a list gives its n-th entry, its last one once the
+    // list is used up; any other value answers every request.
+    static QJsonValue nthAnswer(const QJsonValue &answers, int n);
 
     // The description; an empty object when the file is missing or not JSON.
     QJsonObject description() const;
