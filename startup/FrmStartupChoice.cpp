@@ -76,7 +76,9 @@ void FrmStartup::createTypeCheckBoxes()
     for (int i = 0; i < kTypeCount; ++i) {
         auto *box = new QCheckBox;
         const QString path = QString(m_strCheckBoxIcon).replace(QStringLiteral("%1"), QString::number(i));
-        box->setIcon(QIcon(QPixmap(path).scaled(iconSize, iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+        const QPixmap icon(path);
+        if (!icon.isNull())
+            box->setIcon(QIcon(icon.scaled(iconSize, iconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
         box->setIconSize(QSize(iconSize, iconSize));
         m_lstTypeChecks.append(box);
         auto *container = new QFrame;
