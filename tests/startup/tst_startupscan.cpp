@@ -9,6 +9,7 @@
 #include "tambrel/AdDevice.h"
 #include "ui_frmStartup.h"
 #include "vantor/UniDevice.h"
+#include "vantor/VirtualPhone.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -193,6 +194,28 @@ private slots:
         // The same phone gets these types pre-checked next time.
         QCOMPARE(frame.m_mapLastTypes.value("road1"), StartupScanFixture::allTypes());
         QVERIFY(!frame.m_bRootGranted);
+    }
+
+    // The shipped demo phone (Android 5.0, not rooted, rooting succeeds) is
+    // rooted and scanned with root; its copy says rooted afterwards.
+    void demoPhone()
+    {
+        const QString folder = m_fixture->phones().copyDemoPhone("demo-copy");
+        QVERIFY(VirtualPhoneFixture::plug(folder));
+        QTRY_VERIFY(DeviceManger::instance()->currentDevice());
+        FrmStartup frame;
+        QList<StartupScanFixture::Task> tasks;
+        QStringList pages;
+        startRoad(frame, &tasks, &pages);
+        QTRY_COMPARE_WITH_TIMEOUT(tasks.size(), 1, 20000);
+        QCOMPARE(tasks[0].types, StartupScanFixture::allTypes());
+        QVERIFY(tasks[0].rooted);
+        QVERIFY(pages.contains("pagePermission"));
+        for (const QJsonObject &r : StartupScanFixture::records(".dinfo"))
+            if (r.value("type") == "kRootResult")
+                QCOMPARE(r.value("data").toString(), QString("1"));
+        QCOMPARE(StartupScanFixture::recordTypes(".dinfo"), QStringList({"kRootResult", "kRootState"}));
+        QVERIFY(VirtualPhone(folder).description().value("root").toObject().value("rooted").toBool());
     }
 
     void recordsOfARootingRun()
