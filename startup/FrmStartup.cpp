@@ -108,7 +108,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     }
 
     ui->stackedBroken->setCurrentWidget(ui->pageBrokenStart);
-    buildTypeCheckBoxes();
+    createTypeCheckBoxes();
     onShowNoDevice();
     ui->lblNoDeviceTips2->installEventFilter(this);
     if (m_pConnectTips)
@@ -128,7 +128,7 @@ FrmStartup::~FrmStartup()
         thread->quit();
         thread->wait();
     }
-    deleteTypeCheckBoxes();
+    clearTypeCheckBoxes();
     for (QTimer *timer : {m_pTimerNoAdb, m_pTimerAdbInvalid, m_pTimerUsbMode, m_pTimerStorage, m_pRotateTimer}) {
         if (timer)
             timer->deleteLater();

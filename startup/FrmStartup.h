@@ -290,8 +290,8 @@ private:
     void resetConnectingSteps();
     void drawDeviceLogo();
     void initDeviceModelCombos();
-    void buildTypeCheckBoxes();
-    void deleteTypeCheckBoxes();
+    void createTypeCheckBoxes();
+    void clearTypeCheckBoxes();
     void showDeviceInfo(UniDevice *device);
     void leaveKestroMode(bool showOverlay);
     void cancelFlashDownloads();
@@ -330,9 +330,6 @@ private:
     void stopCheckTimers();
     void onApkInstallFailed(UniDevice *phone);
     int execHelpBox(YvMessageBox *&open, const QString &text);
-    // The permission check of a connected phone (with the root check and
-    // permissions); the connection flow starts it.
-    void startCheckPermission(UniDevice *phone);
     friend class TestStartupConnection;
     int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
@@ -437,6 +434,36 @@ private:
     QMovie *m_pTipsMovie = nullptr;  // from tipsGIF
     QMovie *m_pTipsMovie2 = nullptr; // second tips movie, created with the frame
     QMovie *m_pConnectMovie = nullptr;
+
+    // The data-type choice, the root check, the permissions and the scan
+    // request (FrmStartupChoice.cpp, FrmStartupScan.cpp).
+public:
+    // Test hook: the wait before the scan request after a first superuser
+    // success (3000 ms) and before the standard scan after a failed rooting
+    // (2000 ms); 0 or less restores the default.
+    static void setScanDelays(int permissionSuccessMs, int rootFailMs);
+    // The "NEWVIDPID" report when the device database does not know the
+    // current phone's USB ids.
+    void reportNewVidPid();
+
+private:
+    friend class TestStartupChoice;
+    friend class TestStartupScan;
+
+    // 2 (checked) for an invalid run, else whether all, none or some of the
+    // boxes first .. first + count - 1 are checked.
+    Qt::CheckState groupCheckState(int first, int count) const;
+    void setGroupCheckState(int first, int count, int state);
+    // Checks the boxes of `types`; the others keep their state.
+    void restoreTypeSelection(const QSet<int> &types);
+    // The checked types, counted in the statistics.
+    QSet<int> collectScanTypes();
+    // The accepted choice: the root check, or what follows it when it ran.
+    void startRootCheck(UniDevice *phone);
+    void startCheckPermission(UniDevice *phone);
+    void startTipsMovie();
+    void stopTipsMovie();
+    bool isUsable(UniDevice *phone) const;
 };
 
 // The current phone's serial number, empty when no phone is current.

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QDialog>
 #include <QMovie>
 #include <QPointer>
 #include <QTimer>

@@ -562,8 +562,14 @@ void DeviceCenter::answerPermissionRequest(UniDevice *device, int type)
     if (!e)
         return;
     logPoolOperation(*e, QStringLiteral("requestPermission %1").arg(type));
+    // The n-th request of a type gets the n-th answer of a list (the last
+    // one repeats); "types" holds answers of single types.
     const QJsonObject request = e->description.value("permissionRequest").toObject();
-    const QString answer = request.value("answer").toString(QStringLiteral("grant"));
+    const QJsonObject ofType = request.value("types").toObject();
+    const QString typeKey = QString::number(type);
+    const int n = e->permissionRequests[type]++;
+    const QJsonValue answers = ofType.contains(typeKey) ? ofType.value(typeKey) : request.value("answer");
+    const QString answer = VirtualPhone::nthAnswer(answers, n).toString(QStringLiteral("grant"));
     if (answer != QLatin1String("grant") && answer != QLatin1String("deny"))
         return; // the user never answers on the phone
     QJsonObject step{{"afterMs", request.value("delayMs").toInt(300)},

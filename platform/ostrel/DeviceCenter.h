@@ -103,6 +103,7 @@ private:
         QJsonObject description;
         QObject *timers = nullptr; // parent of the phone's pending steps
         QMap<QString, int> reactionCalls; // how often each reaction ran
+        QMap<int, int> permissionRequests; // requests so far, by permission type
     };
 
     DeviceCenter();

@@ -45,7 +45,9 @@ AdDevice::ERR_CODE AdDevice::execLinuxCmd(const QStringList &command, QString &o
         error = QStringLiteral("no command");
         return ERR_INVALID;
     }
-    const VirtualPhone::ShellAnswer a = VirtualPhone::shellAnswer(descriptionSnapshot(), command);
+    // A list answers run by run; its last answer repeats.
+    const VirtualPhone::ShellAnswer a =
+        VirtualPhone::shellAnswer(descriptionSnapshot(), command, takeShellRun(command.join(QLatin1Char(' '))));
     if (!a.known) {
         error = a.error;
         return ERR_NOT_FOUND;
@@ -59,6 +61,12 @@ AdDevice::ERR_CODE AdDevice::execLinuxCmd(const QStringList &command, QString &o
     output = a.output;
     error = a.error;
     return ERR_CODE(a.code);
+}
+
+int AdDevice::takeShellRun(const QString &key)
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_shellRuns[key]++;
 }
 
 bool AdDevice::adbInterfaceReady() const

@@ -649,6 +649,16 @@ QString VirtualPhone::descriptionFileName()
     return QStringLiteral("device.json");
 }
 
+QJsonValue VirtualPhone::nthAnswer(const QJsonValue &answers, int n)
+{
+    if (!answers.isArray())
+        return answers;
+    const QJsonArray list = answers.toArray();
+    if (list.isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    return list.at(qBound(0, n, list.size() - 1));
+}
+
 QString VirtualPhone::descriptionPath() const
 {
     return m_folder + QLatin1Char('/') + descriptionFileName();
@@ -1260,13 +1270,14 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     return QDir::cleanPath(target);
 }
 
-VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command)
+VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command,
+                                                    int run)
 {
     ShellAnswer answer;
     const QJsonObject answers = description.value("shell").toObject();
     const QString key = command.join(QLatin1Char(' '));
     if (answers.contains(key)) {
-        const QJsonObject a = answers.value(key).toObject();
+        const QJsonObject a = nthAnswer(answers.value(key), run).toObject();
         answer.known = true;
         answer.code = a.value("code").toInt();
         answer.output = a.value("output").toString();

@@ -45,6 +45,10 @@ public:
     QString folder() const { return m_folder; }
     QString descriptionPath() const;
     static QString descriptionFileName();
+    // The answer to the `n`-th (from 0) request of a kind whose description
+    // value is `answers`: a list gives its n-th entry, its last one once the
+    // list is used up; any other value answers every request.
+    static QJsonValue nthAnswer(const QJsonValue &answers, int n);
 
     // The description; an empty object when the file is missing or not JSON.
     QJsonObject description() const;
@@ -129,7 +133,7 @@ public:
         QString error;
         int delayMs = 0;
     };
-    static ShellAnswer shellAnswer(const QJsonObject &description, const QStringList &command);
+    static ShellAnswer shellAnswer(const QJsonObject &description, const QStringList &command, int run = 0);
 
     // Stable 63-bit id of a storage file, from its phone path.
     static qint64 fileId(const QString &phonePath);
