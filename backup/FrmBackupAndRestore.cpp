@@ -113,6 +113,7 @@ FrmBackupAndRestore::~FrmBackupAndRestore()
         movie->deleteLater();
     }
     releaseWorker();
+    releaseOwnBackupData();
     m_rotationTimer->stop();
     m_rotationTimer->deleteLater();
     m_progressTimer->stop();
@@ -172,6 +173,7 @@ void FrmBackupAndRestore::init(int kind)
     m_deviceStarted = false;
     m_mode = 0;
     releaseWorker();
+    releaseOwnBackupData(); // after the worker that may read it
     checkAllTypes();
     if (kind == 3 || kind == 4) {
         showPageBackupList(QString());

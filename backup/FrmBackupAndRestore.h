@@ -9,13 +9,18 @@
 #include <QPixmap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
+class DlgOtherAdbRunning;
+class PRBackup;
+class QCheckBox;
 class QLabel;
 class QMenu;
 class QMovie;
 class QTimer;
 class ThreadBackupAndRestore;
 class UniDevice;
+class YvMessageBox;
 
 namespace Ui {
 class frmBackupAndRestore;
@@ -85,6 +90,31 @@ public:
     static QSet<int> readBackupTypes(const QString &folder, const QString &password);
     void fillBackupTable(const QString &folderToSelect);
     const QList<BackupListEntry> &backupEntries() const { return m_entries; }
+
+    // Running a backup and a restore (FrmBackupAndRestoreRun.cpp).
+    QSet<int> selectedTypes() const;
+    void onPermissionSuccess();
+    void prepareDeviceForRestore();
+    void startOneClickRestore();
+    void startRestoreReview();
+    static QString backupStepText(int type);
+    static QString backupDoneText(int type);
+    static QString restoreStepText(int type);
+    static QString restoreDoneText(int type);
+
+    // Drivers, other adb, a lost phone (FrmBackupAndRestoreDevice.cpp).
+    void startDriverDownload();
+    // Cancels the driver download and installation that run.
+    void cancelDriverWork();
+    // The driver workers the page makes: DriverDownloader::create and
+    // DriverInstaller::create unless a test sets its own (null: the default).
+    using DriverFactory = QObject *(*)(const QString &vendorId, const QString &productId);
+    static void setDriverFactories(DriverFactory downloader, DriverFactory installer);
+    // The wait after a phone was lost during a run (30,000 ms; tests shorten it).
+    static void setDisconnectCheckMs(int ms);
+    // Other programs' adb: the listed adb programs that are not the
+    // application's own adb, compared as canonical paths.
+    static QStringList otherAdbPrograms();
 
     // "@2x" twin of `path` on a high-density screen when it exists.
     static QString hiDpiPath(const QString &path);
@@ -159,6 +189,8 @@ public slots:
     void slGuideUSBDebugging();
     void slGuideInstallDriver();
     void slMoreHelp();
+    void onShowDeviceConnecting();
+    void onShowDeviceConnectingFail();
 
     // FrmBackupAndRestoreDevice.cpp
     void onDeviceDisconnect(const QString &serial);
@@ -179,6 +211,41 @@ public slots:
     void onChkMessageItemStateChanged();
     void onChkMediaStateChanged();
     void onChkMediaItemStateChanged();
+    void slStartBackup(int type);
+    void slBackupFinished(const QString &sizeText, qlonglong total, qlonglong succeeded);
+    void slBackupError(const QString &message);
+    void slTreadBackupStart();
+    void slThreadBackupFinished();
+    void slotRangeChanged(int total);
+    void slotFinished();
+    void slNotEnoughFreeDisk(const QString &neededSize);
+    void slShowBackupFailedMsgBox();
+    void slShowNoBackupFileMsgBox();
+    void slShowBackupSucceedDialog();
+    void slBackupFinishedDlgClosed();
+    void slStartRestoreReview();
+    void slRestoreReviewFinished();
+    void slRestoreCheckAndStart();
+    void slStartRestore(int type, bool needsDefaultApp, bool previousSucceeded);
+    void slThreadRestoreStart();
+    void slThreadRestoreFinished();
+    void slRestoreFinished();
+    void slRestoreFinished(const QString &sizeText, qlonglong total, qlonglong succeeded, bool lastSucceeded);
+    void slSetDefaultAppResult(bool changed);
+    void slResetMsgDefaultApp();
+    void slSetKestroAsMsgDefaultApp();
+    void slRejectOnPhone();
+    void slCloseDlgSetMsgDefaultApp();
+    void slShowRestoreFinishedDialog();
+    void slShowRestoreFailedMsgBox();
+
+    // FrmBackupAndRestoreDevice.cpp
+    void slCheckAdbProcess();
+    void slDisconnectCheckTimer();
+    void slDriverDownloadProgress(int percent);
+    void slDriverDownloadFinished(int result);
+    void slDriverInstallProgress(int percent);
+    void slDriverInstallFinished(int result);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -241,6 +308,44 @@ private:
     QString m_msgBoxIcon;
     int m_msgBoxIconWidth = 0;
     int m_msgBoxIconHeight = 0;
+
+    // FrmBackupAndRestoreConnection.cpp
+    void startDevice();
+    void closeOpenDialogs();
+
+    // FrmBackupAndRestoreRun.cpp
+    friend class TestBackupRun;
+    friend class TestBackupRestore;
+    friend class TestBackupDevice;
+    void applyGroupClick(QCheckBox *group, const QList<QCheckBox *> &items, QCheckBox *otherGroup);
+    void applyItemClick(QCheckBox *group, const QList<QCheckBox *> &items, QCheckBox *otherGroup);
+    void startBackupRun();
+    void recheckFreeSpace(ThreadBackupAndRestore *worker, bool adbStage);
+    void askSpaceAndStart(double neededMB, double freeMB);
+    void startRestoreRun();
+    void releaseOwnBackupData();
+    int runSmsPrompt(const QString &text, int buttons, int defaultButton);
+    bool smsPromptAllowed() const;
+    void closeSmsPrompt();
+    void stopTipsMovie();
+
+    bool m_encrypt = false;
+    QString m_password;
+    QString m_resultSize;
+    qint64 m_resultTotal = 0;
+    qint64 m_resultSucceeded = 0;
+    QString m_backupError;         // a refusal of the engine, shown once the run ended
+    PRBackup *m_ownBackupData = nullptr; // what a one-click restore loads into
+    YvMessageBox *m_smsPrompt = nullptr; // the default-SMS-app prompt that is open
+    int m_promptDepth = 0;          // prompts still inside their exec
+    int m_defaultAppResult = 0;     // 0 none yet, 1 the phone changed it, 2 refused on the phone
+
+    // FrmBackupAndRestoreDevice.cpp
+    QObject *m_driverDownloader = nullptr; // DriverDownloader, owned
+    QObject *m_driverInstaller = nullptr;  // DriverInstaller, owned
+    DlgOtherAdbRunning *m_adbDialog = nullptr;
+    YvMessageBox *m_disconnectedBox = nullptr;
+    QTimer *m_disconnectTimer = nullptr; // one 30 s check, restarted by each lost phone
 
     // The list of the last fill; the table's rows point into it.
     QList<BackupListEntry> m_entries;

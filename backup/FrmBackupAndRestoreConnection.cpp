@@ -19,3 +19,7 @@ void FrmBackupAndRestore::slGuideFileTransfer() {}
 void FrmBackupAndRestore::slGuideUSBDebugging() {}
 void FrmBackupAndRestore::slGuideInstallDriver() {}
 void FrmBackupAndRestore::slMoreHelp() {}
+void FrmBackupAndRestore::onShowDeviceConnecting() {}
+void FrmBackupAndRestore::onShowDeviceConnectingFail() {}
+void FrmBackupAndRestore::startDevice() { m_deviceStarted = true; }
+void FrmBackupAndRestore::closeOpenDialogs() {}

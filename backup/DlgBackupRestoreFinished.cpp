@@ -1,0 +1,50 @@
+#include "backup/DlgBackupRestoreFinished.h"
+
+#include "ui_dlgbackuprestorefinished.h"
+
+#include <QMovie>
+
+DlgBackupRestoreFinished::DlgBackupRestoreFinished(QWidget *parent)
+    : YvDialogBase(parent, Qt::WindowFlags(), false)
+    , ui(new Ui::dlgbackuprestorefinished)
+{
+    ui->setupUi(this);
+    connect(ui->btnOk, SIGNAL(clicked()), this, SLOT(onBtnOkClicked()));
+    ui->lblGif->setScaledContents(true);
+    postCreateDerivedDialog(true, false, nullptr);
+}
+
+DlgBackupRestoreFinished::~DlgBackupRestoreFinished()
+{
+    delete ui;
+}
+
+void DlgBackupRestoreFinished::setResultTexts(const QString &total, const QString &succeeded, const QString &failed)
+{
+    ui->lblSize->setText(total);
+    ui->lblSucceed->setText(succeeded);
+    ui->lblFailed->setText(failed);
+}
+
+void DlgBackupRestoreFinished::setMovie(QMovie *movie)
+{
+    m_movie = movie;
+}
+
+void DlgBackupRestoreFinished::setType(int type)
+{
+    m_type = type;
+    if (type == 1)
+        ui->stackedTips->setCurrentWidget(ui->pageBackup);
+    else if (type == 2)
+        ui->stackedTips->setCurrentWidget(ui->pageRestore);
+    if (m_movie) {
+        ui->lblGif->setMovie(m_movie);
+        m_movie->start();
+    }
+}
+
+void DlgBackupRestoreFinished::onBtnOkClicked()
+{
+    accept();
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/tessaron/YvDialogBase.h"
+
+class QMovie;
+
+namespace Ui {
+class dlgbackuprestorefinished;
+}
+
+// Congratulates the user after a backup (type 1) or a restore (type 2)
+// that succeeded: a headline, the kind of job, the page's animation and
+// three result lines the page builds. The animation stays the page's.
+class DlgBackupRestoreFinished : public YvDialogBase
+{
+    Q_OBJECT
+public:
+    explicit DlgBackupRestoreFinished(QWidget *parent = nullptr);
+    ~DlgBackupRestoreFinished() override;
+
+    void setResultTexts(const QString &total, const QString &succeeded, const QString &failed);
+    // Call before setType: setType puts the stored animation on show.
+    void setMovie(QMovie *movie);
+    void setType(int type);
+    int type() const { return m_type; }
+
+public slots:
+    void onBtnOkClicked();
+
+private:
+    Ui::dlgbackuprestorefinished *ui;
+    int m_type = 0;
+    QMovie *m_movie = nullptr;
+};
