@@ -12,6 +12,8 @@
 #include <QStorageInfo>
 #include <QVariant>
 
+#include <atomic>
+
 namespace {
 // The folder that holds `path`, or its nearest existing parent.
 QString existingFolderOf(const QString &path)
@@ -82,8 +84,20 @@ QString Utils::leftUtf8Bytes(const QString &text, int bytes)
     return text.left(end);
 }
 
+namespace {
+std::atomic<qint64> s_testFreeSpace{-1};
+}
+
+void Utils::setFreeSpaceForTests(qint64 bytes)
+{
+    s_testFreeSpace.store(bytes);
+}
+
 bool Utils::isSpaceEnough(const QString &path, quint64 size)
 {
+    const qint64 fixed = s_testFreeSpace.load();
+    if (fixed >= 0)
+        return quint64(fixed) >= size;
     const QStorageInfo storage(existingFolderOf(path));
     if (!storage.isValid())
         return false;

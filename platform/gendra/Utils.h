@@ -13,6 +13,9 @@ public:
     // Whether the volume that holds `path` (or its nearest existing parent
     // folder) has room for `size` more bytes.
     static bool isSpaceEnough(const QString &path, quint64 size);
+    // Tests: every volume reports this many free bytes to isSpaceEnough
+    // (negative: the real figure again).
+    static void setFreeSpaceForTests(qint64 bytes);
     // "12.34 MB": the size in the largest unit that keeps it at or above 1.
     static QString size2string(qint64 bytes, char format = 'f', int precision = 2);
     // Whether `path` really lies inside `folder`: links in either are
