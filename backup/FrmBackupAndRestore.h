@@ -10,12 +10,21 @@
 #include <QSet>
 #include <QString>
 
+class DlgAdbInvalid;
+class DlgApkInstallFailed;
+class DlgUSBDebugging;
+class DriverDownloader;
+class DriverInstaller;
+class QDialog;
 class QLabel;
 class QMenu;
 class QMovie;
 class QTimer;
 class ThreadBackupAndRestore;
 class UniDevice;
+class YvMessageBox;
+class dlgUSBTransferFiles;
+class frmConnectTips;
 
 namespace Ui {
 class frmBackupAndRestore;
@@ -159,6 +168,8 @@ public slots:
     void slGuideUSBDebugging();
     void slGuideInstallDriver();
     void slMoreHelp();
+    void onShowDeviceConnecting();
+    void onShowDeviceConnectingFail();
 
     // FrmBackupAndRestoreDevice.cpp
     void onDeviceDisconnect(const QString &serial);
@@ -180,6 +191,30 @@ public slots:
     void onChkMediaStateChanged();
     void onChkMediaItemStateChanged();
 
+private slots:
+    // FrmBackupAndRestoreConnection.cpp
+    void slStartDevice();
+    void onPrepareConnecting(UniDevice *device);
+    void onCheckPermissionFinished();
+    void onReadyToScan(UniDevice *device);
+    void onCheckADBInterfaceTimeOut();
+    void onCheckADBInvalidTimeOut();
+    void onCheckUSBModelTimeOut();
+    void onCheckStorageTimeOut();
+
+    // FrmBackupAndRestoreDevice.cpp
+    void slCheckAdbProcess();
+
+    // FrmBackupAndRestoreRun.cpp
+    void onPermissionSuccess();
+
+public:
+    // The waits of the connection: 10 s after a help dialog, 15 s for the
+    // companion app (tests shorten them; 0 restores the default).
+    static void setConnectionDelays(int checkMs, int apkWaitMs);
+    // "product_id", "product_version" and "os_info" of the device reports.
+    static QMap<QString, QString> deviceReportParams();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -188,11 +223,35 @@ private:
     // FrmBackupAndRestore.cpp
     void setTypeIcons();
     void showConnecting();
+    void resetConnectingRows();
+    void stopTipsMovie();
     bool askAboutWorker(const QString &question, int defaultButton);
     int askQuestion(const QString &question, int defaultButton);
     void setMovie(QMovie *&movie, const QString &path, QLabel *label, bool start);
     void onTipsHover(bool entered);
     void onListLinkReleased();
+
+    // FrmBackupAndRestoreConnection.cpp
+    void startDevice();
+    void startPermissionCheck(UniDevice *device);
+    void closeOpenDialogs();
+    void stopCheckTimers();
+    bool helpDialogsAllowed() const;
+    void showUsbDebuggingDialog();
+    void showAdbInvalidDialog();
+    void showUsbModelDialog();
+    void showStorageInsufficient();
+    void onApkInstallFailed(UniDevice *device);
+    void showApkInstallFailed(UniDevice *device);
+    int execApkInstallFailed();
+    void showStepConnectBottom();
+    void showBrokenStart();
+    void armCheck(QTimer *&timer, const char *slot);
+    bool endCheck(QTimer *&timer, const char *slot);
+
+    friend class TestBackupPage;
+    friend class TestBackupConnection;
+    friend class TestBackupList;
 
     Ui::frmBackupAndRestore *ui;
 
@@ -214,7 +273,7 @@ private:
     QMovie *m_backupFinishedMovie = nullptr;
     QMovie *m_restoreFinishedMovie = nullptr;
     QMenu *m_contextMenu = nullptr;
-    QWidget *m_pConnectTips = nullptr; // the frmConnectTips pop-up
+    frmConnectTips *m_pConnectTips = nullptr;
     int m_backupSteps[3] = {-1, -2, -2};
     int m_restoreSteps[3] = {-1, -2, -2};
 
@@ -230,6 +289,30 @@ private:
     QString m_workingSerial;
     QString m_restoreFolder;
     QSet<int> m_restoreTypes;
+
+    // The connection (FrmBackupAndRestoreConnection.cpp). Dialog pointers
+    // are set only while their dialog runs.
+    bool m_reinstalling = false;
+    int m_apkRetries = 0; // kept across phones; 0 when the user gives up
+    DlgAdbInvalid *m_pDlgAdbInvalid = nullptr;
+    DlgUSBDebugging *m_pDlgUsbDebugging = nullptr;
+    dlgUSBTransferFiles *m_pDlgUsbTransfer = nullptr;
+    YvMessageBox *m_pBoxStorage = nullptr;
+    DlgApkInstallFailed *m_pDlgApkInstallFailed = nullptr;
+    QList<QDialog *> m_lstOpenPermissionDlgs;
+    QTimer *m_pTimerNoAdb = nullptr;      // message 12
+    QTimer *m_pTimerAdbInvalid = nullptr; // 14, 15
+    QTimer *m_pTimerUsbMode = nullptr;    // 24
+    QTimer *m_pTimerStorage = nullptr;    // 25
+    QString m_strNoAdbSerial;
+    QString m_strAdbInvalidSerial;
+    QString m_strUsbModeSerial;
+    QString m_strStorageSerial;
+
+    // Drivers, other adb, a lost phone (FrmBackupAndRestoreDevice.cpp).
+    YvMessageBox *m_pBoxDeviceDisconnected = nullptr; // while it runs
+    DriverDownloader *m_pDriverDownloader = nullptr;
+    DriverInstaller *m_pDriverInstaller = nullptr;
 
     // Style properties.
     QString m_checkBoxIcon;

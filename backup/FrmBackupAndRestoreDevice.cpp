@@ -6,3 +6,4 @@
 // Does nothing yet: filled in by its own work.
 void FrmBackupAndRestore::onDeviceDisconnect(const QString &) {}
 void FrmBackupAndRestore::onDriverChange(int) {}
+void FrmBackupAndRestore::slCheckAdbProcess() {}

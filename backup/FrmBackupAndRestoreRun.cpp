@@ -19,3 +19,4 @@ void FrmBackupAndRestore::onChkMessageStateChanged() {}
 void FrmBackupAndRestore::onChkMessageItemStateChanged() {}
 void FrmBackupAndRestore::onChkMediaStateChanged() {}
 void FrmBackupAndRestore::onChkMediaItemStateChanged() {}
+void FrmBackupAndRestore::onPermissionSuccess() {}
