@@ -3,6 +3,7 @@
 #include "backup/DelegateBackup.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "device/DeviceManger.h"
+#include "device/frmConnectTips.h"
 #include "platform/pellith/Log.h"
 #include "platform/tessaron/Framework.h"
 #include "platform/tessaron/YvMessageBox.h"
@@ -37,6 +38,12 @@ FrmBackupAndRestore::FrmBackupAndRestore(QWidget *parent)
     ui->setupUi(this);
     ui->stackedBackupPix->setCurrentWidget(ui->pageBackupFinishedPix);
     ui->stackedRestorePix->setCurrentWidget(ui->pageRestoringGif);
+
+    m_pConnectTips = new frmConnectTips(ui->frmNoDeviceTips2);
+    connect(m_pConnectTips, &frmConnectTips::sgGuideFileTransfer, this, &FrmBackupAndRestore::slGuideFileTransfer);
+    connect(m_pConnectTips, &frmConnectTips::sgGuideUSBDebugging, this, &FrmBackupAndRestore::slGuideUSBDebugging);
+    connect(m_pConnectTips, &frmConnectTips::sgGuideInstallDriver, this, &FrmBackupAndRestore::slGuideInstallDriver);
+    connect(m_pConnectTips, &frmConnectTips::sgMoreHelp, this, &FrmBackupAndRestore::slMoreHelp);
 
     connect(ui->lblConnectFailedOptions2, SIGNAL(linkActivated(const QString &)), this, SLOT(slGuideFileTransfer()));
     connect(ui->lblConnectFailedOptions3, SIGNAL(linkActivated(const QString &)), this, SLOT(slGuideUSBDebugging()));
@@ -83,6 +90,7 @@ FrmBackupAndRestore::FrmBackupAndRestore(QWidget *parent)
     ui->chkEncryptedBackup->setChecked(false);
     connectTypeCheckBoxes();
     ui->lblNoDeviceTips2->installEventFilter(this);
+    m_pConnectTips->installEventFilter(this);
     updateListLinkText();
     ui->tableBackupList->verticalHeader()->setProperty("customHeight", true);
     ui->tableBackupList->verticalHeader()->setStyleSheet(QStringLiteral("/* */"));
@@ -117,6 +125,10 @@ FrmBackupAndRestore::~FrmBackupAndRestore()
     m_rotationTimer->stop();
     m_rotationTimer->deleteLater();
     m_progressTimer->stop();
+    m_progressTimer->deleteLater();
+    for (QTimer *check : {m_pTimerNoAdb, m_pTimerAdbInvalid, m_pTimerUsbMode, m_pTimerStorage})
+        if (check)
+            check->deleteLater();
     delete ui;
 }
 
@@ -196,7 +208,8 @@ void FrmBackupAndRestore::init(int kind)
     }
 }
 
-void FrmBackupAndRestore::showConnecting()
+// The connecting rows back at their start: only the first, with its busy icon.
+void FrmBackupAndRestore::resetConnectingRows()
 {
     ui->pgsConnecting->setValue(0);
     ui->lblConnectingPrompt1Icon->show();
@@ -204,6 +217,11 @@ void FrmBackupAndRestore::showConnecting()
     ui->lblConnectingPrompt1IconSucceeded->hide();
     ui->frmConnectingPrompt2->hide();
     ui->frmConnectingPrompt3->hide();
+}
+
+void FrmBackupAndRestore::showConnecting()
+{
+    resetConnectingRows();
     ui->btnHome->setEnabled(false);
     ui->btnLeftBack->setEnabled(false);
     if (m_connectingMovie && m_connectingMovie->state() != QMovie::Running)
@@ -343,8 +361,7 @@ void FrmBackupAndRestore::onBtnBackClicked()
         if (m_kind == 3) {
             releaseWorker();
             emit sgBackToReview();
-            if (m_tipsMovie && m_tipsMovie->state() == QMovie::Running)
-                m_tipsMovie->stop();
+            stopTipsMovie();
             ui->pgsRestore->setValue(ui->pgsRestore->minimum());
         } else if (m_kind == 4) {
             showPageBackupList(QString());
@@ -352,8 +369,7 @@ void FrmBackupAndRestore::onBtnBackClicked()
         return;
     }
     emit sgBtnBackClicked();
-    if (m_tipsMovie && m_tipsMovie->state() == QMovie::Running)
-        m_tipsMovie->stop();
+    stopTipsMovie();
 }
 
 void FrmBackupAndRestore::onBtnHomeClicked()
@@ -364,8 +380,7 @@ void FrmBackupAndRestore::onBtnHomeClicked()
         m_restorePrepared = false;
         ui->pgsRestore->setValue(0);
     }
-    if (m_tipsMovie && m_tipsMovie->state() == QMovie::Running)
-        m_tipsMovie->stop();
+    stopTipsMovie();
     emit sgBtnHomeClicked();
 }
 
@@ -463,6 +478,12 @@ void FrmBackupAndRestore::onListLinkReleased()
     showPageBackupList(QString());
 }
 
+void FrmBackupAndRestore::stopTipsMovie()
+{
+    if (m_tipsMovie && m_tipsMovie->state() == QMovie::Running)
+        m_tipsMovie->stop();
+}
+
 bool FrmBackupAndRestore::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -473,7 +494,7 @@ bool FrmBackupAndRestore::eventFilter(QObject *watched, QEvent *event)
         return QFrame::eventFilter(watched, event);
     }
     QWidget *tips = m_pConnectTips;
-    if (watched == ui->lblNoDeviceTips2 || (tips && watched == tips)) {
+    if (watched == ui->lblNoDeviceTips2 || watched == tips) {
         if (type == QEvent::Enter && watched == ui->lblNoDeviceTips2) {
             onTipsHover(true);
             return true;
@@ -489,8 +510,6 @@ bool FrmBackupAndRestore::eventFilter(QObject *watched, QEvent *event)
 void FrmBackupAndRestore::onTipsHover(bool entered)
 {
     QWidget *tips = m_pConnectTips;
-    if (!tips)
-        return;
     if (entered && tips->isHidden()) {
         QTimer::singleShot(500, this, [this, tips] {
             if (!ui->lblNoDeviceTips2->underMouse())

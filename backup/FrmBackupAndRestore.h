@@ -11,9 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+class DlgAdbInvalid;
 class DlgOtherAdbRunning;
 class PRBackup;
 class QCheckBox;
+class DlgApkInstallFailed;
+class DlgUSBDebugging;
+class QDialog;
 class QLabel;
 class QMenu;
 class QMovie;
@@ -21,6 +25,8 @@ class QTimer;
 class ThreadBackupAndRestore;
 class UniDevice;
 class YvMessageBox;
+class dlgUSBTransferFiles;
+class frmConnectTips;
 
 namespace Ui {
 class frmBackupAndRestore;
@@ -93,7 +99,6 @@ public:
 
     // Running a backup and a restore (FrmBackupAndRestoreRun.cpp).
     QSet<int> selectedTypes() const;
-    void onPermissionSuccess();
     void prepareDeviceForRestore();
     void startOneClickRestore();
     void startRestoreReview();
@@ -240,12 +245,35 @@ public slots:
     void slShowRestoreFailedMsgBox();
 
     // FrmBackupAndRestoreDevice.cpp
-    void slCheckAdbProcess();
     void slDisconnectCheckTimer();
     void slDriverDownloadProgress(int percent);
     void slDriverDownloadFinished(int result);
     void slDriverInstallProgress(int percent);
     void slDriverInstallFinished(int result);
+
+private slots:
+    // FrmBackupAndRestoreConnection.cpp
+    void slStartDevice();
+    void onPrepareConnecting(UniDevice *device);
+    void onCheckPermissionFinished();
+    void onReadyToScan(UniDevice *device);
+    void onCheckADBInterfaceTimeOut();
+    void onCheckADBInvalidTimeOut();
+    void onCheckUSBModelTimeOut();
+    void onCheckStorageTimeOut();
+
+    // FrmBackupAndRestoreDevice.cpp
+    void slCheckAdbProcess();
+
+    // FrmBackupAndRestoreRun.cpp
+    void onPermissionSuccess();
+
+public:
+    // The waits of the connection: 10 s after a help dialog, 15 s for the
+    // companion app (tests shorten them; 0 restores the default).
+    static void setConnectionDelays(int checkMs, int apkWaitMs);
+    // "product_id", "product_version" and "os_info" of the device reports.
+    static QMap<QString, QString> deviceReportParams();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -255,11 +283,50 @@ private:
     // FrmBackupAndRestore.cpp
     void setTypeIcons();
     void showConnecting();
+    void resetConnectingRows();
+    void stopTipsMovie();
     bool askAboutWorker(const QString &question, int defaultButton);
     int askQuestion(const QString &question, int defaultButton);
     void setMovie(QMovie *&movie, const QString &path, QLabel *label, bool start);
     void onTipsHover(bool entered);
     void onListLinkReleased();
+
+    // FrmBackupAndRestoreConnection.cpp
+    void startDevice();
+    void startPermissionCheck(UniDevice *device);
+    void closeOpenDialogs();
+    void stopCheckTimers();
+    bool helpDialogsAllowed() const;
+    void showUsbDebuggingDialog();
+    void showAdbInvalidDialog();
+    void showUsbModelDialog();
+    void showStorageInsufficient();
+    void onApkInstallFailed(UniDevice *device);
+    void showApkInstallFailed(UniDevice *device);
+    int execApkInstallFailed();
+    void showStepConnectBottom();
+    void showBrokenStart();
+    void armCheck(QTimer *&timer, const char *slot);
+    bool endCheck(QTimer *&timer, const char *slot);
+
+    // FrmBackupAndRestoreRun.cpp
+    void applyGroupClick(QCheckBox *group, const QList<QCheckBox *> &items, QCheckBox *otherGroup);
+    void applyItemClick(QCheckBox *group, const QList<QCheckBox *> &items, QCheckBox *otherGroup);
+    void startBackupRun();
+    void recheckFreeSpace(ThreadBackupAndRestore *worker, bool adbStage);
+    void askSpaceAndStart(double neededMB, double freeMB);
+    void startRestoreRun();
+    void releaseOwnBackupData();
+    int runSmsPrompt(const QString &text, int buttons, int defaultButton);
+    bool smsPromptAllowed() const;
+    void closeSmsPrompt();
+
+    friend class TestBackupRun;
+    friend class TestBackupRestore;
+    friend class TestBackupDevice;
+    friend class TestBackupPage;
+    friend class TestBackupConnection;
+    friend class TestBackupList;
 
     Ui::frmBackupAndRestore *ui;
 
@@ -281,7 +348,7 @@ private:
     QMovie *m_backupFinishedMovie = nullptr;
     QMovie *m_restoreFinishedMovie = nullptr;
     QMenu *m_contextMenu = nullptr;
-    QWidget *m_pConnectTips = nullptr; // the frmConnectTips pop-up
+    frmConnectTips *m_pConnectTips = nullptr;
     int m_backupSteps[3] = {-1, -2, -2};
     int m_restoreSteps[3] = {-1, -2, -2};
 
@@ -298,6 +365,44 @@ private:
     QString m_restoreFolder;
     QSet<int> m_restoreTypes;
 
+    // The connection (FrmBackupAndRestoreConnection.cpp). Dialog pointers
+    // are set only while their dialog runs.
+    bool m_reinstalling = false;
+    int m_apkRetries = 0; // kept across phones; 0 when the user gives up
+    DlgAdbInvalid *m_pDlgAdbInvalid = nullptr;
+    DlgUSBDebugging *m_pDlgUsbDebugging = nullptr;
+    dlgUSBTransferFiles *m_pDlgUsbTransfer = nullptr;
+    YvMessageBox *m_pBoxStorage = nullptr;
+    DlgApkInstallFailed *m_pDlgApkInstallFailed = nullptr;
+    QList<QDialog *> m_lstOpenPermissionDlgs;
+    QTimer *m_pTimerNoAdb = nullptr;      // message 12
+    QTimer *m_pTimerAdbInvalid = nullptr; // 14, 15
+    QTimer *m_pTimerUsbMode = nullptr;    // 24
+    QTimer *m_pTimerStorage = nullptr;    // 25
+    QString m_strNoAdbSerial;
+    QString m_strAdbInvalidSerial;
+    QString m_strUsbModeSerial;
+    QString m_strStorageSerial;
+
+    // The runs (FrmBackupAndRestoreRun.cpp).
+    bool m_encrypt = false;
+    QString m_password;
+    QString m_resultSize;
+    qint64 m_resultTotal = 0;
+    qint64 m_resultSucceeded = 0;
+    QString m_backupError;               // a refusal of the engine, shown once the run ended
+    PRBackup *m_ownBackupData = nullptr; // what a one-click restore loads into
+    YvMessageBox *m_smsPrompt = nullptr; // the default-SMS-app prompt that is open
+    int m_promptDepth = 0;               // prompts still inside their exec
+    int m_defaultAppResult = 0;          // 0 none yet, 1 the phone changed it, 2 refused on the phone
+
+    // Drivers, other adb, a lost phone (FrmBackupAndRestoreDevice.cpp).
+    YvMessageBox *m_pBoxDeviceDisconnected = nullptr; // while it runs
+    QObject *m_pDriverDownloader = nullptr;           // DriverDownloader, owned
+    QObject *m_pDriverInstaller = nullptr;            // DriverInstaller, owned
+    DlgOtherAdbRunning *m_adbDialog = nullptr;        // while it runs
+    QTimer *m_disconnectTimer = nullptr;              // one 30 s check, restarted by each lost phone
+
     // Style properties.
     QString m_checkBoxIcon;
     QString m_groupBoxIcon;
@@ -308,44 +413,6 @@ private:
     QString m_msgBoxIcon;
     int m_msgBoxIconWidth = 0;
     int m_msgBoxIconHeight = 0;
-
-    // FrmBackupAndRestoreConnection.cpp
-    void startDevice();
-    void closeOpenDialogs();
-
-    // FrmBackupAndRestoreRun.cpp
-    friend class TestBackupRun;
-    friend class TestBackupRestore;
-    friend class TestBackupDevice;
-    void applyGroupClick(QCheckBox *group, const QList<QCheckBox *> &items, QCheckBox *otherGroup);
-    void applyItemClick(QCheckBox *group, const QList<QCheckBox *> &items, QCheckBox *otherGroup);
-    void startBackupRun();
-    void recheckFreeSpace(ThreadBackupAndRestore *worker, bool adbStage);
-    void askSpaceAndStart(double neededMB, double freeMB);
-    void startRestoreRun();
-    void releaseOwnBackupData();
-    int runSmsPrompt(const QString &text, int buttons, int defaultButton);
-    bool smsPromptAllowed() const;
-    void closeSmsPrompt();
-    void stopTipsMovie();
-
-    bool m_encrypt = false;
-    QString m_password;
-    QString m_resultSize;
-    qint64 m_resultTotal = 0;
-    qint64 m_resultSucceeded = 0;
-    QString m_backupError;         // a refusal of the engine, shown once the run ended
-    PRBackup *m_ownBackupData = nullptr; // what a one-click restore loads into
-    YvMessageBox *m_smsPrompt = nullptr; // the default-SMS-app prompt that is open
-    int m_promptDepth = 0;          // prompts still inside their exec
-    int m_defaultAppResult = 0;     // 0 none yet, 1 the phone changed it, 2 refused on the phone
-
-    // FrmBackupAndRestoreDevice.cpp
-    QObject *m_driverDownloader = nullptr; // DriverDownloader, owned
-    QObject *m_driverInstaller = nullptr;  // DriverInstaller, owned
-    DlgOtherAdbRunning *m_adbDialog = nullptr;
-    YvMessageBox *m_disconnectedBox = nullptr;
-    QTimer *m_disconnectTimer = nullptr; // one 30 s check, restarted by each lost phone
 
     // The list of the last fill; the table's rows point into it.
     QList<BackupListEntry> m_entries;

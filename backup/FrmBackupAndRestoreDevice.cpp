@@ -17,6 +17,7 @@
 #include "ui/UICommonUtils.h"
 #include "ui_frmBackupAndRestore.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -136,22 +137,22 @@ void FrmBackupAndRestore::startDriverDownload()
     ui->lblConnectingPrompt2IconFailed->hide();
     ui->lblConnectingPrompt2IconSucceeded->hide();
     ui->frmConnectingPrompt2->show();
-    m_driverDownloader = s_downloaderFactory(phone->getVID().toLower(), phone->getPID().toLower());
-    if (!m_driverDownloader) {
+    m_pDriverDownloader = s_downloaderFactory(phone->getVID().toLower(), phone->getPID().toLower());
+    if (!m_pDriverDownloader) {
         // No driver package for this maker.
         m_driverWork = false;
         onShowDeviceConnectingFail();
         return;
     }
-    m_driverDownloader->setParent(this);
-    connect(m_driverDownloader, SIGNAL(sgProgress(int)), this, SLOT(slDriverDownloadProgress(int)));
-    connect(m_driverDownloader, SIGNAL(sgFinished(int)), this, SLOT(slDriverDownloadFinished(int)));
-    QMetaObject::invokeMethod(m_driverDownloader, "start");
+    m_pDriverDownloader->setParent(this);
+    connect(m_pDriverDownloader, SIGNAL(sgProgress(int)), this, SLOT(slDriverDownloadProgress(int)));
+    connect(m_pDriverDownloader, SIGNAL(sgFinished(int)), this, SLOT(slDriverDownloadFinished(int)));
+    QMetaObject::invokeMethod(m_pDriverDownloader, "start");
 }
 
 void FrmBackupAndRestore::cancelDriverWork()
 {
-    for (QObject *worker : {m_driverDownloader, m_driverInstaller}) {
+    for (QObject *worker : {m_pDriverDownloader, m_pDriverInstaller}) {
         if (worker)
             QMetaObject::invokeMethod(worker, "cancel");
     }
@@ -166,10 +167,10 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
 {
     // The downloader has sent its last signal: released first, so a phone
     // that went away meanwhile never leaves it held.
-    if (m_driverDownloader) {
-        m_driverDownloader->disconnect();
-        m_driverDownloader->deleteLater();
-        m_driverDownloader = nullptr;
+    if (m_pDriverDownloader) {
+        m_pDriverDownloader->disconnect();
+        m_pDriverDownloader->deleteLater();
+        m_pDriverDownloader = nullptr;
     }
     AdDevice *phone = currentAdbPhone();
     if (!phone) {
@@ -197,31 +198,31 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
     ui->lblConnectingPrompt3IconFailed->hide();
     ui->lblConnectingPrompt3IconSucceeded->hide();
     ui->frmConnectingPrompt3->show();
-    m_driverInstaller = s_installerFactory(phone->getVID().toLower(), phone->getPID().toLower());
-    if (!m_driverInstaller) {
+    m_pDriverInstaller = s_installerFactory(phone->getVID().toLower(), phone->getPID().toLower());
+    if (!m_pDriverInstaller) {
         m_driverWork = false;
         onShowDeviceConnectingFail();
         return;
     }
-    m_driverInstaller->setParent(this);
-    connect(m_driverInstaller, SIGNAL(sgProgress(int)), this, SLOT(slDriverInstallProgress(int)));
-    connect(m_driverInstaller, SIGNAL(sgFinished(int)), this, SLOT(slDriverInstallFinished(int)));
-    QMetaObject::invokeMethod(m_driverInstaller, "start");
+    m_pDriverInstaller->setParent(this);
+    connect(m_pDriverInstaller, SIGNAL(sgProgress(int)), this, SLOT(slDriverInstallProgress(int)));
+    connect(m_pDriverInstaller, SIGNAL(sgFinished(int)), this, SLOT(slDriverInstallFinished(int)));
+    QMetaObject::invokeMethod(m_pDriverInstaller, "start");
 }
 
 void FrmBackupAndRestore::slDriverInstallProgress(int percent)
 {
-    if (m_driverInstaller)
+    if (m_pDriverInstaller)
         ui->pgsConnecting->setValue(percent / 2 + 50);
 }
 
 void FrmBackupAndRestore::slDriverInstallFinished(int result)
 {
     m_driverWork = false;
-    if (m_driverInstaller) {
-        m_driverInstaller->disconnect();
-        m_driverInstaller->deleteLater();
-        m_driverInstaller = nullptr;
+    if (m_pDriverInstaller) {
+        m_pDriverInstaller->disconnect();
+        m_pDriverInstaller->deleteLater();
+        m_pDriverInstaller = nullptr;
     }
     stopRotatingPix(ui->lblConnectingPrompt3Icon);
     ui->lblConnectingPrompt3Icon->hide();
@@ -346,12 +347,22 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
     m_driverRefresh = false;
     m_deviceStarted = false;
     m_adbStopped = false;
+    m_reinstalling = false;
     closeOpenDialogs();
+    stopCheckTimers();
     closeSmsPrompt();
     if (m_adbDialog) {
         m_adbDialog->accept();
         m_adbDialog = nullptr;
     }
+    // The permission loop then ends through result 0.
+    const QList<QDialog *> permissionDialogs = m_lstOpenPermissionDlgs;
+    for (QDialog *dialog : permissionDialogs)
+        dialog->reject();
+    m_strNoAdbSerial.clear();
+    m_strAdbInvalidSerial.clear();
+    m_strUsbModeSerial.clear();
+    m_strStorageSerial.clear();
     m_startingDevice = false;
     if ((m_mode == 1 || m_mode == 2) && !m_workingSerial.isEmpty() && m_active) {
         m_phoneCameBack = true;
@@ -365,7 +376,7 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
             connect(m_disconnectTimer, &QTimer::timeout, this, &FrmBackupAndRestore::slDisconnectCheckTimer);
         }
         m_disconnectTimer->start(s_disconnectCheckMs);
-        if (m_disconnectedBox)
+        if (m_pBoxDeviceDisconnected)
             return;
         YvMessageBox box(this, false);
         box.setMsgTitle(UICommonUtils::instance()->productName());
@@ -374,10 +385,10 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
         box.setButtons(QDialogButtonBox::Ok);
         box.setDefaultButton(QDialogButtonBox::Ok);
         box.setModal(true);
-        m_disconnectedBox = &box;
+        m_pBoxDeviceDisconnected = &box;
         box.exec();
-        if (m_disconnectedBox == &box)
-            m_disconnectedBox = nullptr;
+        if (m_pBoxDeviceDisconnected == &box)
+            m_pBoxDeviceDisconnected = nullptr;
         return;
     }
     m_mode = 0;
@@ -388,9 +399,9 @@ void FrmBackupAndRestore::slDisconnectCheckTimer()
     if (!m_active)
         return;
     Log("Backup", 1, "Backup Disconnect Check");
-    if (m_disconnectedBox) {
-        m_disconnectedBox->accept();
-        m_disconnectedBox = nullptr;
+    if (m_pBoxDeviceDisconnected) {
+        m_pBoxDeviceDisconnected->accept();
+        m_pBoxDeviceDisconnected = nullptr;
     }
     DeviceManger::instance()->rescanDevices();
     if (currentPhone())

@@ -199,12 +199,6 @@ QString FrmBackupAndRestore::restoreDoneText(int type)
     }
 }
 
-void FrmBackupAndRestore::stopTipsMovie()
-{
-    if (m_tipsMovie && m_tipsMovie->state() == QMovie::Running)
-        m_tipsMovie->stop();
-}
-
 // ---- starting a backup ------------------------------------------------------------
 
 void FrmBackupAndRestore::onBtnChoseFileStartClicked()
@@ -950,7 +944,7 @@ void FrmBackupAndRestore::onBtnRestoreRetryClicked()
 
 bool FrmBackupAndRestore::smsPromptAllowed() const
 {
-    return m_active && !m_disconnectedBox;
+    return m_active && !m_pBoxDeviceDisconnected;
 }
 
 int FrmBackupAndRestore::runSmsPrompt(const QString &text, int buttons, int defaultButton)

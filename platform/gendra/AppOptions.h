@@ -24,8 +24,8 @@ public:
     // The stored default backup folder, `fallback` while none is stored.
     static QString defaultBackupFolder(const QString &fallback = QString());
     static void setDefaultBackupFolder(const QString &folder);
-    // Further folders that hold backups (chosen by hand), searched after
-    // the default backup folder's list; setBackupFolder adds one once.
+    // Further folders that hold backups (chosen by hand), searched before
+    // the default backup folder in the list of backups; setBackupFolder adds one once.
     static QStringList backupFolder();
     static void setBackupFolder(const QString &folder);
     static bool autoRemind();

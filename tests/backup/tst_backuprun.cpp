@@ -367,6 +367,8 @@ private slots:
         activate(page, 1);
         page.checkAllTypes();
         page.onBtnChoseFileStartClicked();
+        // The permission check has not confirmed the phone yet.
+        page.m_deviceStarted = false;
         QSignalSpy back(&page, &FrmBackupAndRestore::sgBtnBackClicked);
         {
             MessageBoxAnswer yes({QDialogButtonBox::Yes});
