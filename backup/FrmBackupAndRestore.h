@@ -395,6 +395,7 @@ private:
     YvMessageBox *m_smsPrompt = nullptr; // the default-SMS-app prompt that is open
     int m_promptDepth = 0;               // prompts still inside their exec
     int m_defaultAppResult = 0;          // 0 none yet, 1 the phone changed it, 2 refused on the phone
+    bool m_smsResetAsked = false;        // the messages are written: no more asking for the companion app
 
     // Drivers, other adb, a lost phone (FrmBackupAndRestoreDevice.cpp).
     YvMessageBox *m_pBoxDeviceDisconnected = nullptr; // while it runs

@@ -781,6 +781,7 @@ void FrmBackupAndRestore::startRestoreRun()
     }
     m_mode = 2;
     m_defaultAppResult = 0;
+    m_smsResetAsked = false;
     m_workingSerial = serialOf(phone);
     connect(m_worker, &ThreadBackupAndRestore::sgStartRestore, this, &FrmBackupAndRestore::slStartRestore);
     connect(m_worker, &QThread::started, this, &FrmBackupAndRestore::slThreadRestoreStart);
@@ -987,7 +988,7 @@ void FrmBackupAndRestore::closeSmsPrompt()
 
 void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
 {
-    if (!smsPromptAllowed() || !m_worker || m_mode != 2)
+    if (!smsPromptAllowed() || !m_worker || m_mode != 2 || m_smsResetAsked)
         return;
     if (m_promptDepth > 0) {
         QTimer::singleShot(200, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
@@ -998,7 +999,7 @@ void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
                     "\"Yes\" on your android phone.")
                      .arg(name),
                  QDialogButtonBox::NoButton, QDialogButtonBox::NoButton);
-    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == 2)
+    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == 2 && !m_smsResetAsked)
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
     else
         m_defaultAppResult = 0;
@@ -1040,6 +1041,7 @@ void FrmBackupAndRestore::slResetMsgDefaultApp()
 {
     if (!smsPromptAllowed() || !m_worker)
         return;
+    m_smsResetAsked = true;
     closeSmsPrompt();
     if (m_promptDepth > 0 || m_defaultAppResult != 0) {
         QTimer::singleShot(200, this, &FrmBackupAndRestore::slResetMsgDefaultApp);
