@@ -331,6 +331,7 @@ private:
     void onApkInstallFailed(UniDevice *phone);
     int execHelpBox(YvMessageBox *&open, const QString &text);
     friend class TestStartupConnection;
+    friend class TestStartupDrivers;
     int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
