@@ -20,6 +20,10 @@ files_startup() {
   echo startup/*.cpp startup/*.h broken/FrmBrickedPhoneState.* broken/FrmEnterDownloadModeStep.* \
        $F/frmStartup.ui $F/FrmBrickedPhoneState.ui $F/FrmEnterDownloadModeStep.ui
 }
+files_backuprun() {
+  echo backup/FrmBackupAndRestoreRun.cpp backup/FrmBackupAndRestoreDevice.cpp backup/DlgBackupRestoreFinished.* \
+       $F/dlgbackuprestorefinished.ui
+}
 
 areas=("$@")
 if [ ${#areas[@]} -eq 0 ]; then areas=(app startup); fi
