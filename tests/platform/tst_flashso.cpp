@@ -1,3 +1,4 @@
+#include "common/DownloadServer.h"
 #include "common/TestEnvironment.h"
 #include "common/TestFiles.h"
 #include "common/VirtualPhoneFixture.h"
@@ -17,14 +18,6 @@
 
 #include <memory>
 
-namespace {
-// The download server the build lays out beside the application folder.
-QString serverFolder()
-{
-    return QDir::cleanPath(qEnvironmentVariable("APP_FOLDER") + QStringLiteral("/../download-server/flash"));
-}
-} // namespace
-
 // The flashing library over the flashing tool of the build's tool archive
 // and virtual phones in download mode; the restarts they ask for.
 class TestFlashSO : public QObject
@@ -35,7 +28,7 @@ class TestFlashSO : public QObject
     QTemporaryDir m_tool;
     QStringList m_events;
 
-    QString kestroPackage() const { return serverFolder() + "/kestro/SM-G900F.tar.md5"; }
+    QString kestroPackage() const { return DownloadServer::flashFolder() + "/kestro/SM-G900F.tar.md5"; }
 
     // A phone in download mode, plugged in; `flash` steers the tool.
     AdDevice *plugDownloadModePhone(const QString &serial, const QJsonObject &flash,
@@ -67,7 +60,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_tool.isValid());
-        QVERIFY(!JlCompress::extractDir(serverFolder() + "/tools/dino.zip", m_tool.path()).isEmpty());
+        QVERIFY(!JlCompress::extractDir(DownloadServer::flashFolder() + "/tools/dino.zip", m_tool.path()).isEmpty());
         QVERIFY(QFileInfo(m_tool.filePath("dino")).isExecutable());
     }
 

@@ -1,3 +1,4 @@
+#include "common/DownloadServer.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "common/TestFiles.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QDirIterator>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -39,19 +39,14 @@ QStringList items(QComboBox *box)
     return texts;
 }
 
-// The download server the build lays out beside the application folder.
 QString serverFolder()
 {
-    return QDir::cleanPath(qEnvironmentVariable("APP_FOLDER") + QStringLiteral("/../download-server/flash"));
+    return DownloadServer::flashFolder();
 }
 
 void serveDownloadServer(TestHttpServer &server)
 {
-    QDirIterator it(serverFolder(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        server.serve(QStringLiteral("/flash/") + QDir(serverFolder()).relativeFilePath(path), TestFiles::read(path));
-    }
+    DownloadServer::serve(server);
 }
 
 class UrlCatcher : public QObject
