@@ -151,8 +151,12 @@ FrmStartup::~FrmStartup()
     delete m_pOdinDownloader;
     delete m_pDriverDownloader;
     delete m_pDriverInstaller;
-    if (m_pFlashSO)
-        m_pFlashSO->deleteLater();
+    // A flashing tool still running ends with its run, also after the event
+    // loop (a deleteLater would leave it running).
+    if (m_pFlashSO) {
+        disconnect(m_pFlashSO, nullptr, this, nullptr);
+        delete m_pFlashSO;
+    }
     delete ui;
 }
 
