@@ -274,6 +274,24 @@ private slots:
                                                                  .arg(logo)});
     }
 
+    // A leave asked for on the broken pages ends on the recover pages.
+    void leaveFromTheBrokenPages()
+    {
+        FrmStartup frame;
+        QVERIFY(openModePage(frame, "D3", false));
+        frame.showFunction(1);
+        frame.ui->btnBrokenStartFix->click();
+        emit frame.ui->frmBrickedTypeMode->chkIsChecked(true);
+        QCOMPARE(frame.m_nBrickedType, 2);
+        frame.ui->btnBrickedTypeNext->click();
+        QVERIFY(frame.m_bLeavingMode);
+        QTRY_COMPARE(frame.ui->stackedStartupRight->currentWidget(), frame.ui->pageRecovery);
+        QCOMPARE(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageFindInDownloadMode);
+        QCOMPARE(frame.ui->stackedDownloadModeRight->currentWidget(), frame.ui->pageDownloadModeSuccess);
+        QCOMPARE(frame.m_nBrokenMode, 0);
+        QCOMPARE(frame.m_nBrickedType, 0);
+    }
+
     // The frame does not go before the restart thread it started.
     void destructionWaitsForTheRestart()
     {
