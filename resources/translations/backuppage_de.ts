@@ -340,7 +340,7 @@
     </message>
     <message>
         <source>If the backup you want is not in the list, click &quot;Select&quot; to load your backup.</source>
-        <translation>Ist die gewünschte Sicherung nicht in der Liste, klicken Sie auf &quot;Auswählen&quot;, um sie zu laden.</translation>
+        <translation>Sicherung nicht in der Liste? Mit &quot;Auswählen&quot; laden Sie sie.</translation>
     </message>
     <message>
         <source>Select</source>
