@@ -4,6 +4,7 @@
 
 #include "ui_frmStartup.h"
 
+#include "backup/DlgSelectBackupPath.h"
 #include "broken/BrokenDownloadInfo.h"
 #include "broken/DlgDeviceModelTips.h"
 #include "broken/DlgDisclaimer.h"
@@ -13,6 +14,7 @@
 #include "broken/FrmEnterDownloadModeStep.h"
 #include "broken/OdinDownloader.h"
 #include "device/DeviceManger.h"
+#include "gendra/AppOptions.h"
 #include "pellith/Log.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -21,6 +23,7 @@
 #include "vantor/UniDevice.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QTime>
 #include <QUrl>
 
@@ -626,7 +629,22 @@ void FrmStartup::cancelFlashDownloads()
         m_pFlashDownloader->cancel();
 }
 
+// Before a one-click backup the backup folder is asked for: always while
+// the remind option is on, on the first one-click backup, and whenever the
+// stored folder has gone.
 void FrmStartup::onBtnOneClickBackupClicked()
 {
-    // does nothing yet
+    const QString folder = AppOptions::defaultBackupFolder(QString());
+    // An empty text names no folder (QDir would take it for the working one).
+    const bool ask = AppOptions::autoRemind() || AppOptions::firstBackup() || folder.isEmpty() || !QDir(folder).exists();
+    if (ask) {
+        DlgSelectBackupPath dialog(window());
+        dialog.setWindowTitle(UICommonUtils::instance()->productName());
+        dialog.setModal(true);
+        dialog.show();
+        if (dialog.exec() != 1)
+            return;
+        AppOptions::setFirstBackup(false);
+    }
+    emit sgBackupOrRestore(2);
 }
