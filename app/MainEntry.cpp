@@ -1,6 +1,7 @@
 #include "app/MainEntry.h"
 
 #include "backup/BackupKeys.h"
+#include "backup/BackupLeftovers.h"
 
 #include "app/CeipClient.h"
 #include "app/MainWindowBase.h"
@@ -194,6 +195,8 @@ int appMain(int argc, char **argv)
     // The default backup key, built once from the product's seed before any
     // worker can back up or restore.
     BackupKeys::init();
+    // Backups and worker folders that a killed run left behind.
+    removeBackupLeftovers();
 
     // 19. Font.
     QString fontFamily;

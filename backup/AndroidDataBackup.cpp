@@ -61,16 +61,26 @@ void AndroidDataBackup::setCancel(bool cancel)
 
 UniDevice *AndroidDataBackup::currentDevice() const
 {
-    return DeviceManger::instance()->currentDevice();
+    // A phone that went away stays a valid object; it counts as none.
+    UniDevice *device = m_device.load();
+    return device && device->isAttached() ? device : nullptr;
 }
 
 void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
 {
     if (!data || !callback || m_cancel.load() || m_types.isEmpty() || !currentDevice())
         return;
+    if (!BackupKeys::isUsable()) {
+        // Without its seed and marker no password would ever open the backup.
+        Log(kCat, 1, "the product file lacks the backup key settings, backup refused");
+        emit sgBackupError(tr("Backups cannot be made: the program's product file lacks its backup settings. "
+                              "Please reinstall the program."));
+        return;
+    }
     m_data = data;
     m_callback = callback;
     m_key = BackupKeys::backupKey(m_password);
+    m_failedTypes.clear();
 
     const QString needed = checkFreeSpace();
     if (!needed.isEmpty() && !m_cancel.load()) {
@@ -87,11 +97,16 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
         m_createTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"));
         QString stamp = m_createTime;
         stamp.remove(QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
-        m_backupFolder = BackupFolder::create(BackupFolder::backupRoot(),
-                                              DeviceManger::deviceDisplayName(currentDevice()), stamp);
+        const QString root = BackupFolder::backupRoot();
+        BackupFolder::CreateError error = BackupFolder::NoError;
+        m_backupFolder = BackupFolder::create(root, DeviceManger::deviceDisplayName(currentDevice()), stamp, &error);
         if (m_backupFolder.isEmpty()) {
             Log(kCat, 1, "cannot create the backup folder");
-            emit sgBackupFinished(QString(), 0, 0);
+            emit sgBackupError(error == BackupFolder::RootUnusable
+                                   ? tr("The backup folder %1 cannot hold backups. Please choose another folder.")
+                                         .arg(QDir::toNativeSeparators(root))
+                                   : tr("No folder for the backup could be created in %1.")
+                                         .arg(QDir::toNativeSeparators(root)));
             return;
         }
         initProgressWeights();
@@ -114,6 +129,13 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
         if (!m_cancel.load()) {
             m_callback->finish();
             sizeText = writeBackupInfo();
+            if (sizeText.isEmpty() && !m_cancel.load()) {
+                // Without its description files no one can open the backup:
+                // nothing of it is kept.
+                Log(kCat, 1, "the description files could not be written, backup removed");
+                QDir(m_backupFolder).removeRecursively();
+                written = 0;
+            }
         }
     }
     if (m_cancel.load()) {
@@ -185,25 +207,19 @@ void AndroidDataBackup::clearOnCancel()
     QDir().rmdir(m_backupFolder);
 }
 
-bool AndroidDataBackup::encryptFile(const QString &path, double share)
+void AndroidDataBackup::noteFailedType(int type)
 {
-    if (m_cancel.load())
-        return true;
-    const BackupFileCipher::Result result = BackupFileCipher::encipherInPlace(path, m_key, &m_cancel);
-    if (result == BackupFileCipher::Cancelled)
-        return true;
-    if (result == BackupFileCipher::Failed) {
-        Log(kCat, 1, "cannot encipher %s", qPrintable(QFileInfo(path).fileName()));
-        return false;
-    }
-    return m_callback ? m_callback->addProgress(share) : true;
+    Log(kCat, 1, "the data file of type %d could not be written", type);
+    m_failedTypes.insert(type);
 }
 
-bool AndroidDataBackup::saveAndEncrypt(const QDomDocument &document, const QString &path, double share)
+bool AndroidDataBackup::saveDataFile(int type, const QDomDocument &document, double share)
 {
-    if (!BackupXml::save(document, path))
+    if (!BackupXml::save(document, m_backupFolder + BackupProgressWeights::dataFileName(type), m_key)) {
+        noteFailedType(type);
         return false;
-    encryptFile(path, share);
+    }
+    m_callback->addProgress(share);
     return true;
 }
 
@@ -237,9 +253,8 @@ QString AndroidDataBackup::writeBackupInfo()
     root.appendChild(createTextElement(info, QStringLiteral("SerialNumber"), adb ? adb->getSerialNum() : QString()));
     root.appendChild(createTextElement(info, QStringLiteral("CreateTime"), m_createTime));
     root.appendChild(createTextElement(info, QStringLiteral("BackupSize"), QString::number(size)));
-    const QString infoPath = m_backupFolder + QStringLiteral("/backup.info");
     // backup.info opens with the default key alone, so a list shows it.
-    if (!BackupXml::save(info, infoPath) || BackupFileCipher::encipherInPlace(infoPath, BackupKeys::defaultKey()) != BackupFileCipher::Done)
+    if (!BackupXml::save(info, m_backupFolder + QStringLiteral("/backup.info"), BackupKeys::defaultKey()))
         return QString();
 
     QDomDocument types = BackupXml::newDocument(QStringLiteral("TypeInfo"));
@@ -248,8 +263,9 @@ QString AndroidDataBackup::writeBackupInfo()
     for (int type : qAsConst(m_types))
         if (!m_skippedTypes.contains(type))
             list.appendChild(createTextElement(types, QStringLiteral("BackupType"), QString::number(type)));
-    if (!saveAndEncrypt(types, m_backupFolder + QStringLiteral("/types.info"), 0.0))
+    if (!BackupXml::save(types, m_backupFolder + QStringLiteral("/types.info"), m_key))
         return QString();
+    m_callback->addProgress(0.0);
 
     const QList<QPair<QString, QString>> fields{
         {QStringLiteral("DeviceName"), displayName},
@@ -269,19 +285,16 @@ QString AndroidDataBackup::writeBackupInfo()
     QDomDocument deviceInfo = BackupXml::newDocument(QStringLiteral("DeviceInfo"));
     for (const auto &field : fields)
         deviceInfo.documentElement().appendChild(createTextElement(deviceInfo, field.first, field.second));
-    if (!saveAndEncrypt(deviceInfo, m_backupFolder + QStringLiteral("/device.info"), 0.0))
+    if (!BackupXml::save(deviceInfo, m_backupFolder + QStringLiteral("/device.info"), m_key))
         return QString();
+    m_callback->addProgress(0.0);
 
-    const QString checkPath = m_backupFolder + QLatin1Char('/') + BackupKeys::checkFileName();
-    QFile check(checkPath);
-    if (!check.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!BackupFileCipher::writeBytes(m_backupFolder + QLatin1Char('/') + BackupKeys::checkFileName(), m_key,
+                                      BackupKeys::checkMarker()))
         return QString();
-    const QByteArray marker = BackupKeys::checkMarker();
-    const bool ok = check.write(marker) == marker.size();
-    check.close();
-    if (!ok)
+    m_callback->addProgress(0.0);
+    if (m_cancel.load() || !BackupFolder::markComplete(m_backupFolder))
         return QString();
-    encryptFile(checkPath, 0.0);
     return sizeText;
 }
 
@@ -374,7 +387,8 @@ qint64 AndroidDataBackup::backupCallLogs()
             m_callback->addProgress(perEntry);
         }
     }
-    if (!saveAndEncrypt(document, m_backupFolder + QStringLiteral("/calllog.info"), w * 0.2))
-        return 0;
+    // A file that could not be written is gone: the count stays in the
+    // total but not in the written total.
+    saveDataFile(3, document, w * 0.2);
     return n;
 }

@@ -10,11 +10,17 @@ class CProgressCallback;
 class PRBackup;
 class UniDevice;
 
-// Writes one backup folder from the collected data of the current phone:
-// free-space check, the folder, one writer per chosen type in the order
-// 0, 1, 3, 6, 8, 9, 10, the description files and the outcome. Created and
-// run on the worker thread; only setPause and setCancel come from the GUI
-// thread, and they only set flags.
+// Writes one backup folder from the collected data of the phone it was
+// given: free-space check, the folder, one writer per chosen type in the
+// order 0, 1, 3, 6, 8, 9, 10, the description files and the outcome. Created
+// and run on the worker thread; setDevice, setPause and setCancel come from
+// the GUI thread, and they only store atomics.
+//
+// Every file is written enciphered as it is written (BackupFileCipher), and
+// the folder is marked incomplete until its description files are written,
+// so a kill leaves no plain data and a folder the next start removes. A data
+// file that cannot be written whole is removed and its type is counted as
+// failed: it counts in the total but not in the written total.
 class AndroidDataBackup : public QObject
 {
     Q_OBJECT
@@ -25,6 +31,9 @@ public:
     void setBackupData(PRBackup *data);
     void setPassword(const QString &password);
     void setTypes(const QSet<int> &types);
+    // The phone to back up; the owner hands it over on the GUI thread
+    // (again when the phone came back during a pause).
+    void setDevice(UniDevice *device) { m_device.store(device); }
     void setPause(bool paused);
     void setCancel(bool cancel);
     bool isCancelled() const { return m_cancel.load(); }
@@ -34,21 +43,29 @@ public:
     // The folder of the current (or last) run.
     QString backupFolder() const { return m_backupFolder; }
 
+    // Types of the last run whose data file could not be written.
+    QSet<int> failedTypes() const { return m_failedTypes; }
+
     static qint64 folderSize(const QString &folder);
 
 signals:
     void sgStartBackup(int type);
     void sgBackupFinished(const QString &sizeText, qlonglong total, qlonglong written);
     void sgNotEnoughFreeDisk(const QString &neededSize);
+    // The run was refused before it wrote anything; `message` says why to
+    // the user. No sgBackupFinished follows.
+    void sgBackupError(const QString &message);
 
 private:
     QString checkFreeSpace();
     void initProgressWeights();
     void clearOnCancel();
-    bool encryptFile(const QString &path, double share);
     QString writeBackupInfo();
-    // Saves a finished description or data document and enciphers it.
-    bool saveAndEncrypt(const class QDomDocument &document, const QString &path, double share);
+    // Saves the data file of `type` enciphered and adds `share`; a file that
+    // could not be written whole is gone afterwards and the type is noted
+    // as failed.
+    bool saveDataFile(int type, const class QDomDocument &document, double share);
+    void noteFailedType(int type);
 
     qint64 backupContacts();
     qint64 backupSms();
@@ -73,7 +90,9 @@ private:
     QString m_backupFolder;
     QString m_createTime;
     std::atomic<bool> m_paused{false};
+    std::atomic<UniDevice *> m_device{nullptr};
     QByteArray m_key;
+    QSet<int> m_failedTypes;
     // Types whose writer is not available; types.info leaves them out.
     QSet<int> m_skippedTypes;
 };

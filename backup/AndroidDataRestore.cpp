@@ -4,7 +4,6 @@
 #include "backup/BackupKeys.h"
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
-#include "device/DeviceManger.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
 #include "gendra/XmlDocument.h"
@@ -43,7 +42,9 @@ void AndroidDataRestore::setDefaultAppResult(bool skip)
 
 UniDevice *AndroidDataRestore::currentDevice() const
 {
-    return DeviceManger::instance()->currentDevice();
+    // A phone that went away stays a valid object; it counts as none.
+    UniDevice *device = m_device.load();
+    return device && device->isAttached() ? device : nullptr;
 }
 
 bool AndroidDataRestore::waitWhilePaused()
@@ -215,6 +216,14 @@ void AndroidDataRestore::startRestore()
         m_callback->finish();
 }
 
+qint64 AndroidDataRestore::settleInserts(AbService *service, qint64 written)
+{
+    const int lost = service ? service->flushInserts() : 0;
+    if (lost > 0)
+        Log("restore", 1, "%d inserted record(s) could not be stored on the phone", lost);
+    return qMax<qint64>(0, written - lost);
+}
+
 qint64 AndroidDataRestore::skipRestore(int type)
 {
     Log("restore", 1, "restore of data type %d is not available, skipped", type);
@@ -252,6 +261,8 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
                 break;
             if (UniDevice *now = currentDevice()) {
                 if (AbCallLogService *fresh = now->callLogService()) {
+                    if (fresh != service)
+                        written = settleInserts(service, written);
                     service = fresh;
                     vid = vendorId(now);
                 }
@@ -285,6 +296,7 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
         if (!m_paused.load())
             m_callback->addProgress(step);
     }
+    written = settleInserts(service, written);
     Log("calllog restore", 1, "calllog restore finished, total succeed is %d", int(written));
     return written;
 }

@@ -30,6 +30,9 @@ public:
     void setTypes(const QSet<int> &types);
     void setPassword(const QString &password);
     void setBackupPath(const QString &folder);
+    // The phone to restore to; the owner hands it over on the GUI thread
+    // (again when the phone came back during a pause).
+    void setDevice(UniDevice *device) { m_device.store(device); }
     void setPause(bool paused);
     void cancel();
     void setDefaultAppResult(bool skip);
@@ -69,6 +72,10 @@ private:
     qint64 restorePhotos(double step, bool previousComplete);
     qint64 restoreMedia(int type, double step, bool previousComplete);
     qint64 skipRestore(int type);
+    // The phone writes inserted records in batches: writes what it still
+    // holds and takes what it could not store off `written`. Every restorer
+    // that inserts records ends its type with it.
+    qint64 settleInserts(class AbService *service, qint64 written);
 
     // Holds a load or restore while paused; false when cancelled meanwhile.
     bool waitWhilePaused();
@@ -79,6 +86,7 @@ private:
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_paused{false};
     std::atomic<int> m_defaultAppAnswer{0};
+    std::atomic<UniDevice *> m_device{nullptr};
     QSet<int> m_types;
     QString m_backupFolder;
     QString m_password;

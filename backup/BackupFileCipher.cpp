@@ -2,41 +2,23 @@
 
 #include "vantor/EncryptedFile.h"
 
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QFile>
 
-#include <cstdio>
-
-BackupFileCipher::Result BackupFileCipher::encipherInPlace(const QString &path, const QByteArray &key,
-                                                           const std::atomic<bool> *cancelled)
+bool BackupFileCipher::write(const QString &path, const QByteArray &key,
+                             const std::function<bool(QIODevice *device)> &produce)
 {
-    EncryptedFile in(path);
-    in.setPassword(key, EncryptedFile::EncipherOnly);
-    if (!in.open(QIODevice::ReadOnly))
-        return Failed;
-    // Beside the file, so the rename below replaces it in one step.
-    QTemporaryFile out(path + QStringLiteral(".part-XXXXXX"));
-    if (!out.open())
-        return Failed;
-    out.setPermissions(QFileInfo(path).permissions());
-    QByteArray block(1024 * 1024, Qt::Uninitialized);
-    for (;;) {
-        if (cancelled && cancelled->load())
-            return Cancelled;
-        const qint64 n = in.read(block.data(), block.size());
-        if (n < 0)
-            return Failed;
-        if (n == 0)
-            break;
-        if (out.write(block.constData(), n) != n)
-            return Failed;
+    EncryptedFile out(path);
+    out.setPassword(key, EncryptedFile::EncipherOnly);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (!produce(&out) || out.hasFailed()) {
+        out.close(); // removes what was written
+        return false;
     }
-    in.close();
-    if (!out.flush() || out.error() != QFileDevice::NoError)
-        return Failed;
-    out.close();
-    if (std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return Failed;
-    out.setAutoRemove(false);
-    return Done;
+    return out.commit();
+}
+
+bool BackupFileCipher::writeBytes(const QString &path, const QByteArray &key, const QByteArray &bytes)
+{
+    return write(path, key, [&bytes](QIODevice *device) { return device->write(bytes) == bytes.size(); });
 }

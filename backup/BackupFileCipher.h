@@ -2,17 +2,22 @@
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
+#include <functional>
 
-// Enciphers a file of a backup in place, streaming it through EncryptedFile
-// in 1 MiB blocks: the enciphered form goes into a file beside it that then
-// replaces it, so the original stays whole until the new one is complete.
+class QIODevice;
+
+// Writes the files of a backup folder enciphered as they are written: the
+// bytes go through EncryptedFile straight into the file, so no plain byte
+// of phone data ever reaches the disk, and a file that could not be
+// written whole (full disk, write error, cancel) is removed.
 class BackupFileCipher
 {
 public:
-    enum Result { Done, Failed, Cancelled };
-    // `cancelled` (may be null) is polled between blocks; a cancelled or
-    // failed run leaves the file as it was.
-    static Result encipherInPlace(const QString &path, const QByteArray &key,
-                                  const std::atomic<bool> *cancelled = nullptr);
+    // Opens `path` for enciphered writing with `key`, lets `produce` write
+    // the plain bytes into the device it is given, and commits the file.
+    // True only when `produce` answered true and every byte reached the
+    // file; otherwise nothing is left at `path`.
+    static bool write(const QString &path, const QByteArray &key,
+                      const std::function<bool(QIODevice *device)> &produce);
+    static bool writeBytes(const QString &path, const QByteArray &key, const QByteArray &bytes);
 };

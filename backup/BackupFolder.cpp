@@ -1,10 +1,12 @@
 #include "backup/BackupFolder.h"
 
 #include "gendra/AppOptions.h"
+#include "gendra/Utils.h"
 #include "tessaron/YvSettings.h"
 #include "ui/UICommonUtils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 QString BackupFolder::backupRoot()
@@ -28,6 +30,8 @@ QString BackupFolder::safeComponent(const QString &displayName)
     name = name.trimmed();
     while (name.contains(QLatin1String("..")))
         name.replace(QLatin1String(".."), QLatin1String("_"));
+    if (name.toUtf8().size() > kMaxNameBytes)
+        name = Utils::leftUtf8Bytes(name, kMaxNameBytes).trimmed();
     if (name.isEmpty() || name == QLatin1String("."))
         name = QStringLiteral("Android device");
     return name;
@@ -35,21 +39,7 @@ QString BackupFolder::safeComponent(const QString &displayName)
 
 bool BackupFolder::isInside(const QString &folder, const QString &path)
 {
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    if (base.isEmpty())
-        return false;
-    // The deepest existing part of the path decides where it really lies.
-    QFileInfo info(QDir::cleanPath(path));
-    QString tail;
-    while (!info.exists()) {
-        const QString parent = info.absolutePath();
-        if (parent == info.absoluteFilePath())
-            return false;
-        tail = info.fileName() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail);
-        info = QFileInfo(parent);
-    }
-    const QString real = QDir::cleanPath(info.canonicalFilePath() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail));
-    return real.startsWith(base + QLatin1Char('/'));
+    return Utils::isInsideFolder(folder, path);
 }
 
 QString BackupFolder::resolveInside(const QString &folder, const QString &relative)
@@ -65,10 +55,16 @@ QString BackupFolder::resolveInside(const QString &folder, const QString &relati
     return isInside(folder, path) ? path : QString();
 }
 
-QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp)
+QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp,
+                             CreateError *error)
 {
-    if (!QDir().mkpath(root))
+    if (error)
+        *error = NoError;
+    if (!QDir().mkpath(root) || !QFileInfo(root).isDir() || !QFileInfo(root).isWritable()) {
+        if (error)
+            *error = RootUnusable;
         return QString();
+    }
     const QString base = QDir(root).absolutePath() + QLatin1Char('/') + safeComponent(displayName) + QLatin1Char('_') + stamp;
     for (int n = 1; n < 1000; ++n) {
         const QString path = n == 1 ? base : base + QLatin1Char('_') + QString::number(n);
@@ -77,11 +73,38 @@ QString BackupFolder::create(const QString &root, const QString &displayName, co
         // mkdir fails when another backup took the name meanwhile.
         if (!QDir().mkdir(path))
             continue;
-        if (!isInside(root, path)) {
+        QFile marker(path + QLatin1Char('/') + incompleteMarkerName());
+        if (!isInside(root, path) || !marker.open(QIODevice::WriteOnly)) {
             QDir().rmdir(path);
-            return QString();
+            break;
         }
+        marker.close();
         return path;
     }
+    if (error)
+        *error = FolderNotCreated;
     return QString();
+}
+
+bool BackupFolder::isIncomplete(const QString &folder)
+{
+    return QFileInfo::exists(folder + QLatin1Char('/') + incompleteMarkerName());
+}
+
+bool BackupFolder::markComplete(const QString &folder)
+{
+    return QFile::remove(folder + QLatin1Char('/') + incompleteMarkerName());
+}
+
+int BackupFolder::removeIncomplete(const QString &root)
+{
+    int removed = 0;
+    const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &folder : folders) {
+        if (folder.isSymLink() || !isIncomplete(folder.absoluteFilePath()))
+            continue;
+        if (QDir(folder.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
 }

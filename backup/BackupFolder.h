@@ -11,14 +11,30 @@ public:
     static QString backupRoot();
 
     // `displayName` as one safe path component: separators, control
-    // characters and ".." are replaced; never empty.
+    // characters and ".." are replaced, and it is cut (at a character
+    // boundary) to kMaxNameBytes bytes of UTF-8, so the folder name with its
+    // stamp and suffix stays within what file systems accept; never empty.
+    static constexpr int kMaxNameBytes = 200;
     static QString safeComponent(const QString &displayName);
 
+    enum CreateError { NoError, RootUnusable, FolderNotCreated };
     // Creates the folder of a new backup under `root` and returns its path:
     // "<root>/<safe name>_<stamp>", with "_2", "_3", ... appended when that
-    // folder already exists, so two backups never share a folder. Empty
-    // when it cannot be created or would not lie under `root`.
-    static QString create(const QString &root, const QString &displayName, const QString &stamp);
+    // folder already exists, so two backups never share a folder. The new
+    // folder is marked incomplete (see markComplete). Empty when it cannot be
+    // created or would not lie under `root`; `error` tells whether the root
+    // itself cannot hold folders.
+    static QString create(const QString &root, const QString &displayName, const QString &stamp,
+                          CreateError *error = nullptr);
+
+    // A backup folder carries this marker from its creation until its
+    // description files are written; one that still has it was cut short.
+    static QString incompleteMarkerName() { return QStringLiteral(".incomplete"); }
+    static bool isIncomplete(const QString &folder);
+    static bool markComplete(const QString &folder);
+    // Removes every incomplete backup folder directly under `root` (links
+    // are not followed); returns how many went.
+    static int removeIncomplete(const QString &root);
 
     // The absolute path of `relative` inside `folder`; empty when it would
     // lie outside (through "..", an absolute path or a link).

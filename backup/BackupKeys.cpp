@@ -10,6 +10,12 @@ void BackupKeys::init()
     defaultKey();
 }
 
+bool BackupKeys::isUsable()
+{
+    const QByteArray marker = YvProductInfo::backupCheckMarker().toUtf8();
+    return !YvProductInfo::backupKeySeed().isEmpty() && !marker.isEmpty() && !marker.contains('\0');
+}
+
 QByteArray BackupKeys::defaultKey()
 {
     static const QByteArray key =

@@ -10,6 +10,10 @@ class BackupKeys
 {
 public:
     static void init();
+    // Whether the product file gives both the key seed and a check.file
+    // marker without a zero byte; without them no password could open a
+    // backup, so none may be written.
+    static bool isUsable();
     static QByteArray defaultKey();
     static QByteArray backupKey(const QString &password);
     // The 32-byte marker that check.file holds (no zero byte).

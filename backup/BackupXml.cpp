@@ -1,6 +1,8 @@
 #include "backup/BackupXml.h"
 
-#include <QFile>
+#include "backup/BackupFileCipher.h"
+
+#include <QIODevice>
 #include <QTextStream>
 
 QDomElement createTextElement(QDomDocument &document, const QString &name, const QString &text)
@@ -19,18 +21,15 @@ QDomDocument BackupXml::newDocument(const QString &rootName)
     return document;
 }
 
-bool BackupXml::save(const QDomDocument &document, const QString &path)
+bool BackupXml::save(const QDomDocument &document, const QString &path, const QByteArray &key)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    document.save(stream, 4, QDomNode::EncodingFromTextStream);
-    stream.flush();
-    const bool ok = stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-    file.close();
-    return ok;
+    return BackupFileCipher::write(path, key, [&document](QIODevice *device) {
+        QTextStream stream(device);
+        stream.setCodec("UTF-8");
+        document.save(stream, 4, QDomNode::EncodingFromTextStream);
+        stream.flush();
+        return stream.status() == QTextStream::Ok;
+    });
 }
 
 QString BackupXml::field(const QDomElement &element, const QString &name)

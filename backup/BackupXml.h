@@ -13,9 +13,11 @@ class BackupXml
 public:
     // A document with the xml processing instruction and a root `rootName`.
     static QDomDocument newDocument(const QString &rootName);
-    // Saves through a UTF-8 text stream with an indent of 4; false when the
-    // file cannot be opened or written.
-    static bool save(const QDomDocument &document, const QString &path);
+    // Saves through a UTF-8 text stream with an indent of 4, enciphered
+    // with `key` as it is written (BackupFileCipher). False when the file
+    // cannot be opened or any byte failed to reach it after the last flush
+    // and close; nothing is left at `path` then.
+    static bool save(const QDomDocument &document, const QString &path, const QByteArray &key);
     // The text of child `name` of `element`, empty when missing.
     static QString field(const QDomElement &element, const QString &name);
     static qint64 longField(const QDomElement &element, const QString &name);

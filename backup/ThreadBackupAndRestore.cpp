@@ -11,16 +11,68 @@
 #include "sarnet/CPhoneBackup.h"
 #include "vantor/UniDevice.h"
 
+#include <QDir>
 #include <QMutexLocker>
 
 namespace {
 const char kCat[] = "backup&restore thread";
+const char kWorkFolderPrefix[] = "bk-";
+const char kWorkFolderLock[] = "/.in-use";
 }
 
 ThreadBackupAndRestore::ThreadBackupAndRestore(QObject *parent)
     : QThread(parent)
-    , m_tempDir(AppOptions::tmpRootUnderTmpPath() + QStringLiteral("/bk-XXXXXX"))
+    , m_tempDir(AppOptions::tmpRootUnderTmpPath() + QLatin1Char('/') + QLatin1String(kWorkFolderPrefix)
+                + QStringLiteral("XXXXXX"))
+    , m_tempLock(m_tempDir.path() + QLatin1String(kWorkFolderLock))
 {
+    m_tempLock.setStaleLockTime(0);
+    m_tempLock.tryLock(0);
+    m_device.store(DeviceManger::instance()->currentDevice());
+    // The manager's signals arrive here on the GUI thread, where its current
+    // phone may be read.
+    connect(DeviceManger::instance(), &DeviceManger::deviceConnected, this, &ThreadBackupAndRestore::takeCurrentDevice);
+    connect(DeviceManger::instance(), &DeviceManger::updateDevice, this, &ThreadBackupAndRestore::takeCurrentDevice);
+}
+
+void ThreadBackupAndRestore::takeCurrentDevice()
+{
+    if (UniDevice *device = DeviceManger::instance()->currentDevice())
+        if (device != m_device.load())
+            setDevice(device);
+}
+
+int ThreadBackupAndRestore::removeOrphanedWorkFolders()
+{
+    int removed = 0;
+    const QFileInfoList folders = QDir(AppOptions::tmpRootUnderTmpPath())
+                                      .entryInfoList({QLatin1String(kWorkFolderPrefix) + QLatin1Char('*')},
+                                                     QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo &folder : folders) {
+        if (folder.isSymLink())
+            continue;
+        // A living worker holds its lock; the lock of a killed one is stale.
+        QLockFile lock(folder.absoluteFilePath() + QLatin1String(kWorkFolderLock));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        if (QDir(folder.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    if (removed > 0)
+        Log(kCat, 1, "removed %d orphaned work folder(s)", removed);
+    return removed;
+}
+
+void ThreadBackupAndRestore::setDevice(UniDevice *device)
+{
+    m_device.store(device);
+    QMutexLocker lock(&m_lock);
+    if (m_backupEngine)
+        m_backupEngine->setDevice(device);
+    if (m_restoreEngine)
+        m_restoreEngine->setDevice(device);
 }
 
 ThreadBackupAndRestore::~ThreadBackupAndRestore()
@@ -176,7 +228,7 @@ void ThreadBackupAndRestore::sleepWhilePaused()
 
 bool ThreadBackupAndRestore::collect(CPhoneBackup *&collector, PRBackup *&data)
 {
-    UniDevice *device = DeviceManger::instance()->currentDevice();
+    UniDevice *device = m_device.load();
     if (!device)
         return false;
     collector = new CPhoneBackup(device, m_tempDir.path());
@@ -189,14 +241,14 @@ bool ThreadBackupAndRestore::collect(CPhoneBackup *&collector, PRBackup *&data)
 void ThreadBackupAndRestore::reportFailedCollection()
 {
     QThread::sleep(1);
-    UniDevice *device = DeviceManger::instance()->currentDevice();
+    UniDevice *device = m_device.load();
     if (device && device->curMessage() == 31 && device->status() == 3)
         emit sgBackupFinished(QString(), 0, 0);
 }
 
 void ThreadBackupAndRestore::runBackup()
 {
-    if (m_cancel.load() || !DeviceManger::instance()->currentDevice())
+    if (m_cancel.load() || !m_device.load())
         return;
     CPhoneBackup *collector = nullptr;
     PRBackup *data = nullptr;
@@ -228,11 +280,13 @@ void ThreadBackupAndRestore::runBackup()
     connect(engine, &AndroidDataBackup::sgStartBackup, this, &ThreadBackupAndRestore::sgStartBackup);
     connect(engine, &AndroidDataBackup::sgBackupFinished, this, &ThreadBackupAndRestore::sgBackupFinished);
     connect(engine, &AndroidDataBackup::sgNotEnoughFreeDisk, this, &ThreadBackupAndRestore::sgNotEnoughFreeDisk);
+    connect(engine, &AndroidDataBackup::sgBackupError, this, &ThreadBackupAndRestore::sgBackupError);
     engine->setBackupData(data);
     engine->setPause(m_pause.load());
     AndroidDataBackup *oldEngine;
     {
         QMutexLocker lock(&m_lock);
+        engine->setDevice(m_device.load());
         oldEngine = m_backupEngine;
         m_backupEngine = engine;
         if (m_cancel.load()) {
@@ -339,6 +393,7 @@ void ThreadBackupAndRestore::runLoadBackup()
     PRBackup *data;
     {
         QMutexLocker lock(&m_lock);
+        engine->setDevice(m_device.load());
         m_restoreEngine = engine;
         data = m_data;
         if (m_cancel.load())

@@ -1,6 +1,7 @@
 #pragma once
 #include "gendra/CProgressCallback.h"
 
+#include <QLockFile>
 #include <QMutex>
 #include <QSet>
 #include <QString>
@@ -13,6 +14,7 @@ class AndroidDataBackup;
 class AndroidDataRestore;
 class CPhoneBackup;
 class PRBackup;
+class UniDevice;
 
 // The worker thread of backup and restore. Mode 1 collects the current
 // phone's data and writes a backup, mode 2 loads a backup folder into the
@@ -24,12 +26,22 @@ class PRBackup;
 // the GUI thread only sets flags (pause, cancel, the default-app answer) and
 // reaches the engines under a lock that also guards every swap, so nothing
 // is deleted while the other thread calls into it.
+//
+// The phone is handed over on the GUI thread: the current phone when the
+// worker is made, the phone DeviceManger reports connected later (a phone
+// that came back during a pause, or the phone a loaded backup is restored
+// to), or setDevice. The worker thread never asks DeviceManger; a phone
+// that went away stays a valid object, whose services answer nothing.
 class ThreadBackupAndRestore : public QThread, public CProgressCallback, public DiskSizeChecker
 {
     Q_OBJECT
 public:
     explicit ThreadBackupAndRestore(QObject *parent = nullptr);
     ~ThreadBackupAndRestore() override;
+
+    // GUI thread: the phone the worker and its engines work with.
+    void setDevice(UniDevice *device);
+    UniDevice *device() const { return m_device.load(); }
 
     void setMode(int mode);
     int mode() const { return m_mode.load(); }
@@ -48,7 +60,12 @@ public:
     double neededSpaceMB() const;
     double progressValue() const { return m_progress.load(); }
     // The private folder handed to the collector; removed with the worker.
+    // It holds a lock while the worker lives, so the folders of a worker
+    // that was killed can be told apart and removed.
     QString temporaryFolder() const { return m_tempDir.path(); }
+    // Removes the temporary folders that no living worker holds; returns
+    // how many went. Run at start-up.
+    static int removeOrphanedWorkFolders();
 
     // CProgressCallback
     int state() override;
@@ -63,6 +80,7 @@ signals:
     void sgStartBackup(int type);
     void sgBackupFinished(const QString &sizeText, qlonglong total, qlonglong written);
     void sgNotEnoughFreeDisk(const QString &neededSize);
+    void sgBackupError(const QString &message);
     void sgStartRestore(int type, bool hasDefaultApp, bool previousComplete);
     void sgSetDefaultAppResult(bool ok);
     void sgResetDefaultApp();
@@ -72,6 +90,10 @@ signals:
 
 protected:
     void run() override;
+
+private slots:
+    // GUI thread: the manager's current phone, when there is one.
+    void takeCurrentDevice();
 
 private:
     void runBackup();
@@ -105,4 +127,6 @@ private:
     QString m_password;
     QString m_backupFolder;
     QTemporaryDir m_tempDir;
+    QLockFile m_tempLock; // after m_tempDir: released before it goes
+    std::atomic<UniDevice *> m_device{nullptr};
 };

@@ -1,17 +1,24 @@
-// Backup throughput: copies media-sized files into a backup folder and
-// enciphers each in place the way a backup does, and compares the time
-// with `cp` of the same files plus `openssl enc` of the same bytes.
+// Backup and restore throughput of media files against plain copies.
 //
 //   bench_backup [files=200] [MiB per file=10] [work folder=system temp]
 //
-// Prints both times and their ratio (goal: at most 1.3).
+// Backup: every file of a virtual phone's storage is pulled through the
+// cipher into a backup folder, the way the media writers do, then `sync`.
+// Restore: every backed-up file is deciphered onto a second phone, then
+// `sync`. Baselines, each with `sync`: `cp -r` of the same files, and `cp`
+// followed by `openssl enc` of each copy (replacing it). Prints the times
+// and the ratios against both baselines; the goals are backup and restore
+// within 1.5 times `cp -r` + `sync`.
 #include "backup/BackupFileCipher.h"
 #include "backup/BackupKeys.h"
+#include "vantor/VirtualPhone.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -30,26 +37,26 @@ bool run(const QString &program, const QStringList &args)
     return true;
 }
 
-// Stands for the pull from the phone: the file is streamed into the backup
-// folder in 1 MiB blocks.
-bool pull(const QString &from, const QString &to, QByteArray &block)
+// Writes what a side wrote to the disk; every side ends with it, and each
+// starts after one, so all start from the same state of the disk.
+bool flushDisk()
 {
-    QFile in(from);
-    QFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    qint64 n;
-    while ((n = in.read(block.data(), block.size())) > 0)
-        if (out.write(block.constData(), n) != n)
-            return false;
-    return n == 0;
+    return run(QStringLiteral("sync"), {});
 }
 
-// Each side reads files written before it started; flushing them first
-// lets both start from the same state of the disk.
-void flushDisk()
+bool makePhone(const QString &folder, const QString &serial)
 {
-    run(QStringLiteral("sync"), {});
+    QDir().mkpath(folder + QStringLiteral("/storage"));
+    QFile f(folder + QStringLiteral("/device.json"));
+    return f.open(QIODevice::WriteOnly)
+        && f.write(QJsonDocument(QJsonObject{{"serial", serial}, {"maker", "SAMSUNG"}, {"model", "SM-N9005"}})
+                       .toJson())
+               > 0;
+}
+
+double ratio(qint64 ours, qint64 reference)
+{
+    return double(ours) / double(qMax<qint64>(reference, 1));
 }
 } // namespace
 
@@ -64,7 +71,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_backup [files] [MiB per file] [work folder]\n");
         return 2;
     }
-    const QString source = work.filePath(QStringLiteral("phone"));
+    const QString phoneFolder = work.filePath(QStringLiteral("phone"));
+    const QString targetFolder = work.filePath(QStringLiteral("target"));
+    if (!makePhone(phoneFolder, QStringLiteral("BENCH-1")) || !makePhone(targetFolder, QStringLiteral("BENCH-2")))
+        return 1;
+    const QString source = phoneFolder + QStringLiteral("/storage/DCIM/Camera");
     QDir().mkpath(source);
     std::printf("writing %d files of %d MiB...\n", files, mib);
     QByteArray block(1024 * 1024, Qt::Uninitialized);
@@ -80,46 +91,55 @@ int main(int argc, char **argv)
     }
     const QStringList names = QDir(source).entryList(QDir::Files, QDir::Name);
     const QByteArray key = BackupKeys::backupKey(QStringLiteral("bench password"));
-    {
-        // The key is derived once per run, before the first file.
-        QFile warm(work.filePath(QStringLiteral("warm")));
-        if (!warm.open(QIODevice::WriteOnly))
-            return 1;
-        warm.close();
-        BackupFileCipher::encipherInPlace(warm.fileName(), key);
-    }
+    // The key is derived once per run, before the first file.
+    BackupFileCipher::writeBytes(work.filePath(QStringLiteral("warm")), key, QByteArray());
 
+    VirtualPhone phone(phoneFolder);
+    const QString root = phone.storageRoot();
+    const QString backup = work.filePath(QStringLiteral("backup"));
+    const QString media = backup + QStringLiteral("/Video/Path/DCIM/Camera");
+    QDir().mkpath(media);
     flushDisk();
-    const QString backup = work.filePath(QStringLiteral("backup/Video/Path"));
-    QDir().mkpath(backup);
     QElapsedTimer timer;
     timer.start();
-    qint64 cipherNs = 0;
     for (const QString &name : names) {
-        const QString target = backup + QLatin1Char('/') + name;
-        const bool copied = pull(source + QLatin1Char('/') + name, target, block);
-        QElapsedTimer cipher;
-        cipher.start();
-        if (!copied || BackupFileCipher::encipherInPlace(target, key) != BackupFileCipher::Done) {
+        const QString phonePath = root + QStringLiteral("/DCIM/Camera/") + name;
+        if (!BackupFileCipher::write(media + QLatin1Char('/') + name, key,
+                                     [&](QIODevice *device) { return phone.readFile(phonePath, device); })) {
             std::fprintf(stderr, "backup of %s failed\n", qPrintable(name));
             return 1;
         }
-        cipherNs += cipher.nsecsElapsed();
     }
-    const qint64 ours = timer.elapsed();
-    QDir(work.filePath(QStringLiteral("backup"))).removeRecursively();
+    flushDisk();
+    const qint64 backupMs = timer.elapsed();
+
+    VirtualPhone target(targetFolder);
+    timer.restart();
+    for (const QString &name : names) {
+        if (target.importBackupFile(backup, QStringLiteral("/Video/Path/DCIM/Camera/") + name, QString(), key)
+                .isEmpty()) {
+            std::fprintf(stderr, "restore of %s failed\n", qPrintable(name));
+            return 1;
+        }
+    }
+    flushDisk();
+    const qint64 restoreMs = timer.elapsed();
+    QDir(backup).removeRecursively();
+    QDir(targetFolder + QStringLiteral("/storage")).removeRecursively();
+
+    const QString copied = work.filePath(QStringLiteral("cp"));
+    flushDisk();
+    timer.restart();
+    if (!run(QStringLiteral("cp"), {QStringLiteral("-r"), source, copied}) || !flushDisk())
+        return 1;
+    const qint64 copyMs = timer.elapsed();
+    QDir(copied).removeRecursively();
 
     flushDisk();
-    const QString copied = work.filePath(QStringLiteral("cp"));
-    QDir().mkpath(copied);
     const QString hexKey = QString::fromLatin1(QByteArray(32, '\x5a').toHex());
     const QString iv = QStringLiteral("000102030405060708090a0b0c0d0e0f");
     timer.restart();
-    QStringList cpArgs = {QStringLiteral("-r")};
-    for (const QString &name : names)
-        cpArgs << source + QLatin1Char('/') + name;
-    cpArgs << copied;
-    if (!run(QStringLiteral("cp"), cpArgs))
+    if (!run(QStringLiteral("cp"), {QStringLiteral("-r"), source, copied}))
         return 1;
     for (const QString &name : names) {
         const QString file = copied + QLatin1Char('/') + name;
@@ -127,15 +147,26 @@ int main(int argc, char **argv)
                                              hexKey, QStringLiteral("-iv"), iv, QStringLiteral("-in"), file,
                                              QStringLiteral("-out"), file + QStringLiteral(".enc")}))
             return 1;
-        QFile::rename(file + QStringLiteral(".enc"), file);
+        // rename(2) replaces the copy, so only the enciphered file is left.
+        if (std::rename(QFile::encodeName(file + QStringLiteral(".enc")).constData(),
+                        QFile::encodeName(file).constData())
+            != 0)
+            return 1;
     }
-    const qint64 reference = timer.elapsed();
+    flushDisk();
+    const qint64 copyEncMs = timer.elapsed();
 
     const double total = double(files) * mib;
-    std::printf("backup (copy + encipher in place): %lld ms, %.1f MiB/s\n", ours, total * 1000.0 / qMax<qint64>(ours, 1));
-    std::printf("  of which enciphering:            %lld ms\n", cipherNs / 1000000);
-    std::printf("cp + openssl enc:                  %lld ms, %.1f MiB/s\n", reference,
-                total * 1000.0 / qMax<qint64>(reference, 1));
-    std::printf("ratio: %.2f (goal <= 1.30)\n", double(ours) / double(qMax<qint64>(reference, 1)));
+    auto line = [total](const char *what, qint64 ms) {
+        std::printf("%-34s %7lld ms, %7.1f MiB/s\n", what, ms, total * 1000.0 / double(qMax<qint64>(ms, 1)));
+    };
+    line("backup (pull through the cipher):", backupMs);
+    line("restore (decipher onto a phone):", restoreMs);
+    line("cp -r + sync:", copyMs);
+    line("cp + openssl enc + sync:", copyEncMs);
+    std::printf("backup  / (cp -r + sync):          %.2f (goal <= 1.50)\n", ratio(backupMs, copyMs));
+    std::printf("restore / (cp -r + sync):          %.2f (goal <= 1.50)\n", ratio(restoreMs, copyMs));
+    std::printf("backup  / (cp + openssl enc):      %.2f\n", ratio(backupMs, copyEncMs));
+    std::printf("restore / (cp + openssl enc):      %.2f\n", ratio(restoreMs, copyEncMs));
     return 0;
 }

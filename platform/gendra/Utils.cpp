@@ -44,6 +44,44 @@ bool isNumber(const QVariant &v)
 }
 } // namespace
 
+bool Utils::isInsideFolder(const QString &folder, const QString &path)
+{
+    const QString base = QFileInfo(folder).canonicalFilePath();
+    if (base.isEmpty())
+        return false;
+    // The deepest existing part of the path decides where it really lies.
+    QFileInfo info(QDir::cleanPath(path));
+    QString tail;
+    while (!info.exists() && !info.isSymLink()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return false;
+        tail = info.fileName() + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail);
+        info = QFileInfo(parent);
+    }
+    // A dangling link resolves to nothing: it leads nowhere inside.
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    const QString full = QDir::cleanPath(real + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail));
+    return full.startsWith(base + QLatin1Char('/'));
+}
+
+QString Utils::leftUtf8Bytes(const QString &text, int bytes)
+{
+    int used = 0;
+    int end = 0;
+    while (end < text.size()) {
+        const int width = text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+        const int size = text.mid(end, width).toUtf8().size();
+        if (used + size > bytes)
+            break;
+        used += size;
+        end += width;
+    }
+    return text.left(end);
+}
+
 bool Utils::isSpaceEnough(const QString &path, quint64 size)
 {
     const QStorageInfo storage(existingFolderOf(path));

@@ -15,6 +15,10 @@ public:
     static bool isSpaceEnough(const QString &path, quint64 size);
     // "12.34 MB": the size in the largest unit that keeps it at or above 1.
     static QString size2string(qint64 bytes, char format = 'f', int precision = 2);
+    // Whether `path` really lies inside `folder`: links in either are
+    // resolved (the deepest existing part of `path` decides), so a link
+    // that leads out of the folder is outside.
+    static bool isInsideFolder(const QString &folder, const QString &path);
     // Removes everything inside `folder`, keeping the folder itself; true
     // when it is empty afterwards.
     static bool clearDir(const QString &folder);
@@ -22,6 +26,10 @@ public:
     // Windows refuses (:*?"<>|) and control characters become "_", and a
     // name made only of dots becomes "_".
     static QString safeFileName(const QString &name);
+
+    // `text` cut to at most `bytes` bytes of UTF-8, whole characters only
+    // (a surrogate pair stays together).
+    static QString leftUtf8Bytes(const QString &text, int bytes);
 
     // Free bytes of the volume holding `drive` (a folder, or a drive text
     // such as "C:\\"; its nearest existing folder counts); `ok` tells

@@ -18,14 +18,59 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const char kLog[] = "Export";
 const int kErrorLost = 1;
 const int kErrorDiskFull = 3;
+const int kErrorSomeFailed = 4;
+const qint64 kSpaceRecheck = 256ll * 1024 * 1024;
+// File names are cut to this many bytes of UTF-8 (the suffix kept), which
+// leaves room for " (n)" within the 255 bytes file systems allow.
+const int kMaxNameBytes = 240;
+
+// Any entry at `path`, a dangling link included.
+bool taken(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Puts a finished temporary file at `target` without ever replacing an
+// entry there; errno EEXIST when the name was taken meanwhile.
+bool placeFile(const QString &temporary, const QString &target)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    const QByteArray to = QFile::encodeName(target);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // File systems without that rename: a hard link, else a checked rename.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    if (taken(target)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.constData(), to.constData()) == 0;
+}
 
 const char *folderOf(int dataType)
 {
@@ -46,8 +91,12 @@ QString esc(const QString &text)
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
 }
 
-QString csvField(const QString &text)
+QString csvField(const QString &cell)
 {
+    // A spreadsheet runs a cell that starts like this as a formula; the
+    // leading "'" makes it text.
+    static const QString kFormulaStarts = QStringLiteral("=+-@\t\r");
+    const QString text = !cell.isEmpty() && kFormulaStarts.contains(cell.at(0)) ? QLatin1Char('\'') + cell : cell;
     if (text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r')))
         return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
@@ -192,6 +241,16 @@ struct CBackupExporter::Run
     UniDevice *phone = nullptr;
     bool failed = false;
     int written = 0;
+    // Records that were to be exported and are not (unreadable source,
+    // target not written).
+    int failedItems = 0;
+    // Free space is checked once per folder and again after kSpaceRecheck
+    // bytes written since the last check.
+    QSet<QString> spaceChecked;
+    qint64 sinceSpaceCheck = 0;
+    // Files already exported, by source: a file named by many message parts
+    // is written once.
+    QHash<QByteArray, QString> exportedParts;
 
     bool step()
     {
@@ -229,17 +288,19 @@ void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, con
 
 QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name)
 {
-    const QString safe = Utils::safeFileName(name.trimmed().isEmpty() ? QStringLiteral("unnamed") : name.trimmed());
-    const QFileInfo fi(safe.left(200));
+    const QString shown = Utils::normalizeStringForSurrogate(name.trimmed());
+    const QString safe = Utils::safeFileName(shown.isEmpty() ? QStringLiteral("unnamed") : shown);
+    const QFileInfo fi(safe);
     QString base = fi.completeBaseName();
     QString suffix = fi.suffix();
-    if (base.isEmpty()) { // ".profile": keep it as a name, not a suffix
+    if (base.isEmpty() || suffix.toUtf8().size() > 32) { // ".profile", or no real suffix
         base = fi.fileName();
         suffix.clear();
     }
     const QString dot = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
+    base = Utils::leftUtf8Bytes(base, kMaxNameBytes - dot.toUtf8().size());
     QString target = folder + QLatin1Char('/') + base + dot;
-    for (int n = 1; QFileInfo::exists(target); ++n)
+    for (int n = 1; taken(target); ++n)
         target = folder + QLatin1Char('/') + base + QStringLiteral(" (%1)").arg(n) + dot;
     return target;
 }
@@ -249,7 +310,8 @@ QString CBackupExporter::backupSource(const QString &relative) const
     if (m_backupFolder.isEmpty())
         return QString();
     const QString path = QDir::cleanPath(m_backupFolder + QLatin1Char('/') + relative);
-    if (!path.startsWith(m_backupFolder + QLatin1Char('/')))
+    // Links are resolved: a link in the backup that leads out is refused.
+    if (!path.startsWith(m_backupFolder + QLatin1Char('/')) || !Utils::isInsideFolder(m_backupFolder, path))
         return QString();
     return path;
 }
@@ -259,6 +321,7 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
 {
     if (!result || !callback || outputFolder.path().isEmpty())
         return false;
+    m_failedCount = 0;
     Run run;
     run.result = result;
     run.callback = callback;
@@ -280,8 +343,17 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
             break;
         ok = exportFiles(run, t);
     }
+    // What was written reaches the disk once, at the end, not file by file.
+    syncFolder(run.root);
+    m_failedCount = run.failedItems;
     if (!ok || run.failed) {
         Log(kLog, 1, "export stopped after %d file(s), error code %d", run.written, callback->errorCode());
+        return false;
+    }
+    if (run.failedItems > 0) {
+        callback->setErrorLevel(2, kErrorSomeFailed);
+        Log(kLog, 1, "export finished, %d file(s), %d record(s) could not be exported", run.written,
+            run.failedItems);
         return false;
     }
     callback->finish();
@@ -289,23 +361,90 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
     return true;
 }
 
-bool CBackupExporter::writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                                QString *written)
+void CBackupExporter::syncFolder(const QString &folder)
 {
-    const QString target = uniqueTarget(folder, name);
-    if (!Utils::isSpaceEnough(folder, quint64(bytes.size()))) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
+bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
+{
+    if (run.spaceChecked.contains(folder) && run.sinceSpaceCheck + size < kSpaceRecheck) {
+        run.sinceSpaceCheck += size;
+        return true;
+    }
+    run.spaceChecked.insert(folder);
+    run.sinceSpaceCheck = size;
+    if (Utils::isSpaceEnough(folder, quint64(qMax<qint64>(size, 0))))
+        return true;
+    run.fail(kErrorDiskFull);
+    return false;
+}
+
+bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString &name, qint64 size,
+                                  const std::function<bool(QIODevice *)> &produce, QString *written)
+{
+    if (!ensureSpace(run, folder, size))
+        return false;
+    // Written beside the target under a name of its own (created anew, so
+    // never through a link), and put in place only when whole.
+    QTemporaryFile out(folder + QStringLiteral("/.export-XXXXXX"));
+    bool ok = out.open();
+    ok = ok && produce(&out) && out.flush() && out.error() == QFileDevice::NoError;
+    if (ok) {
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                           | QFileDevice::ReadOther);
+        out.close();
+        ok = out.error() == QFileDevice::NoError;
+    }
+    if (run.failed)
+        return false;
+    QString target;
+    for (int attempt = 0; ok && attempt < 100; ++attempt) {
+        target = uniqueTarget(folder, name);
+        if (placeFile(out.fileName(), target)) {
+            out.setAutoRemove(false);
+            ++run.written;
+            if (written)
+                *written = target;
+            return true;
+        }
+        ok = errno == EEXIST;
+    }
+    Log(kLog, 1, "cannot write %s", qUtf8Printable(QDir(folder).filePath(Utils::safeFileName(name))));
+    if (!Utils::isSpaceEnough(folder, quint64(qMax<qint64>(size, 1)))) {
         run.fail(kErrorDiskFull);
         return false;
     }
-    QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        Log(kLog, 1, "cannot write %s", qUtf8Printable(target));
-        run.fail(Utils::isSpaceEnough(folder, quint64(bytes.size())) ? 0 : kErrorDiskFull);
-        return false;
+    ++run.failedItems;
+    return true;
+}
+
+bool CBackupExporter::writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
+                                QString *written)
+{
+    return writeStream(
+        run, folder, name, bytes.size(), [&bytes](QIODevice *d) { return d->write(bytes) == bytes.size(); }, written);
+}
+
+bool CBackupExporter::writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
+                                QString *written)
+{
+    const QByteArray key = name.toUtf8() + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    const auto it = run.exportedParts.constFind(key);
+    if (it != run.exportedParts.constEnd()) {
+        *written = it.value();
+        return true;
     }
-    ++run.written;
-    if (written)
-        *written = target;
+    const int before = run.failedItems;
+    if (!writeStream(run, folder, name, bytes.size(),
+                     [&bytes](QIODevice *d) { return d->write(bytes) == bytes.size(); }, written))
+        return false;
+    if (run.failedItems == before)
+        run.exportedParts.insert(key, *written);
     return true;
 }
 
@@ -364,8 +503,10 @@ bool CBackupExporter::exportMessages(Run &run)
                         attachments = run.folder(QStringLiteral("Messages/Attachments"));
                     QString file;
                     const QString name = a.piece->fileName.isEmpty() ? QStringLiteral("attachment") : a.piece->fileName;
-                    if (!writeFile(run, attachments, name, a.piece->data, &file))
+                    if (!writePart(run, attachments, name, a.piece->data, &file))
                         return false;
+                    if (file.isEmpty())
+                        continue;
                     files << QFileInfo(file).fileName();
                     const QString link = relativeLink(folder, file);
                     if (type == PRSMSItem::PieceImage || type == PRSMSItem::PieceGif)
@@ -506,54 +647,62 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
             run.fail(kErrorLost);
             return false;
         }
-        const QString target = uniqueTarget(folder, name);
-        if (!Utils::isSpaceEnough(folder, quint64(item->size()))) {
-            run.fail(kErrorDiskFull);
-            return false;
-        }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
-            return true;
-        if (files->pullFile(item->filePath(), &out) != 0) {
-            out.cancelWriting();
-            if (!run.phone->isAttached() || run.phone->status() == 0) {
-                run.fail(kErrorLost);
+        return writeStream(
+            run, folder, name, item->size(),
+            [&](QIODevice *out) {
+                if (files->pullFile(item->filePath(), out) == 0)
+                    return true;
+                if (!run.phone->isAttached() || run.phone->status() == 0)
+                    run.fail(kErrorLost);
+                else
+                    Log(kLog, 1, "cannot pull a file from the phone");
                 return false;
-            }
-            Log(kLog, 1, "cannot pull a file from the phone");
-            return true;
-        }
-        if (!out.commit()) {
-            run.fail(Utils::isSpaceEnough(folder, quint64(item->size())) ? 0 : kErrorDiskFull);
-            return false;
-        }
-        ++run.written;
-        if (written)
-            *written = target;
-        return true;
+            },
+            written);
     }
     // A backup's records name files relative to the backup folder ("/Photo/...").
     if (m_reviewMode == 2) {
         const QString source = backupSource(item->filePath());
         if (source.isEmpty()) {
             Log(kLog, 1, "a record's path leaves the backup folder, skipped");
+            ++run.failedItems;
             return true;
         }
+        // Every file of a backup is enciphered: a plain one is not taken.
         EncryptedFile in(source);
-        in.setPassword(m_key, EncryptedFile::AutoDirection);
+        in.setPassword(m_key, EncryptedFile::DecipherOnly);
         if (!in.open(QIODevice::ReadOnly)) {
             Log(kLog, 1, "cannot open a backup file");
+            ++run.failedItems;
             return true;
         }
-        const QByteArray bytes = in.readAll();
-        in.close();
-        if (in.hasFailed()) {
-            Log(kLog, 1, "a backup file did not decipher");
-            return true;
-        }
-        return writeFile(run, folder, name, bytes, written);
+        return writeStream(
+            run, folder, name, QFileInfo(source).size(),
+            [&](QIODevice *out) {
+                // A damaged chunk, the last one too, fails the whole file.
+                if (!copyBlocks(in, *out) || in.hasFailed()) {
+                    Log(kLog, 1, "a backup file did not decipher");
+                    return false;
+                }
+                return true;
+            },
+            written);
     }
     return copyLocalFile(run, item->filePath(), folder, name, written);
+}
+
+bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
+{
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return in.atEnd();
+        if (out.write(block.constData(), n) != n)
+            return false;
+    }
 }
 
 bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QString &folder, const QString &name,
@@ -562,35 +711,9 @@ bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QStri
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         Log(kLog, 1, "cannot read %s", qUtf8Printable(source));
+        ++run.failedItems;
         return true;
     }
-    const QString target = uniqueTarget(folder, name);
-    if (!Utils::isSpaceEnough(folder, quint64(in.size()))) {
-        run.fail(kErrorDiskFull);
-        return false;
-    }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return true;
-    char buf[64 * 1024];
-    while (!in.atEnd()) {
-        const qint64 n = in.read(buf, sizeof(buf));
-        if (n < 0 || out.write(buf, n) != n) {
-            out.cancelWriting();
-            break;
-        }
-    }
-    if (!out.commit()) {
-        const bool full = !Utils::isSpaceEnough(folder, quint64(in.size()));
-        Log(kLog, 1, "cannot write %s", qUtf8Printable(target));
-        if (full) {
-            run.fail(kErrorDiskFull);
-            return false;
-        }
-        return true;
-    }
-    ++run.written;
-    if (written)
-        *written = target;
-    return true;
+    return writeStream(
+        run, folder, name, in.size(), [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
 }

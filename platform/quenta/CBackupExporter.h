@@ -4,7 +4,10 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 class CProgressCallback;
+class QIODevice;
 class PRAbstractItem;
 class PRBackup;
 class PRFileItem;
@@ -21,14 +24,25 @@ class UniDevice;
 //   WhatsAppAttachments/, AppPictures/    the files, copied
 //
 // Every file name that comes from phone data is made safe (no path
-// separators, "..", control characters or characters Windows refuses) and
-// unique; nothing is ever written outside the output folder. Files are
-// written under a temporary name and appear only when complete.
+// separators, "..", control characters or characters Windows refuses),
+// cut to 240 bytes with its suffix kept, and unique: any entry already there,
+// a dangling link too, takes the name. Nothing is ever written outside the
+// output folder or through a link: files are written beside their target
+// under a new temporary name and put in place, never replacing anything,
+// only when complete; the output reaches the disk with one sync at the end.
+// Free space is checked once per folder and again every 256 MiB.
+//
+// A record whose file cannot be read, deciphered or written counts as
+// failed; the export goes on with the others and then answers false with
+// error code 4 (failedCount() tells how many). A file that many message
+// parts name is exported once. CSV cells that a spreadsheet would run as a
+// formula (starting with "=", "+", "-", "@", tab or CR) get a leading "'".
 //
 // Files come from the scan cache, from the phone (records still on it) or,
 // for a backup under review, from the backup folder, deciphered with the
-// backup's key. Progress, pause and cancel go through the callback; error
-// code 1 on it means the phone was lost, 3 that the disk is full.
+// backup's key (a backup file that is not enciphered is refused). Progress,
+// pause and cancel go through the callback; error code 1 on it means the
+// phone was lost, 3 that the disk is full, 4 that some records failed.
 class CBackupExporter
 {
 public:
@@ -41,8 +55,10 @@ public:
     // review; key and folder are empty for scans.
     void setFunctionInfo(int reviewMode, const QByteArray &key, const QString &backupFolder);
 
-    // False when nothing could be written, after a cancel or an error.
+    // False after a cancel or an error, and when any record failed.
     bool exportBackup(PRBackup *result, const QDir &outputFolder, CProgressCallback *callback, UniDevice *phone);
+    // Records of the last export that could not be exported.
+    int failedCount() const { return m_failedCount; }
 
     // `name` made safe and unique inside `folder` (an existing folder);
     // the full path, always inside `folder`.
@@ -62,6 +78,17 @@ private:
                        QString *written);
     bool writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
                    QString *written = nullptr);
+    // A message part's file, written once per name and content.
+    bool writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
+                   QString *written);
+    // Writes one file whole or not at all (see above); `produce` fills it.
+    // False only when the export has to stop; a file that is not written
+    // counts as a failed record.
+    bool writeStream(Run &run, const QString &folder, const QString &name, qint64 size,
+                     const std::function<bool(QIODevice *)> &produce, QString *written);
+    bool ensureSpace(Run &run, const QString &folder, qint64 size);
+    static bool copyBlocks(QIODevice &in, QIODevice &out);
+    static void syncFolder(const QString &folder);
     // The file behind a record's path inside the backup folder; empty when
     // the path leaves the folder.
     QString backupSource(const QString &relative) const;
@@ -69,4 +96,5 @@ private:
     int m_reviewMode = 0;
     QByteArray m_key;
     QString m_backupFolder;
+    int m_failedCount = 0;
 };

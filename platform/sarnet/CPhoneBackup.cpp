@@ -22,7 +22,9 @@
 #include "vantor/AbWhatsAppService.h"
 #include "vantor/UniDevice.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,8 +62,10 @@ int fileTypeOfName(const QString &name, const QString &mime = QString())
 }
 
 // Name, size and date columns of a file record.
-void setFileColumns(PRFileItem *item, const QString &name, qint64 size, const QDateTime &date)
+void setFileColumns(PRFileItem *item, const QString &phoneName, qint64 size, const QDateTime &date)
 {
+    // Names that are not UTF-8 on the phone show replacement characters.
+    const QString name = Utils::normalizeStringForSurrogate(phoneName);
     item->setValue(name, 0);
     item->setSortValue(name, 0);
     item->setSize(size);
@@ -83,7 +87,7 @@ QString safeRelativePath(const QString &path)
         const QString t = part.trimmed();
         if (t.isEmpty() || t == QLatin1String(".") || t == QLatin1String(".."))
             continue;
-        parts << Utils::safeFileName(part.left(200));
+        parts << Utils::safeFileName(Utils::normalizeStringForSurrogate(part).left(200));
     }
     return parts.join(QLatin1Char('/'));
 }
@@ -96,6 +100,9 @@ struct CPhoneBackup::Run
     CProgressCallback *callback = nullptr;
     DiskSizeChecker *checker = nullptr;
     QSet<int> types;
+    // Attachments already in the cache, by name and content: a file that
+    // many message parts name is written and listed once.
+    QHash<QByteArray, QString> cachedParts;
     bool withDeleted = false;
     bool failed = false;
 
@@ -271,11 +278,16 @@ bool CPhoneBackup::collectMessages(Run &run)
                     if (kind == PRSMSItem::PieceText || kind == PRSMSItem::PieceSmil || p.data.isEmpty())
                         continue;
                     const QString name = p.fileName.isEmpty() ? QStringLiteral("attachment") : p.fileName;
+                    const QByteArray key = name.toUtf8() + '\0'
+                                           + QCryptographicHash::hash(p.data, QCryptographicHash::Sha256);
+                    if (run.cachedParts.contains(key))
+                        continue;
                     const QString local = writeToCache(run, p.data, QStringLiteral("MessageAttachments"), name);
                     if (run.failed)
                         return false;
                     if (local.isEmpty())
                         continue;
+                    run.cachedParts.insert(key, local);
                     auto *item = new PRFileItem(fileTypeOfName(name, p.mimeType));
                     setFileColumns(item, QFileInfo(local).fileName(), p.data.size(), c.date);
                     item->setFilePath(local, false);

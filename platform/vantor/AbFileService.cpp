@@ -22,8 +22,7 @@ bool AbFileService::exists(const QString &phonePath) const
     const auto p = phone();
     if (!p)
         return false;
-    const QString local = p->localPath(phonePath);
-    return !local.isEmpty() && QFileInfo::exists(local);
+    return p->exists(phonePath);
 }
 
 qint64 AbFileService::fileSize(const QString &phonePath) const
@@ -31,8 +30,7 @@ qint64 AbFileService::fileSize(const QString &phonePath) const
     const auto p = phone();
     if (!p)
         return -1;
-    const QFileInfo info(p->localPath(phonePath));
-    return info.isFile() ? info.size() : -1;
+    return p->fileSize(phonePath);
 }
 
 QStringList AbFileService::listFiles(const QString &phoneFolder, bool recursive) const

@@ -26,3 +26,10 @@ void AbService::waitForRecords(int records) const
     if (delay > 0 && records > 0)
         QThread::msleep(ulong(delay) * ulong(records));
 }
+
+int AbService::flushInserts()
+{
+    // What the phone took before it went is flushed all the same.
+    const auto p = m_device ? m_device->virtualPhone() : nullptr;
+    return p ? p->flushInserts() : 0;
+}

@@ -12,6 +12,11 @@ public:
     explicit AbService(const UniDevice *device);
     virtual ~AbService();
 
+    // Inserted records are written in batches; this writes what is still
+    // held and answers how many inserted records could not be stored since
+    // the last call (0: every insert that answered success is stored).
+    int flushInserts();
+
 protected:
     // The phone's data, null once the phone has gone.
     std::shared_ptr<VirtualPhone> phone() const;

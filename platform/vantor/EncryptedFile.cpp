@@ -120,6 +120,7 @@ bool hasMagic(const QByteArray &header)
 struct EncryptedFile::State
 {
     bool deciphering = false;
+    bool writing = false;
     bool failed = false;
     bool lastDone = false;
     quint32 chunk = 0;
@@ -162,7 +163,7 @@ bool EncryptedFile::isSequential() const { return true; }
 
 bool EncryptedFile::isDeciphering() const { return m_state && m_state->deciphering; }
 
-bool EncryptedFile::hasFailed() const { return m_state && m_state->failed; }
+bool EncryptedFile::hasFailed() const { return m_failed; }
 
 qint64 EncryptedFile::encipheredSize(qint64 plainSize)
 {
@@ -179,12 +180,39 @@ bool EncryptedFile::looksEnciphered(const QString &path)
     return head.size() == kHeaderSize && hasMagic(head);
 }
 
+namespace {
+// A new header: magic, version, cipher id, reserved byte and a fresh salt.
+bool newHeader(QByteArray &header)
+{
+    QByteArray salt(kSaltSize, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltSize) != 1)
+        return false;
+    header = QByteArray(kMagic, sizeof(kMagic));
+    header.append(char(kVersion)).append(char(kCipherAes256Gcm)).append('\0').append(salt);
+    return true;
+}
+} // namespace
+
+bool EncryptedFile::startCipher(State &state, const QByteArray &material)
+{
+    state.key = fileKey(material, state.header.mid(kHeaderSize - kSaltSize));
+    state.ctx = EVP_CIPHER_CTX_new();
+    const auto *key = reinterpret_cast<const unsigned char *>(state.key.constData());
+    return !state.key.isEmpty() && state.ctx
+        && (state.deciphering ? EVP_DecryptInit_ex(state.ctx, EVP_aes_256_gcm(), nullptr, key, nullptr)
+                              : EVP_EncryptInit_ex(state.ctx, EVP_aes_256_gcm(), nullptr, key, nullptr))
+        == 1;
+}
+
 bool EncryptedFile::open(OpenMode mode)
 {
-    if (isOpen() || (mode & WriteOnly) || !(mode & ReadOnly) || m_key.isEmpty()) {
-        setErrorString(QStringLiteral("EncryptedFile opens read-only, once, with a key"));
+    m_failed = false;
+    if (isOpen() || m_key.isEmpty() || ((mode & ReadOnly) && (mode & WriteOnly)) || !(mode & ReadWrite)) {
+        setErrorString(QStringLiteral("EncryptedFile opens once, read-only or write-only, with a key"));
         return false;
     }
+    if (mode & WriteOnly)
+        return openForWriting(mode);
     if (!m_file.open(QIODevice::ReadOnly)) {
         setErrorString(m_file.errorString());
         return false;
@@ -203,25 +231,11 @@ bool EncryptedFile::open(OpenMode mode)
         state->header = head;
     } else if (ok && m_direction != DecipherOnly) {
         // Enciphering: start over from the first byte with a new salt.
-        ok = m_file.seek(0);
-        QByteArray salt(kSaltSize, '\0');
-        ok = ok && RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), kSaltSize) == 1;
-        state->header = QByteArray(kMagic, sizeof(kMagic));
-        state->header.append(char(kVersion)).append(char(kCipherAes256Gcm)).append('\0').append(salt);
+        ok = m_file.seek(0) && newHeader(state->header);
     } else {
         ok = false;
     }
-    if (ok) {
-        state->key = fileKey(material, state->header.mid(kHeaderSize - kSaltSize));
-        state->ctx = EVP_CIPHER_CTX_new();
-        ok = !state->key.isEmpty() && state->ctx
-            && (state->deciphering
-                    ? EVP_DecryptInit_ex(state->ctx, EVP_aes_256_gcm(), nullptr,
-                                         reinterpret_cast<const unsigned char *>(state->key.constData()), nullptr)
-                    : EVP_EncryptInit_ex(state->ctx, EVP_aes_256_gcm(), nullptr,
-                                         reinterpret_cast<const unsigned char *>(state->key.constData()), nullptr))
-                == 1;
-    }
+    ok = ok && startCipher(*state, material);
     if (!ok) {
         m_file.close();
         setErrorString(QStringLiteral("not a readable file for this key"));
@@ -239,20 +253,117 @@ bool EncryptedFile::open(OpenMode mode)
     return true;
 }
 
+bool EncryptedFile::openForWriting(OpenMode mode)
+{
+    if (m_direction == DecipherOnly) {
+        setErrorString(QStringLiteral("a deciphering EncryptedFile cannot write"));
+        return false;
+    }
+    auto state = std::make_unique<State>();
+    state->writing = true;
+    const QByteArray material = keyMaterial(m_key);
+    if (material.isEmpty() || !newHeader(state->header) || !startCipher(*state, material)) {
+        setErrorString(QStringLiteral("cipher failure"));
+        return false;
+    }
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        setErrorString(m_file.errorString());
+        return false;
+    }
+    state->buffer.reserve(kChunkSize);
+    m_state = std::move(state);
+    QIODevice::open(WriteOnly | Unbuffered | (mode & Text));
+    return true;
+}
+
+// Enciphers the pending plain bytes as the next chunk and writes it.
+bool EncryptedFile::writeChunk(bool last)
+{
+    State &s = *m_state;
+    const int dataLen = s.buffer.size();
+    const int outOffset = s.chunk == 0 ? kHeaderSize : 0;
+    s.io.resize(outOffset + dataLen + kTagSize);
+    if (outOffset)
+        std::memcpy(s.io.data(), s.header.constData(), kHeaderSize);
+    if (!last && s.chunk == 0xffffffffu) {
+        fail(QStringLiteral("file too large"));
+        return false;
+    }
+    if (!transformChunk(reinterpret_cast<const unsigned char *>(s.buffer.constData()), dataLen, last,
+                        reinterpret_cast<unsigned char *>(s.io.data()) + outOffset)) {
+        fail(QStringLiteral("cipher failure"));
+        return false;
+    }
+    if (m_file.write(s.io.constData(), s.io.size()) != s.io.size()) {
+        fail(m_file.errorString());
+        return false;
+    }
+    s.chunk++;
+    s.buffer.clear();
+    return true;
+}
+
+bool EncryptedFile::commit()
+{
+    if (!m_state || !m_state->writing || !isOpen())
+        return false;
+    const bool ok = !m_state->failed && writeChunk(true) && m_file.flush();
+    m_file.close();
+    // A close that could not write the last bytes leaves the error here.
+    const bool closed = ok && m_file.error() == QFileDevice::NoError;
+    if (!closed) {
+        if (!m_state->failed)
+            fail(m_file.errorString());
+        m_file.remove();
+    }
+    QIODevice::close();
+    m_state.reset();
+    return closed;
+}
+
 void EncryptedFile::close()
 {
+    // A file being written that was not committed is not kept.
+    const bool discard = m_state && m_state->writing;
     if (isOpen())
         QIODevice::close();
     m_file.close();
+    if (discard)
+        m_file.remove();
     m_state.reset();
 }
 
 void EncryptedFile::fail(const QString &why)
 {
+    m_failed = true;
     m_state->failed = true;
     m_state->buffer.clear();
     m_state->bufferPos = 0;
     setErrorString(why);
+}
+
+// Deciphers `dataLen` bytes of ciphertext followed by their tag, or
+// enciphers `dataLen` plain bytes and appends the tag, as chunk number
+// `s.chunk`; `out` has room for the result.
+bool EncryptedFile::transformChunk(const unsigned char *in, int dataLen, bool last, unsigned char *out)
+{
+    State &s = *m_state;
+    unsigned char nonce[kNonceSize];
+    chunkNonce(nonce, s.chunk, last);
+    const auto *aad = reinterpret_cast<const unsigned char *>(s.header.constData());
+    int len = 0;
+    int fin = 0;
+    if (s.deciphering)
+        return EVP_DecryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
+            && EVP_DecryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
+            && EVP_DecryptUpdate(s.ctx, out, &len, in, dataLen) == 1
+            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<unsigned char *>(in + dataLen)) == 1
+            && EVP_DecryptFinal_ex(s.ctx, out + len, &fin) == 1;
+    return EVP_EncryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
+        && EVP_EncryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
+        && EVP_EncryptUpdate(s.ctx, out, &len, in, dataLen) == 1
+        && EVP_EncryptFinal_ex(s.ctx, out + len, &fin) == 1
+        && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + dataLen) == 1;
 }
 
 // Transforms the next chunk into the buffer; false on failure or at the end.
@@ -279,34 +390,13 @@ bool EncryptedFile::fillBuffer()
         fail(QStringLiteral("enciphered file is truncated"));
         return false;
     }
-    unsigned char nonce[kNonceSize];
-    chunkNonce(nonce, s.chunk, last);
     const int dataLen = int(s.deciphering ? got - kTagSize : got);
     const int outOffset = (!s.deciphering && s.chunk == 0) ? kHeaderSize : 0;
     s.buffer.resize(outOffset + dataLen + (s.deciphering ? 0 : kTagSize));
     if (outOffset)
         std::memcpy(s.buffer.data(), s.header.constData(), kHeaderSize);
-    auto *out = reinterpret_cast<unsigned char *>(s.buffer.data()) + outOffset;
-    const auto *in = reinterpret_cast<const unsigned char *>(s.io.constData());
-    const auto *aad = reinterpret_cast<const unsigned char *>(s.header.constData());
-    int len = 0;
-    int fin = 0;
-    bool ok;
-    if (s.deciphering) {
-        ok = EVP_DecryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
-            && EVP_DecryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
-            && EVP_DecryptUpdate(s.ctx, out, &len, in, dataLen) == 1
-            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize,
-                                   const_cast<unsigned char *>(in + dataLen)) == 1
-            && EVP_DecryptFinal_ex(s.ctx, out + len, &fin) == 1;
-    } else {
-        ok = EVP_EncryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
-            && EVP_EncryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
-            && EVP_EncryptUpdate(s.ctx, out, &len, in, dataLen) == 1
-            && EVP_EncryptFinal_ex(s.ctx, out + len, &fin) == 1
-            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + dataLen) == 1;
-    }
-    if (!ok) {
+    if (!transformChunk(reinterpret_cast<const unsigned char *>(s.io.constData()), dataLen, last,
+                        reinterpret_cast<unsigned char *>(s.buffer.data()) + outOffset)) {
         fail(s.deciphering ? QStringLiteral("wrong key or damaged file") : QStringLiteral("cipher failure"));
         return false;
     }
@@ -337,9 +427,22 @@ qint64 EncryptedFile::readData(char *data, qint64 maxSize)
     return done;
 }
 
-qint64 EncryptedFile::writeData(const char *, qint64)
+qint64 EncryptedFile::writeData(const char *data, qint64 size)
 {
-    return -1;
+    if (!m_state || !m_state->writing || m_state->failed)
+        return -1;
+    State &s = *m_state;
+    qint64 done = 0;
+    while (done < size) {
+        // A full chunk goes out only once more bytes follow: the last chunk
+        // is written by commit().
+        if (s.buffer.size() == kChunkSize && !writeChunk(false))
+            return -1;
+        const int n = int(qMin<qint64>(size - done, kChunkSize - s.buffer.size()));
+        s.buffer.append(data + done, n);
+        done += n;
+    }
+    return done;
 }
 
 bool EncryptedFile::atEnd() const

@@ -21,8 +21,11 @@
 // last chunk, and every chunk authenticates the header, so reordered,
 // truncated or extended files are refused like altered bytes.
 //
-// The object is a sequential read-only QIODevice, so large files stream
-// through it chunk by chunk; readAll() returns all or nothing.
+// The object is a sequential QIODevice, so large files stream through it
+// chunk by chunk; readAll() returns all or nothing. Opened write-only it
+// enciphers what is written to it straight into the file (no plain byte
+// reaches the disk); commit() writes the last chunk and tells whether the
+// whole file made it, and a file closed without commit() is removed.
 class EncryptedFile : public QIODevice
 {
     Q_OBJECT
@@ -40,10 +43,16 @@ public:
     void setPassword(const QByteArray &key, int direction);
     QString fileName() const;
 
-    // ReadOnly only. Fails for a missing or unreadable file, an empty key,
-    // and, when deciphering, for a wrong key or a damaged first chunk.
+    // ReadOnly: fails for a missing or unreadable file, an empty key, and,
+    // when deciphering, for a wrong key or a damaged first chunk.
+    // WriteOnly: creates (truncates) the file and enciphers what is written;
+    // not with DecipherOnly.
     bool open(OpenMode mode) override;
+    // Reading: ends the read. Writing: drops the file unless committed.
     void close() override;
+    // Writing only: enciphers the last bytes, flushes and closes the file;
+    // true when every byte reached it. On false the file is removed.
+    bool commit();
     bool isSequential() const override;
     bool atEnd() const override;
     qint64 bytesAvailable() const override;
@@ -54,7 +63,8 @@ public:
 
     // True while open on an enciphered file (reading deciphers).
     bool isDeciphering() const;
-    // True after a read failed (damaged, truncated or forged data).
+    // True after a read failed (damaged, truncated or forged data) or a
+    // write failed; kept after close() until the next open().
     bool hasFailed() const;
 
     // Bytes of the enciphered form of `plainSize` plain bytes.
@@ -68,11 +78,16 @@ protected:
 
 private:
     struct State;
+    bool openForWriting(OpenMode mode);
+    bool startCipher(State &state, const QByteArray &material);
+    bool transformChunk(const unsigned char *in, int dataLen, bool last, unsigned char *out);
+    bool writeChunk(bool last);
     bool fillBuffer();
     void fail(const QString &why);
 
     QFile m_file;
     QByteArray m_key;
     int m_direction = AutoDirection;
+    bool m_failed = false;
     std::unique_ptr<State> m_state;
 };

@@ -1,10 +1,11 @@
 #include "vantor/VirtualPhone.h"
 
+#include "gendra/Utils.h"
 #include "vantor/EncryptedFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +14,12 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
+
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -249,22 +256,6 @@ ARawMessage messageFromJson(const QJsonObject &o)
     return m;
 }
 
-bool idUsed(const QJsonArray &a, qint64 id)
-{
-    for (const QJsonValue &v : a)
-        if (toInt64(v.toObject().value("id")) == id)
-            return true;
-    return false;
-}
-
-qint64 nextId(const QJsonArray &a)
-{
-    qint64 max = 0;
-    for (const QJsonValue &v : a)
-        max = qMax(max, toInt64(v.toObject().value("id")));
-    return max + 1;
-}
-
 QString mimeOf(const QString &fileName)
 {
     static const QMap<QString, QString> kMimes = {
@@ -299,9 +290,356 @@ QString formatCodeOf(const QString &fileName)
 
 } // namespace
 
+// A record store as read from its file, with the records inserted since.
+struct StoreState
+{
+    bool loaded = false;
+    // What identifies the file's content as read: inode, size, mtime.
+    QByteArray stamp;
+    QJsonArray onDisk;
+    QJsonArray added;
+    qint64 maxId = 0;
+    QSet<qint64> ids;
+    quint64 maxThread = 0;
+    QHash<QString, quint64> threadOfAddress;
+
+    void index(const QJsonObject &o)
+    {
+        const qint64 id = toInt64(o.value("id"));
+        maxId = qMax(maxId, id);
+        ids.insert(id);
+        const quint64 thread = quint64(toInt64(o.value("threadId")));
+        maxThread = qMax(maxThread, thread);
+        const QString address = o.value("address").toString();
+        if (!threadOfAddress.contains(address))
+            threadOfAddress.insert(address, thread);
+    }
+};
+
+struct VirtualPhone::Stores
+{
+    QHash<QString, StoreState> byName;
+    int lost = 0;
+};
+
+namespace {
+// The identity of a file's current content; "link" for a link, empty when
+// it does not exist.
+QByteArray fileStamp(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QByteArray();
+    if (S_ISLNK(st.st_mode))
+        return QByteArrayLiteral("link");
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
+           + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+// Brings a store up to date with its file; false when it cannot be read,
+// is no array or is a link.
+bool refreshStore(StoreState &store, const QString &path)
+{
+    const QByteArray stamp = fileStamp(path);
+    if (stamp == "link")
+        return false;
+    if (store.loaded && stamp == store.stamp)
+        return true;
+    QJsonArray records;
+    if (!stamp.isEmpty()) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+        if (err.error != QJsonParseError::NoError || !doc.isArray())
+            return false;
+        records = doc.array();
+    }
+    const QJsonArray added = store.added;
+    store = StoreState();
+    store.loaded = true;
+    store.stamp = stamp;
+    store.onDisk = records;
+    store.added = added;
+    for (const QJsonValue &v : qAsConst(records))
+        store.index(v.toObject());
+    for (const QJsonValue &v : added)
+        store.index(v.toObject());
+    return true;
+}
+} // namespace
+
+namespace {
+// Storage names are bytes. Bytes that are not UTF-8 are carried through a
+// phone path as the lone surrogates U+DC80..U+DCFF, so the path still names
+// the file; shown, they become replacement characters.
+int utf8Sequence(const QByteArray &bytes, int at)
+{
+    const auto c = quint8(bytes.at(at));
+    int len = 0;
+    quint32 cp = 0;
+    if (c < 0x80)
+        return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + len > bytes.size())
+        return 0;
+    for (int i = 1; i < len; ++i) {
+        const auto d = quint8(bytes.at(at + i));
+        if ((d & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+    if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+// realpath(3) of the deepest existing part of `path`, with the rest
+// appended; empty when nothing of it resolves.
+QByteArray resolvedPath(const QByteArray &path)
+{
+    QByteArray head = path;
+    QByteArray tail;
+    while (!head.isEmpty()) {
+        char *real = ::realpath(head.constData(), nullptr);
+        if (real) {
+            QByteArray out(real);
+            ::free(real);
+            return tail.isEmpty() ? out : out + '/' + tail;
+        }
+        struct stat st;
+        if (::lstat(head.constData(), &st) == 0)
+            return QByteArray(); // a dangling link
+        const int slash = head.lastIndexOf('/');
+        if (slash <= 0)
+            return QByteArray();
+        tail = tail.isEmpty() ? head.mid(slash + 1) : head.mid(slash + 1) + '/' + tail;
+        head.truncate(slash);
+    }
+    return QByteArray();
+}
+
+bool openBytes(QFile &file, const QByteArray &path, int flags, QIODevice::OpenMode mode)
+{
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+QString VirtualPhone::decodeFileName(const QByteArray &bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (int at = 0; at < bytes.size();) {
+        const int len = utf8Sequence(bytes, at);
+        if (len == 0) {
+            out.append(QChar(ushort(0xDC00 + quint8(bytes.at(at)))));
+            ++at;
+        } else {
+            out.append(QString::fromUtf8(bytes.constData() + at, len));
+            at += len;
+        }
+    }
+    return out;
+}
+
+QByteArray VirtualPhone::encodeFileName(const QString &name)
+{
+    QByteArray out;
+    out.reserve(name.size());
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            out.append(name.mid(i, 2).toUtf8());
+            ++i;
+        } else if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF) {
+            out.append(char(c.unicode() - 0xDC00));
+        } else {
+            out.append(QString(c).toUtf8());
+        }
+    }
+    return out;
+}
+
+QByteArray VirtualPhone::storageBytes() const
+{
+    return QFile::encodeName(m_folder) + '/' + kStorage;
+}
+
+QByteArray VirtualPhone::localBytes(const QString &phonePath) const
+{
+    const QString root = storageRoot();
+    const QString path = QDir::cleanPath(QString(phonePath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (path != root && !path.startsWith(root + QLatin1Char('/')))
+        return QByteArray();
+    if (path.contains(QChar::Null))
+        return QByteArray();
+    const QByteArray storage = storageBytes();
+    const QByteArray local = storage + encodeFileName(path.mid(root.size()));
+    // Links are resolved: whatever the path really names must lie in the
+    // storage folder.
+    const QByteArray base = resolvedPath(storage);
+    const QByteArray real = resolvedPath(local);
+    if (base.isEmpty() || real.isEmpty() || (real != base && !real.startsWith(base + '/')))
+        return QByteArray();
+    return local;
+}
+
+bool VirtualPhone::statFile(const QString &phonePath, qint64 *size, QDateTime *modified) const
+{
+    const QByteArray local = localBytes(phonePath);
+    struct stat st;
+    if (local.isEmpty() || ::stat(local.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if (size)
+        *size = qint64(st.st_size);
+    if (modified)
+        *modified = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    return true;
+}
+
+bool VirtualPhone::exists(const QString &phonePath) const
+{
+    struct stat st;
+    const QByteArray local = localBytes(phonePath);
+    return !local.isEmpty() && ::stat(local.constData(), &st) == 0;
+}
+
+qint64 VirtualPhone::fileSize(const QString &phonePath) const
+{
+    qint64 size = -1;
+    return statFile(phonePath, &size, nullptr) ? size : -1;
+}
+
+// Relative names (bytes) of the files below `folder`: real files, and links
+// to files that lie inside `base`; folders reached through links are not
+// entered.
+static void collectFiles(const QByteArray &folder, const QByteArray &relative, const QByteArray &base,
+                         bool recursive, QList<QByteArray> &out)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> names;
+    while (dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    for (const QByteArray &name : qAsConst(names)) {
+        const QByteArray full = folder + '/' + name;
+        const QByteArray rel = relative.isEmpty() ? name : relative + '/' + name;
+        struct stat st;
+        if (::lstat(full.constData(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (recursive)
+                collectFiles(full, rel, base, recursive, out);
+        } else if (S_ISREG(st.st_mode)) {
+            out << rel;
+        } else if (S_ISLNK(st.st_mode)) {
+            const QByteArray real = resolvedPath(full);
+            struct stat target;
+            if (!real.isEmpty() && real.startsWith(base + '/') && ::stat(real.constData(), &target) == 0
+                && S_ISREG(target.st_mode))
+                out << rel;
+        }
+    }
+}
+
 VirtualPhone::VirtualPhone(const QString &folder)
     : m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
+    , m_stores(std::make_unique<Stores>())
 {
+}
+
+VirtualPhone::~VirtualPhone()
+{
+    flushInserts();
+}
+
+bool VirtualPhone::storeRecords(const QString &name, QJsonArray &records) const
+{
+    StoreState &store = m_stores->byName[name];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + name))
+        return false;
+    records = store.onDisk;
+    for (const QJsonValue &v : qAsConst(store.added))
+        records.append(v);
+    return true;
+}
+
+bool VirtualPhone::addToStore(const QString &name, const QJsonObject &record)
+{
+    StoreState &store = m_stores->byName[name];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + name))
+        return false;
+    store.added.append(record);
+    store.index(record);
+    if (store.added.size() >= kInsertBatch && !flushStore(name)) {
+        // The batch is lost with this record; flushInserts() tells how many
+        // records before it went too.
+        --m_stores->lost;
+        return false;
+    }
+    return true;
+}
+
+bool VirtualPhone::flushStore(const QString &name)
+{
+    StoreState &store = m_stores->byName[name];
+    if (store.added.isEmpty())
+        return true;
+    const QString path = m_folder + QLatin1Char('/') + name;
+    const int pending = store.added.size();
+    bool ok = refreshStore(store, path);
+    if (ok) {
+        QJsonArray all = store.onDisk;
+        for (const QJsonValue &v : qAsConst(store.added))
+            all.append(v);
+        ok = writeJson(name, all);
+        if (ok) {
+            store.onDisk = all;
+            store.added = QJsonArray();
+            store.stamp = fileStamp(path);
+        }
+    }
+    if (!ok) {
+        m_stores->lost += pending;
+        store = StoreState();
+    }
+    return ok;
+}
+
+int VirtualPhone::flushInserts()
+{
+    QMutexLocker lock(&m_mutex);
+    const QStringList names = m_stores->byName.keys();
+    for (const QString &name : names)
+        flushStore(name);
+    const int lost = m_stores->lost;
+    m_stores->lost = 0;
+    return lost;
 }
 
 QString VirtualPhone::descriptionFileName()
@@ -330,11 +668,19 @@ QJsonValue VirtualPhone::readJson(const QString &name) const
 
 bool VirtualPhone::writeJson(const QString &name, const QJsonValue &value)
 {
-    QSaveFile f(m_folder + QLatin1Char('/') + name);
+    const QString path = m_folder + QLatin1Char('/') + name;
+    // Writing a link would replace the file it points to.
+    if (fileStamp(path) == "link")
+        return false;
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
-    f.write(doc.toJson(QJsonDocument::Indented));
+    const QByteArray bytes = doc.toJson(QJsonDocument::Indented);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 
@@ -380,16 +726,7 @@ QString VirtualPhone::storageRoot() const
 
 QString VirtualPhone::localPath(const QString &phonePath) const
 {
-    QString root = storageRoot();
-    QString path = QDir::cleanPath(QString(phonePath).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (path != root && !path.startsWith(root + QLatin1Char('/')))
-        return QString();
-    const QString relative = path.mid(root.size());
-    const QString storage = m_folder + QLatin1Char('/') + QLatin1String(kStorage);
-    const QString local = QDir::cleanPath(storage + relative);
-    if (local != storage && !local.startsWith(storage + QLatin1Char('/')))
-        return QString();
-    return local;
+    return QFile::decodeName(localBytes(phonePath));
 }
 
 QString VirtualPhone::phonePath(const QString &localFile) const
@@ -405,7 +742,9 @@ QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<ContactItem> list;
-    for (const QJsonValue &v : readJson(kContacts).toArray()) {
+    QJsonArray all;
+    storeRecords(kContacts, all);
+    for (const QJsonValue &v : qAsConst(all)) {
         ContactItem c = contactFromJson(v.toObject());
         if (withDeleted || !c.deleted)
             list << c;
@@ -416,20 +755,23 @@ QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
 qint64 VirtualPhone::insertContact(const ContactItem &contact)
 {
     QMutexLocker lock(&m_mutex);
-    QJsonArray all = readJson(kContacts).toArray();
+    StoreState &store = m_stores->byName[kContacts];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + kContacts))
+        return -1;
     ContactItem c = contact;
     c.deleted = false;
-    if (c.id <= 0 || idUsed(all, c.id))
-        c.id = nextId(all);
-    all << contactToJson(c);
-    return writeJson(kContacts, all) ? c.id : -1;
+    if (c.id <= 0 || store.ids.contains(c.id))
+        c.id = store.maxId + 1;
+    return addToStore(kContacts, contactToJson(c)) ? c.id : -1;
 }
 
 QList<ARawMessage> VirtualPhone::rawMessages(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<ARawMessage> list;
-    for (const QJsonValue &v : readJson(kMessages).toArray()) {
+    QJsonArray all;
+    storeRecords(kMessages, all);
+    for (const QJsonValue &v : qAsConst(all)) {
         ARawMessage m = messageFromJson(v.toObject());
         if (withDeleted || !m.deleted)
             list << m;
@@ -443,8 +785,11 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
     QMap<quint64, int> byThread;
     QList<QMap<QString, qint64>> indexes;
     QMutexLocker lock(&m_mutex);
-    const QJsonArray all = readJson(kMessages).toArray();
+    QJsonArray all;
+    storeRecords(kMessages, all);
     lock.unlock();
+    // A file named by many parts is read once; the parts share its bytes.
+    QHash<QString, QByteArray> partFiles;
     for (const QJsonValue &v : all) {
         const QJsonObject o = v.toObject();
         const ARawMessage raw = messageFromJson(o);
@@ -495,9 +840,16 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
             const QString file = po.value("file").toString();
             piece.fileName = QFileInfo(file).fileName();
             piece.mimeType = po.value("mime").toString(mimeOf(file));
-            QFile f(localPath(storageRoot() + QLatin1Char('/') + file));
-            if (!file.isEmpty() && f.open(QIODevice::ReadOnly))
-                piece.data = f.readAll();
+            if (!file.isEmpty()) {
+                auto it = partFiles.find(file);
+                if (it == partFiles.end()) {
+                    QBuffer buffer;
+                    buffer.open(QIODevice::WriteOnly);
+                    readFile(storageRoot() + QLatin1Char('/') + file, &buffer);
+                    it = partFiles.insert(file, buffer.data());
+                }
+                piece.data = it.value();
+            }
             c.pieces << piece;
         }
         s.date = qMax(s.date, c.date.toSecsSinceEpoch());
@@ -512,25 +864,12 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
 qint64 VirtualPhone::insertMessage(const ARawMessage &message)
 {
     QMutexLocker lock(&m_mutex);
-    QJsonArray all = readJson(kMessages).toArray();
-    const qint64 id = nextId(all);
-    quint64 thread = message.threadId;
+    StoreState &store = m_stores->byName[kMessages];
+    if (!refreshStore(store, m_folder + QLatin1Char('/') + kMessages))
+        return -1;
+    const qint64 id = store.maxId + 1;
     // The store files a message under the thread of its address.
-    bool found = false;
-    for (const QJsonValue &v : all) {
-        const QJsonObject o = v.toObject();
-        if (o.value("address").toString() == message.address) {
-            thread = quint64(toInt64(o.value("threadId")));
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        quint64 max = 0;
-        for (const QJsonValue &v : all)
-            max = qMax(max, quint64(toInt64(v.toObject().value("threadId"))));
-        thread = max + 1;
-    }
+    const quint64 thread = store.threadOfAddress.value(message.address, store.maxThread + 1);
     QJsonObject o;
     o["id"] = double(id);
     o["threadId"] = double(thread);
@@ -542,15 +881,16 @@ qint64 VirtualPhone::insertMessage(const ARawMessage &message)
     o["type"] = message.type;
     o["read"] = message.read;
     o["deleted"] = false;
-    all << o;
-    return writeJson(kMessages, all) ? id : -1;
+    return addToStore(kMessages, o) ? id : -1;
 }
 
 QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<AbCallLog> list;
-    for (const QJsonValue &v : readJson(kCallLogs).toArray()) {
+    QJsonArray all;
+    storeRecords(kCallLogs, all);
+    for (const QJsonValue &v : qAsConst(all)) {
         const QJsonObject o = v.toObject();
         AbCallLog c;
         c.address = o.value("address").toString();
@@ -571,7 +911,6 @@ QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
 bool VirtualPhone::insertCallLog(const AbCallLog &entry)
 {
     QMutexLocker lock(&m_mutex);
-    QJsonArray all = readJson(kCallLogs).toArray();
     QJsonObject o;
     o["address"] = entry.address;
     o["date"] = double(entry.date);
@@ -582,8 +921,7 @@ bool VirtualPhone::insertCallLog(const AbCallLog &entry)
     o["countryCode"] = entry.countryCode;
     o["isNew"] = entry.isNew;
     o["deleted"] = false;
-    all << o;
-    return writeJson(kCallLogs, all);
+    return addToStore(kCallLogs, o);
 }
 
 QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const
@@ -626,7 +964,9 @@ QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const
 }
 
 // Every file of the storage with its details: "path" (relative to the
-// storage), "local" and the keys media.json gives for it.
+// storage, not-UTF-8 bytes kept as in decodeFileName), "size", "mtime" (ms)
+// and the keys media.json gives for it. Links count only when they lead to
+// a file inside the storage.
 QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
@@ -636,20 +976,26 @@ QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
         overrides.insert(o.value("path").toString(), o);
     }
     lock.unlock();
-    const QString storage = m_folder + QLatin1Char('/') + QLatin1String(kStorage);
-    QStringList files;
-    QDirIterator it(storage, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
+    const QByteArray storage = storageBytes();
+    QList<QByteArray> files;
+    const QByteArray base = resolvedPath(storage);
+    if (!base.isEmpty())
+        collectFiles(storage, QByteArray(), base, true, files);
+    QStringList relatives;
+    for (const QByteArray &f : qAsConst(files))
+        relatives << decodeFileName(f);
+    relatives.sort();
     QList<QJsonObject> entries;
-    for (const QString &local : files) {
-        const QString relative = local.mid(storage.size() + 1);
+    for (const QString &relative : qAsConst(relatives)) {
         QJsonObject o = overrides.value(relative);
         if (o.value("deleted").toBool() && !withDeleted)
             continue;
+        struct stat st;
+        if (::stat((storage + '/' + encodeFileName(relative)).constData(), &st) != 0)
+            continue;
         o["path"] = relative;
-        o["local"] = local;
+        o["size"] = double(st.st_size);
+        o["mtime"] = double(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
         entries << o;
     }
     return entries;
@@ -701,17 +1047,18 @@ QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
         const int kind = mediaKindOf(relative);
         if (kind == 0)
             continue;
-        const QFileInfo info(o.value("local").toString());
+        const QFileInfo info(relative);
+        const QDateTime mtime = QDateTime::fromMSecsSinceEpoch(qint64(o.value("mtime").toDouble()));
         AbMediaTrack t;
         t.kind = kind;
         t.path = root + QLatin1Char('/') + relative;
         t.id = fileId(t.path);
         t.title = o.value("title").toString(info.completeBaseName());
-        t.size = quint64(info.size());
+        t.size = quint64(o.value("size").toDouble());
         t.duration = quint64(o.value("duration").toDouble());
         t.width = quint64(o.value("width").toDouble());
         t.height = quint64(o.value("height").toDouble());
-        const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : info.lastModified();
+        const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : mtime;
         t.dateCreated = QString::number(modified.toSecsSinceEpoch());
         t.dateModified = QString::number(modified.toSecsSinceEpoch());
         t.album = o.value("album").toString();
@@ -737,7 +1084,8 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
         const QString relative = o.value("path").toString();
         if (!isPhotoFile(relative) || relative.contains(QLatin1String("/.thumbnails/")))
             continue;
-        const QFileInfo info(o.value("local").toString());
+        const QFileInfo info(relative);
+        const QDateTime mtime = QDateTime::fromMSecsSinceEpoch(qint64(o.value("mtime").toDouble()));
         AbPhotoItem p;
         p.path = root + QLatin1Char('/') + relative;
         p.id = fileId(p.path);
@@ -748,8 +1096,8 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
         p.orientation = o.value("orientation").toInt();
         p.width = o.value("width").toInt();
         p.height = o.value("height").toInt();
-        p.fileSize = quint64(info.size());
-        const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : info.lastModified();
+        p.fileSize = quint64(o.value("size").toDouble());
+        const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : mtime;
         p.createDate = modified;
         p.modificationDate = modified;
         p.deleted = o.value("deleted").toBool();
@@ -779,11 +1127,11 @@ QList<AbAlbumItem> VirtualPhone::albums() const
 
 bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 offset, qint64 length) const
 {
-    const QString local = localPath(phonePath);
+    const QByteArray local = localBytes(phonePath);
     if (local.isEmpty() || !out || !out->isWritable())
         return false;
-    QFile f(local);
-    if (!f.open(QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
+    QFile f;
+    if (!openBytes(f, local, O_RDONLY, QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
         return false;
     qint64 left = length > 0 ? length : f.size() - offset;
     QByteArray buf;
@@ -795,7 +1143,7 @@ bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 off
             return false;
         left -= buf.size();
     }
-    return length <= 0 || left == 0;
+    return left == 0;
 }
 
 bool VirtualPhone::writeFile(const QString &phonePath, QIODevice *in)
@@ -831,14 +1179,16 @@ bool VirtualPhone::writeFile(const QString &phonePath, const QByteArray &bytes)
 
 QStringList VirtualPhone::listFiles(const QString &phoneFolder, bool recursive) const
 {
-    const QString local = localPath(phoneFolder);
+    const QByteArray local = localBytes(phoneFolder);
     QStringList list;
-    if (local.isEmpty())
+    const QByteArray base = resolvedPath(storageBytes());
+    if (local.isEmpty() || base.isEmpty())
         return list;
-    QDirIterator it(local, QDir::Files | QDir::Hidden,
-                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext())
-        list << phonePath(it.next());
+    QList<QByteArray> files;
+    collectFiles(local, QByteArray(), base, recursive, files);
+    const QString folder = QDir::cleanPath(QString(phoneFolder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    for (const QByteArray &f : qAsConst(files))
+        list << folder + QLatin1Char('/') + decodeFileName(f);
     list.sort();
     return list;
 }
@@ -848,7 +1198,8 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
 {
     const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
     const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
-    if (!source.startsWith(base + QLatin1Char('/')))
+    // Links in the backup are resolved: the file must really lie inside it.
+    if (!source.startsWith(base + QLatin1Char('/')) || !Utils::isInsideFolder(base, source))
         return QString();
     QStringList parts = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')))
                             .split(QLatin1Char('/'), Qt::SkipEmptyParts);

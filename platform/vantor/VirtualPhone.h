@@ -13,17 +13,34 @@
 #include <QMutex>
 #include <QString>
 
+#include <memory>
+
 // A virtual phone: a folder holding the phone's description ("device.json")
 // and its data (contacts, messages, call logs and WhatsApp chats as JSON, the
 // phone's storage under "storage/"). The format is described in
 // docs/virtual-phone.md.
 //
-// Reads and writes go to the files each time, so a phone changed on disk is
-// seen at once. Every function is safe to call from any thread.
+// Reads go to the files each time, so a phone changed on disk is seen at
+// once. Inserts into the record stores (contacts, messages, call logs) are
+// kept in memory and written in batches: every kInsertBatch records, on
+// flushInserts() and when the object goes, so a restore of many records
+// writes each store a few times instead of once per record. A store that
+// cannot be read (not JSON, not an array, unreadable) or that is a link
+// refuses inserts and is never written over. Every function is safe to call
+// from any thread.
 class VirtualPhone
 {
 public:
     explicit VirtualPhone(const QString &folder);
+    ~VirtualPhone();
+    VirtualPhone(const VirtualPhone &) = delete;
+    VirtualPhone &operator=(const VirtualPhone &) = delete;
+
+    static constexpr int kInsertBatch = 2000;
+    // Writes the inserted records still held in memory. Returns how many
+    // inserted records could not be stored since the last call (0: all of
+    // them are on disk).
+    int flushInserts();
 
     QString folder() const { return m_folder; }
     QString descriptionPath() const;
@@ -45,8 +62,20 @@ public:
     // description's property 10 says otherwise).
     QString storageRoot() const;
     // The file on the computer behind a phone path below the storage root;
-    // empty for a path outside it.
+    // empty for a path outside it, also when a link leads out of the phone
+    // folder. As bytes, which is how files are opened (names need not be
+    // UTF-8); the text form cannot always name such a file.
+    QByteArray localBytes(const QString &phonePath) const;
     QString localPath(const QString &phonePath) const;
+    bool exists(const QString &phonePath) const;
+    // Bytes of a phone file, -1 when it is no file.
+    qint64 fileSize(const QString &phonePath) const;
+
+    // Storage names as phone paths carry them: UTF-8, with every byte that
+    // is not UTF-8 as the lone surrogate U+DC00 + byte (shown through
+    // Utils::normalizeStringForSurrogate as a replacement character).
+    static QString decodeFileName(const QByteArray &bytes);
+    static QByteArray encodeFileName(const QString &name);
     // The phone path of a file below the storage folder.
     QString phonePath(const QString &localFile) const;
 
@@ -76,7 +105,8 @@ public:
     // Writes a phone file (folders are created); replaces an existing file.
     bool writeFile(const QString &phonePath, QIODevice *in);
     bool writeFile(const QString &phonePath, const QByteArray &bytes);
-    // Phone paths of the files below a phone folder.
+    // Phone paths of the files below a phone folder (links only when they
+    // lead to a file inside the storage; linked folders are not entered).
     QStringList listFiles(const QString &phoneFolder, bool recursive) const;
 
     // Puts a file of a backup onto the phone: `backupFolder` + `relative`
@@ -95,10 +125,20 @@ public:
     static bool isPhotoFile(const QString &fileName);
 
 private:
+    struct Stores;
     QJsonValue readJson(const QString &name) const;
     bool writeJson(const QString &name, const QJsonValue &value);
+    // The records of a store with what was inserted and not written yet;
+    // false (and nothing) when the store cannot be read or is a link.
+    bool storeRecords(const QString &name, QJsonArray &records) const;
+    // Adds a record to a store; false when the store refuses inserts.
+    bool addToStore(const QString &name, const QJsonObject &record);
+    bool flushStore(const QString &name);
     QList<QJsonObject> fileEntries(bool withDeleted) const;
+    QByteArray storageBytes() const;
+    bool statFile(const QString &phonePath, qint64 *size, class QDateTime *modified) const;
 
     QString m_folder;
     mutable QMutex m_mutex;
+    std::unique_ptr<Stores> m_stores; // under m_mutex
 };

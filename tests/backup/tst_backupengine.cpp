@@ -14,13 +14,21 @@
 #include "vantor/EncryptedFile.h"
 #include "vantor/VirtualPhone.h"
 
+#include "backup/BackupFolder.h"
+#include "backup/BackupLeftovers.h"
+#include "tessaron/YvProductInfo.h"
+
 #include <QApplication>
+#include <QDirIterator>
 #include <QDomDocument>
+#include <QProcess>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 QJsonObject call(const QString &address, qint64 date, int duration, int type, const QString &name,
@@ -63,7 +71,22 @@ struct BackupRun
 {
     QString folder;
     QList<QVariant> finished;
+    QSet<int> failedTypes;
+    QString error;
 };
+
+// Every file below `folder` that is not enciphered (empty files aside).
+QStringList plainFiles(const QString &folder)
+{
+    QStringList plain;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).size() > 0 && !EncryptedFile::looksEnciphered(path))
+            plain << path;
+    }
+    return plain;
+}
 } // namespace
 
 class TestBackupEngine : public QObject
@@ -103,10 +126,15 @@ class TestBackupEngine : public QObject
         AndroidDataBackup engine;
         PRBackup data;
         QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
+        QSignalSpy refused(&engine, &AndroidDataBackup::sgBackupError);
+        engine.setDevice(DeviceManger::instance()->currentDevice());
         engine.setPassword(password);
         engine.setTypes(types);
         engine.startBackup(&data, &callback);
         BackupRun run;
+        run.failedTypes = engine.failedTypes();
+        if (!refused.isEmpty())
+            run.error = refused.first().first().toString();
         run.folder = engine.backupFolder();
         if (!finished.isEmpty())
             run.finished = finished.first();
@@ -393,6 +421,7 @@ private slots:
         AndroidDataBackup engine;
         PRBackup data;
         QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
+        engine.setDevice(DeviceManger::instance()->currentDevice());
         engine.setTypes({3});
         callback.pause(true);
         engine.setPause(true); // holds the writer after its first entry
@@ -495,6 +524,196 @@ private slots:
         worker.cancel();
         QVERIFY(worker.wait(3000));
         QVERIFY(data.getCallHistory()->allCount() < 4);
+    }
+
+    // A data file whose enciphered form does not fit (a file-size limit
+    // stands for the full disk) fails its type and is removed; without
+    // room for the description files nothing of the backup stays. No plain
+    // byte is ever left.
+    void writeFailureFailsTheType_data()
+    {
+        QTest::addColumn<bool>("descriptionsFit");
+        QTest::newRow("data file does not fit") << true;
+        QTest::newRow("description files do not fit") << false;
+    }
+    void writeFailureFailsTheType()
+    {
+        QFETCH(bool, descriptionsFit);
+        const int n = 300;
+        QJsonArray calls;
+        for (int i = 0; i < n; ++i)
+            calls.append(call(QStringLiteral("+4930%1").arg(i), 1700000000000 + i, i, 1, "Name"));
+        const QString phone = m_phones->createPhone("many", VirtualPhoneFixture::description("MANY-1"));
+        QVERIFY(VirtualPhoneFixture::writeData(phone, "calllogs.json", calls));
+        pullAll();
+        makeCurrent(phone);
+        const BackupRun whole = backUp("pw");
+        const qint64 fullSize = QFileInfo(whole.folder + "/calllog.info").size();
+        QVERIFY(fullSize > 10000);
+        QDir(backupRoot()).removeRecursively();
+
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit small = old;
+        // The plain XML would fit; its enciphered form does not.
+        small.rlim_cur = rlim_t(descriptionsFit ? fullSize - 20 : 200);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        const BackupRun run = backUp("pw");
+        setrlimit(RLIMIT_FSIZE, &old);
+
+        QCOMPARE(run.finished.size(), 3);
+        QCOMPARE(run.finished.at(1).toLongLong(), qlonglong(n));
+        QCOMPARE(run.finished.at(2).toLongLong(), 0ll);
+        QCOMPARE(run.failedTypes, QSet<int>{3});
+        QVERIFY(!QFileInfo::exists(run.folder + "/calllog.info"));
+        QCOMPARE(plainFiles(backupRoot()), QStringList());
+        if (descriptionsFit) {
+            QVERIFY(!run.finished.at(0).toString().isEmpty());
+            QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("pw")));
+            QVERIFY(!BackupFolder::isIncomplete(run.folder));
+        } else {
+            QCOMPARE(run.finished.at(0).toString(), QString());
+            QVERIFY(!QFileInfo::exists(run.folder));
+        }
+        pullAll();
+        makeCurrent(m_source);
+    }
+
+    // A phone store with a stray byte keeps every entry: the restore writes
+    // nothing into it and says so.
+    void restoreIntoADamagedStore()
+    {
+        const BackupRun run = backUp(QString());
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, run.folder, QString());
+        for (PRAbstractItem *item : data.getCallHistory()->allFilesList())
+            data.getCallHistory()->setRecover(item, true);
+        const QString store = m_target + "/calllogs.json";
+        QVERIFY(VirtualPhoneFixture::writeData(m_target, "calllogs.json", m_calls));
+        QFile f(store);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("\x01");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+
+        pullAll();
+        makeCurrent(m_target);
+        QSignalSpy restored(&worker, &ThreadBackupAndRestore::sgRestoreFinished);
+        worker.setMode(3);
+        worker.setTypes({3});
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(restored.first().at(1).toLongLong(), 4ll);
+        QCOMPARE(restored.first().at(2).toLongLong(), 0ll);
+        QCOMPARE(restored.first().at(3).toBool(), false);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+
+    // A backup killed in its middle leaves its folder marked incomplete and
+    // its worker folder unheld; the next start removes both, while the
+    // folders of living workers and whole backups stay.
+    void killedBackupIsRemovedAtTheNextStart()
+    {
+        const BackupRun kept = backUp(QString());
+        ThreadBackupAndRestore living;
+        pullAll();
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationDirPath() + "/backup_child", {m_source, backupRoot()});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        QTRY_VERIFY2_WITH_TIMEOUT((out += child.readAllStandardOutput()).contains("held"), out.constData(), 20000);
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(5000));
+
+        QStringList cut;
+        for (const QString &name : QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (BackupFolder::isIncomplete(backupRoot() + "/" + name))
+                cut << name;
+        QCOMPARE(cut.size(), 1);
+        QCOMPARE(plainFiles(backupRoot()), QStringList());
+        const QDir work(AppOptions::tmpRootUnderTmpPath());
+        const QStringList workers = work.entryList({"bk-*"}, QDir::Dirs);
+        QCOMPARE(workers.size(), 2);
+
+        removeBackupLeftovers();
+        QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(kept.folder).fileName()});
+        QCOMPARE(work.entryList({"bk-*"}, QDir::Dirs), QStringList{QFileInfo(living.temporaryFolder()).fileName()});
+        makeCurrent(m_source);
+    }
+
+    // Without the product's backup settings no password could open a
+    // backup: it is refused with a message and nothing is written.
+    void backupRefusedWithoutKeySettings_data()
+    {
+        QTest::addColumn<QByteArray>("product");
+        QTest::newRow("not JSON") << QByteArray("{ not json");
+        QTest::newRow("no seed or marker") << QByteArray("{\"brand\": \"Nordav\"}");
+    }
+    void backupRefusedWithoutKeySettings()
+    {
+        QFETCH(QByteArray, product);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("product.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(product);
+        file.close();
+        const QByteArray before = qgetenv("APP_PRODUCT_FILE");
+        qputenv("APP_PRODUCT_FILE", QFile::encodeName(file.fileName()));
+        YvProductInfo::reload();
+        const BackupRun run = backUp("pw");
+        if (before.isEmpty())
+            qunsetenv("APP_PRODUCT_FILE");
+        else
+            qputenv("APP_PRODUCT_FILE", before);
+        YvProductInfo::reload();
+        QVERIFY(!run.error.isEmpty());
+        QVERIFY(run.finished.isEmpty());
+        QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // Over-long makers and models still make a folder; a backup root that
+    // cannot hold folders gets its own message.
+    void folderNames_data()
+    {
+        QTest::addColumn<QString>("maker");
+        QTest::newRow("300 letters") << QString(300, 'M');
+        QTest::newRow("90 CJK characters") << QString(90, QChar(0x4E2D));
+    }
+    void folderNames()
+    {
+        QFETCH(QString, maker);
+        QJsonObject d = VirtualPhoneFixture::description("LONG-1");
+        d["maker"] = maker;
+        d["model"] = maker;
+        d.remove("description");
+        const QString phone = m_phones->createPhone("long", d);
+        QVERIFY(VirtualPhoneFixture::writeData(phone, "calllogs.json", m_calls));
+        pullAll();
+        makeCurrent(phone);
+        const BackupRun run = backUp(QString());
+        QCOMPARE(run.error, QString());
+        QCOMPARE(run.finished.size(), 3);
+        QCOMPARE(run.finished.at(2).toLongLong(), 4ll);
+        QVERIFY(QFileInfo(run.folder).fileName().toUtf8().size() <= 255);
+
+        QDir().mkpath(m_root.path());
+        const QString fileRoot = m_root.path() + "/rootfile";
+        QVERIFY(QFile(fileRoot).open(QIODevice::WriteOnly));
+        AppOptions::setDefaultBackupFolder(fileRoot);
+        const BackupRun refused = backUp(QString());
+        AppOptions::setDefaultBackupFolder(backupRoot());
+        QVERIFY(refused.finished.isEmpty());
+        QVERIFY(refused.error.contains(QDir::toNativeSeparators(fileRoot)));
+        pullAll();
+        makeCurrent(m_source);
     }
 
     void workerTemporaryFolderIsPrivate()

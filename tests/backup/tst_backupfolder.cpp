@@ -25,6 +25,11 @@ private slots:
         QTest::newRow("control") << QString("x\ny\tz") << "x_y_z";
         QTest::newRow("empty") << "" << "Android device";
         QTest::newRow("dot") << "." << "Android device";
+        // Long names are cut to 200 bytes of UTF-8, whole characters only.
+        QTest::newRow("300 letters") << QString(300, 'M') << QString(200, 'M');
+        QTest::newRow("90 CJK") << QString(90, QChar(0x4E2D)) << QString(66, QChar(0x4E2D));
+        QTest::newRow("pairs stay whole") << QString("x") + QString::fromUcs4(U"\U0001F600").repeated(60)
+                                          << QString("x") + QString::fromUcs4(U"\U0001F600").repeated(49);
     }
     void safeComponent()
     {
@@ -65,35 +70,56 @@ private slots:
         QCOMPARE(!BackupFolder::resolveInside(folder, relative).isEmpty(), inside);
     }
 
-    // Enciphering in place keeps the original until the new form is whole.
-    void encipherInPlace()
+    // Files are enciphered as they are written; one that cannot be written
+    // whole is not left behind.
+    void writeEnciphered()
     {
         const QString folder = m_dir.filePath("cipher");
         QDir().mkpath(folder);
         const QString path = folder + "/data.info";
         const QByteArray plain(3 * 1024 * 1024 + 17, 'p');
-        auto write = [&]() {
-            QFile f(path);
-            return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(plain) == plain.size();
-        };
-        auto content = [&]() {
-            QFile f(path);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        };
         const QByteArray key = BackupKeys::backupKey("k");
 
-        QVERIFY(write());
-        std::atomic<bool> cancelled{true};
-        QCOMPARE(BackupFileCipher::encipherInPlace(path, key, &cancelled), BackupFileCipher::Cancelled);
-        QCOMPARE(content(), plain);
+        QVERIFY(!BackupFileCipher::write(path, key, [&](QIODevice *d) { d->write(plain); return false; }));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(!BackupFileCipher::writeBytes(folder + "/no/such/folder", key, plain));
 
-        QCOMPARE(BackupFileCipher::encipherInPlace(folder + "/missing", key), BackupFileCipher::Failed);
-        QCOMPARE(BackupFileCipher::encipherInPlace(folder, key), BackupFileCipher::Failed); // unreadable
-
-        QCOMPARE(BackupFileCipher::encipherInPlace(path, key), BackupFileCipher::Done);
+        QVERIFY(BackupFileCipher::writeBytes(path, key, plain));
         QVERIFY(EncryptedFile::looksEnciphered(path));
         QCOMPARE(BackupKeys::readFile(path, key), plain);
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"data.info"}); // nothing left beside it
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"data.info"}); // nothing beside it
+    }
+
+    // A folder stays marked from its creation until it is complete; the
+    // incomplete ones go, links are not followed.
+    void incompleteFolders()
+    {
+        const QString root = m_dir.filePath("marks");
+        const QString cut = BackupFolder::create(root, "Cut", "20240103_090507");
+        const QString whole = BackupFolder::create(root, "Whole", "20240103_090507");
+        QVERIFY(BackupFolder::isIncomplete(cut) && BackupFolder::isIncomplete(whole));
+        QVERIFY(BackupFolder::markComplete(whole));
+        QVERIFY(!BackupFolder::isIncomplete(whole));
+        const QString outside = BackupFolder::create(m_dir.filePath("elsewhere"), "Out", "20240103_090507");
+        QVERIFY(QFile::link(outside, root + "/linked"));
+        QCOMPARE(BackupFolder::removeIncomplete(root), 1);
+        QVERIFY(!QFileInfo::exists(cut));
+        QVERIFY(QFileInfo(whole).isDir());
+        QVERIFY(QFileInfo(outside).isDir());
+    }
+
+    // A root that is a file cannot hold folders and says so.
+    void rootThatIsAFile()
+    {
+        const QString root = m_dir.filePath("plainfile");
+        QFile f(root);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        BackupFolder::CreateError error = BackupFolder::NoError;
+        QCOMPARE(BackupFolder::create(root, "Phone", "20240103_090507", &error), QString());
+        QCOMPARE(error, BackupFolder::RootUnusable);
+        QCOMPARE(BackupFolder::create(root + "/below", "Phone", "20240103_090507", &error), QString());
+        QCOMPARE(error, BackupFolder::RootUnusable);
     }
 
     void weights_data()

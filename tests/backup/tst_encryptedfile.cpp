@@ -6,6 +6,9 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 const int kChunk = 256 * 1024;
 const QByteArray kKey = QByteArrayLiteral("secret") + QByteArray(64, 'a');
@@ -86,6 +89,72 @@ private slots:
         QCOMPARE(passThrough(path("rt"), kKey, EncryptedFile::DecipherOnly), plain);
         QVERIFY(writeFile(path("rt"), enc2));
         QCOMPARE(passThrough(path("rt"), kKey, EncryptedFile::DecipherOnly), plain);
+    }
+
+    // Written through the device, the file is enciphered as it goes, in
+    // blocks of any size, and reads back like an enciphered file.
+    void writing_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("block");
+        QTest::newRow("empty") << 0 << 1;
+        QTest::newRow("one byte") << 1 << 1;
+        QTest::newRow("one chunk, odd blocks") << kChunk << 777;
+        QTest::newRow("chunk and one") << kChunk + 1 << kChunk + 1;
+        QTest::newRow("several chunks") << 3 * kChunk + 5 << 65536;
+    }
+    void writing()
+    {
+        QFETCH(int, size);
+        QFETCH(int, block);
+        const QByteArray plain = randomBytes(size, 3);
+        EncryptedFile out(path("written"));
+        out.setPassword(kKey, EncryptedFile::EncipherOnly);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        for (int at = 0; at < size; at += block)
+            QCOMPARE(out.write(plain.constData() + at, qMin(block, size - at)), qint64(qMin(block, size - at)));
+        QVERIFY(out.commit());
+        QVERIFY(!out.isOpen());
+        QCOMPARE(QFileInfo(path("written")).size(), EncryptedFile::encipheredSize(size));
+        if (size > 16)
+            QVERIFY(!readFile(path("written")).contains(plain.left(16)));
+        QCOMPARE(passThrough(path("written"), kKey, EncryptedFile::DecipherOnly), plain);
+    }
+
+    // A write that does not reach the disk fails the file, and nothing of it
+    // stays; neither does a file closed without commit.
+    void failedWritesLeaveNothing()
+    {
+        EncryptedFile dropped(path("dropped"));
+        dropped.setPassword(kKey, EncryptedFile::EncipherOnly);
+        QVERIFY(dropped.open(QIODevice::WriteOnly));
+        dropped.write(randomBytes(2 * kChunk + 9, 4));
+        dropped.close();
+        QVERIFY(!QFileInfo::exists(path("dropped")));
+
+        // The file-size limit stands for a full disk: writes past it fail.
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+        for (const int limit : {10, kChunk + 100, 3 * kChunk}) {
+            rlimit small = old;
+            small.rlim_cur = rlim_t(limit);
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+            EncryptedFile out(path("full"));
+            out.setPassword(kKey, EncryptedFile::EncipherOnly);
+            bool committed = out.open(QIODevice::WriteOnly);
+            if (committed) {
+                out.write(randomBytes(3 * kChunk, 5));
+                committed = out.commit();
+            }
+            setrlimit(RLIMIT_FSIZE, &old);
+            QVERIFY2(!committed, qPrintable(QString::number(limit)));
+            QVERIFY(out.hasFailed() || !QFileInfo::exists(path("full")));
+            QVERIFY(!QFileInfo::exists(path("full")));
+        }
+        EncryptedFile reader(path("full"));
+        reader.setPassword(kKey, EncryptedFile::DecipherOnly);
+        QVERIFY(!reader.open(QIODevice::WriteOnly));
     }
 
     void refusals_data()

@@ -1,6 +1,9 @@
 #include "common/ScanPhoneFixture.h"
 #include "common/TestEnvironment.h"
 #include "morvit/PRBackup.h"
+#include "morvit/PRCallHistoryItem.h"
+#include "sarnet/SqliteRecover.h"
+#include "vantor/AbCallLog.h"
 #include "morvit/PRDocumentItem.h"
 #include "morvit/PRFileItem.h"
 #include "quenta/CBackupExporter.h"
@@ -10,6 +13,9 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 namespace {
@@ -120,7 +126,7 @@ private slots:
 
         const QString calls = QString::fromUtf8(readAll(out + "/CallLogs/CallLogs.csv"));
         QCOMPARE(calls.count("\r\n"), 3);
-        QVERIFY(calls.contains("Alice Smith,+49 30 1111111,"));
+        QVERIFY(calls.contains("Alice Smith,'+49 30 1111111,"));
 
         const QString chats = QString::fromUtf8(readAll(out + "/WhatsApp/WhatsApp.html"));
         QVERIFY(chats.contains("hello"));
@@ -232,7 +238,10 @@ private slots:
         CBackupExporter exporter;
         exporter.setFunctionInfo(2, key, backup);
         RecordingCallback cb;
-        QVERIFY(exporter.exportBackup(&loaded, QDir(dir.filePath("out")), &cb, nullptr));
+        // The two records without a file in the backup count as failed.
+        QVERIFY(!exporter.exportBackup(&loaded, QDir(dir.filePath("out")), &cb, nullptr));
+        QCOMPARE(exporter.failedCount(), 2);
+        QCOMPARE(cb.errorCode(), 4);
         QCOMPARE(filesBelow(dir.filePath("out")), QStringList{"Photos/p.jpg"});
         QCOMPARE(readAll(dir.filePath("out/Photos/p.jpg")), QByteArray("the picture's plain bytes"));
 
@@ -240,8 +249,169 @@ private slots:
         CBackupExporter wrong;
         wrong.setFunctionInfo(2, "another key", backup);
         RecordingCallback cb2;
-        QVERIFY(wrong.exportBackup(&loaded, QDir(dir.filePath("out2")), &cb2, nullptr));
+        QVERIFY(!wrong.exportBackup(&loaded, QDir(dir.filePath("out2")), &cb2, nullptr));
+        QCOMPARE(wrong.failedCount(), 3);
         QVERIFY(filesBelow(dir.filePath("out2")).isEmpty());
+    }
+
+    // Files of a backup that are not what they should be are not exported
+    // as recovered: a damaged last chunk, a plain file, a link out of the
+    // backup.
+    void unsoundBackupFilesFail_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("damaged last chunk") << "damaged";
+        QTest::newRow("plain file") << "plain";
+        QTest::newRow("link out of the backup") << "link";
+    }
+    void unsoundBackupFilesFail()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QByteArray key("secret-password-and-default-key");
+        const QString backup = dir.filePath("backup");
+        QDir().mkpath(backup + "/Photo/Path");
+        const QString stored = backup + "/Photo/Path/p.jpg";
+        const QByteArray plain(300 * 1024, 'q');
+        QFile f(dir.filePath("source"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(plain);
+        f.close();
+        EncryptedFile enc(f.fileName());
+        enc.setPassword(key, EncryptedFile::EncipherOnly);
+        QVERIFY(enc.open(QIODevice::ReadOnly));
+        QByteArray cipher = enc.readAll();
+        enc.close();
+        if (kind == "damaged")
+            cipher[cipher.size() - 3] = char(cipher.at(cipher.size() - 3) ^ 0x40);
+        if (kind == "link") {
+            QFile out(dir.filePath("outside.jpg"));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(cipher);
+            out.close();
+            QVERIFY(QFile::link(out.fileName(), stored));
+        } else {
+            QFile out(stored);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(kind == "plain" ? plain : cipher);
+        }
+        PRBackup loaded;
+        PRFileItem *item = PRFileItem::createItem(0);
+        item->setValue("p.jpg", 0);
+        item->setFilePath("/Photo/Path/p.jpg", false);
+        item->setFlag(true, PRAbstractItem::FlagChecked);
+        loaded.getGallery()->addItem(item);
+        markChecked(loaded, 6);
+        CBackupExporter exporter;
+        exporter.setFunctionInfo(2, key, backup);
+        RecordingCallback cb;
+        QVERIFY(!exporter.exportBackup(&loaded, QDir(dir.filePath("out")), &cb, nullptr));
+        QCOMPARE(exporter.failedCount(), 1);
+        QCOMPARE(filesBelow(dir.filePath("out")), QStringList());
+    }
+
+    // Names are limited in bytes with their suffix kept; a dangling link in
+    // the output folder takes its name and is never written through.
+    void namesAndLinksInTheOutput()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("cache"));
+        QFile src(dir.filePath("cache/src.jpg"));
+        QVERIFY(src.open(QIODevice::WriteOnly));
+        src.write("bytes");
+        src.close();
+        const QString longName = QString(249, 'n') + ".jpeg"; // 254 bytes
+        const QString cjkName = QString(100, QChar(0x4E2D)) + ".png"; // 304 bytes
+        PRBackup scan;
+        for (const QString &name : {longName, longName, cjkName, QString("linked.jpg")}) {
+            PRFileItem *item = PRFileItem::createItem(0);
+            item->setValue(name, 0);
+            item->setFilePath(src.fileName(), false);
+            item->setFlag(true, PRAbstractItem::FlagChecked);
+            scan.getGallery()->addItem(item);
+        }
+        markChecked(scan, 6);
+        const QString out = dir.filePath("out");
+        QDir().mkpath(out + "/Photos");
+        QVERIFY(QFile::link(dir.filePath("nowhere/victim.jpg"), out + "/Photos/linked.jpg"));
+        CBackupExporter exporter;
+        RecordingCallback cb;
+        QVERIFY(exporter.exportBackup(&scan, QDir(out), &cb, nullptr));
+        const QStringList files = QDir(out + "/Photos").entryList(QDir::Files | QDir::System, QDir::Name);
+        QCOMPARE(files.size(), 5);
+        for (const QString &name : files) {
+            QVERIFY2(name.toUtf8().size() <= 255, qPrintable(name));
+            QVERIFY(name.endsWith(".jpeg") || name.endsWith(".png") || name.endsWith(".jpg"));
+        }
+        QCOMPARE(files.filter(".jpeg").size(), 2);
+        QVERIFY(files.contains("linked (1).jpg"));
+        QCOMPARE(readAll(out + "/Photos/linked (1).jpg"), QByteArray("bytes"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("nowhere/victim.jpg")));
+        QVERIFY(QFileInfo(out + "/Photos/linked.jpg").isSymLink());
+    }
+
+    // Cells a spreadsheet would run as formulas are written as text.
+    void formulaCellsAreQuoted()
+    {
+        QTemporaryDir dir;
+        PRBackup scan;
+        QMap<int, QString> names;
+        // Names are trimmed by the data model: tab and CR come in the number.
+        const QStringList hostile{"=HYPERLINK(\"x\")", "+1+1", "-2", "@SUM(A1)", "\tx", "\ry", "plain"};
+        for (const QString &text : hostile) {
+            AbCallLog entry;
+            const bool spaced = text.startsWith('\t') || text.startsWith('\r');
+            entry.address = spaced ? text : QStringLiteral("112");
+            entry.name = spaced ? QStringLiteral("N") : text;
+            PRCallHistoryItem *item = SqliteRecover::toCallLogItem(&scan, entry, names);
+            item->setFlag(true, PRAbstractItem::FlagChecked);
+            scan.getCallHistory()->addItem(item);
+        }
+        markChecked(scan, 3);
+        CBackupExporter exporter;
+        RecordingCallback cb;
+        QVERIFY(exporter.exportBackup(&scan, QDir(dir.filePath("out")), &cb, nullptr));
+        const QString csv = QString::fromUtf8(readAll(dir.filePath("out/CallLogs/CallLogs.csv")));
+        for (const QString &cell : {QString("'=HYPERLINK(\"\"x\"\")"), QString("'+1+1"), QString("'-2"),
+                                    QString("'@SUM(A1)"), QString("'\tx"), QString("\"'\ry\"")})
+            QVERIFY2(csv.contains(cell), qPrintable(cell));
+        QVERIFY(csv.contains("plain,") && !csv.contains("'plain"));
+        QVERIFY(!csv.contains(",=") && !csv.contains(",+1") && !csv.contains(",@"));
+    }
+
+    // A picture that many message parts name is cached and exported once.
+    void sharedAttachmentOnce()
+    {
+        QTemporaryDir dir;
+        ScanPhoneFixture fx(dir.filePath("phone"));
+        QDir().mkpath(fx.folder() + "/storage/Pictures");
+        QFile pic(fx.folder() + "/storage/Pictures/shared.jpg");
+        QVERIFY(pic.open(QIODevice::WriteOnly));
+        pic.write(QByteArray(10000, 'p'));
+        pic.close();
+        QJsonArray parts;
+        for (int i = 0; i < 300; ++i)
+            parts.append(QJsonObject{{"mime", "image/jpeg"}, {"file", "Pictures/shared.jpg"}});
+        QJsonArray messages{QJsonObject{{"id", 1}, {"threadId", 1}, {"address", "+1"}, {"type", 1},
+                                        {"dateReceived", "1718211000000"}, {"parts", parts}}};
+        QFile store(fx.folder() + "/messages.json");
+        QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        store.write(QJsonDocument(messages).toJson());
+        store.close();
+        CPhoneBackup collector(fx.device(), dir.filePath("cache"));
+        PRBackup scan;
+        RecordingCallback scanCb;
+        QVERIFY(collector.collectDatas(&scan, {1, 2}, &scanCb, nullptr, false));
+        QCOMPARE(scan.getPRData(2)->allCount(), 1);
+        QCOMPARE(filesBelow(dir.filePath("cache")).size(), 1);
+        scan.getMessaging()->setCheckAll(true);
+        markChecked(scan, 1);
+        CBackupExporter exporter;
+        RecordingCallback cb;
+        QVERIFY(exporter.exportBackup(&scan, QDir(dir.filePath("out")), &cb, nullptr));
+        QCOMPARE(filesBelow(dir.filePath("out/Messages/Attachments")), QStringList{"shared.jpg"});
+        const QString html = QString::fromUtf8(readAll(dir.filePath("out/Messages/Messages.html")));
+        QCOMPARE(html.count("src=\"Attachments/shared.jpg\""), 300);
     }
 
     void lostPhoneAndCancel()

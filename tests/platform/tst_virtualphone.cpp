@@ -11,11 +11,17 @@
 #include "vantor/AbWhatsAppService.h"
 #include "vantor/EncryptedFile.h"
 #include "vantor/VirtualPhone.h"
+#include "common/ScanPhoneFixture.h"
+#include "gendra/Utils.h"
+#include "morvit/PRBackup.h"
+#include "morvit/PRFileItem.h"
+#include "sarnet/CPhoneBackup.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QtTest>
 
+#include <cstdio>
 #include <memory>
 
 // The virtual phone's reader and writer and the phone's services, on a copy
@@ -163,6 +169,112 @@ private slots:
         QCOMPARE(m_device->smsService()->getDefaultSmsApp(), QStringLiteral("com.tavo.kestro"));
     }
 
+    // A store that cannot be read keeps every entry it holds: inserts fail
+    // and nothing is written; a store that is a link is never written
+    // through.
+    void unreadableStoresRefuseInserts_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("damage");
+        for (const char *store : {"calllogs.json", "contacts.json", "messages.json"})
+            for (const char *damage : {"stray byte", "not an array", "link"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(store, damage))) << store << damage;
+    }
+    void unreadableStoresRefuseInserts()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, damage);
+        const QString path = m_folder + "/" + store;
+        const QString outside = m_phones->spareFolder() + "/outside.json";
+        QFile::remove(outside);
+        QVERIFY(QFile::copy(path, outside));
+        if (damage == "stray byte") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write("x");
+        } else if (damage == "not an array") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("{\"entries\": []}");
+        } else {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::link(outside, path));
+        }
+        auto bytes = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = bytes(path);
+        const QByteArray outsideBefore = bytes(outside);
+        bool inserted = false;
+        if (store == "calllogs.json") {
+            AbCallLog entry;
+            entry.address = "+15550123";
+            inserted = m_device->callLogService()->insertCallLog(&entry) == 1;
+        } else if (store == "contacts.json") {
+            ContactItem c;
+            c.displayName = "New Person";
+            inserted = m_device->contactService()->insertContact(c) != -1;
+        } else {
+            ARawMessage m;
+            m.address = "+15550101";
+            inserted = m_device->smsService()->insertMessage(&m) > 0;
+        }
+        QVERIFY(!inserted);
+        QCOMPARE(m_device->callLogService()->flushInserts(), 0);
+        QCOMPARE(bytes(path), before);
+        QCOMPARE(bytes(outside), outsideBefore);
+        QCOMPARE(QFileInfo(path).isSymLink(), damage == "link");
+    }
+
+    // Inserts are held and written in batches; reads see them at once, a
+    // change made on disk meanwhile is kept, and records that could not be
+    // written are counted.
+    void insertsAreWrittenInBatches()
+    {
+        AbCallLogService *calls = m_device->callLogService();
+        const QString path = m_folder + "/calllogs.json";
+        const QByteArray before = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        auto insert = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                AbCallLog entry;
+                entry.address = QStringLiteral("+49%1").arg(i);
+                if (calls->insertCallLog(&entry) != 1)
+                    return false;
+            }
+            return true;
+        };
+        auto onDisk = [&]() { return VirtualPhone(m_folder).callLogs(false).size(); };
+        const int start = onDisk();
+        QVERIFY(insert(10));
+        QCOMPARE(calls->getCallLogCount(), start + 10);
+        QCOMPARE(onDisk(), start); // still held
+        // Another writer changes the file meanwhile: its entry stays.
+        {
+            VirtualPhone other(m_folder);
+            AbCallLog entry;
+            entry.address = "+1 other";
+            QVERIFY(other.insertCallLog(entry));
+        }
+        QCOMPARE(onDisk(), start + 1);
+        QCOMPARE(calls->flushInserts(), 0);
+        QCOMPARE(onDisk(), start + 11);
+        QVERIFY(insert(VirtualPhone::kInsertBatch));
+        QCOMPARE(onDisk(), start + 11 + VirtualPhone::kInsertBatch);
+
+        // Held records that can no longer be written are counted as lost.
+        QVERIFY(insert(5));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("x");
+        f.close();
+        QCOMPARE(calls->flushInserts(), 5);
+        QVERIFY(before.size() > 0);
+    }
+
     void files_data()
     {
         QTest::addColumn<QString>("path");
@@ -182,6 +294,91 @@ private slots:
         QCOMPARE(m_device->fileService()->pullFile(path, &out, 0, 0) == 0, readable);
         if (readable)
             QVERIFY(out.data().startsWith("Shopping"));
+    }
+
+    // Links in storage/ are resolved: one that leads out of the phone folder
+    // is neither listed nor read (a file or a folder); one inside is.
+    void linksInTheStorage()
+    {
+        const QString outside = m_phones->spareFolder() + "/secret";
+        QDir().mkpath(outside);
+        QFile secret(outside + "/passwd.jpg");
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("outside bytes");
+        secret.close();
+        const QString storage = m_folder + "/storage";
+        QVERIFY(QFile::link(secret.fileName(), storage + "/DCIM/out.jpg"));
+        QVERIFY(QFile::link(outside, storage + "/DCIM/outdir"));
+        QVERIFY(QFile::link(storage + "/DCIM/Camera", storage + "/camera-link"));
+        const QStringList listed = m_device->fileService()->listFiles("/storage/emulated/0", true);
+        QVERIFY(!listed.filter("out.jpg").size());
+        QVERIFY(!listed.filter("passwd").size());
+        QVERIFY(!listed.filter("camera-link").size()); // folders through links are not entered
+        for (const AbPhotoItem &p : m_device->photoService()->getPhotos(true))
+            QVERIFY2(!p.path.contains("out") && !p.path.contains("passwd"), qPrintable(p.path));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/DCIM/out.jpg", &out), -1);
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/DCIM/outdir/passwd.jpg", &out), -1);
+        QCOMPARE(m_device->fileService()->fileSize("/storage/emulated/0/DCIM/out.jpg"), qint64(-1));
+        QVERIFY(out.data().isEmpty());
+        QBuffer in;
+        in.setData("x");
+        in.open(QIODevice::ReadOnly);
+        QCOMPARE(m_device->fileService()->pushFile(&in, "/storage/emulated/0/DCIM/outdir/new.jpg"), -1);
+        QVERIFY(!QFileInfo::exists(outside + "/new.jpg"));
+        // A link to a file inside the phone works like the file.
+        const QString camera = listed.filter("/DCIM/Camera/").value(0);
+        QVERIFY(!camera.isEmpty());
+        const QString inner = storage + "/inner.jpg";
+        QVERIFY(QFile::link(QDir::cleanPath(storage + camera.mid(QString("/storage/emulated/0").size())), inner));
+        QVERIFY(m_device->fileService()->listFiles("/storage/emulated/0", false).contains("/storage/emulated/0/inner.jpg"));
+        QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/inner.jpg", &out), 0);
+    }
+
+    // Names that are not UTF-8 are listed, read with their own bytes and
+    // shown with replacement characters.
+    void namesThatAreNotUtf8()
+    {
+        const QByteArray folder = QFile::encodeName(m_folder) + "/storage/DCIM/Raw";
+        QVERIFY(QDir().mkpath(QFile::decodeName(folder)));
+        const QList<QByteArray> names{"caf\xe9.jpg", "\xff\xfe.jpg", "ok\xc3(.jpg"};
+        for (const QByteArray &name : names) {
+            const QByteArray path = folder + "/" + name;
+            FILE *f = std::fopen(path.constData(), "wb");
+            QVERIFY(f);
+            std::fwrite(name.constData(), 1, size_t(name.size()), f);
+            std::fclose(f);
+        }
+        QStringList raw;
+        for (const AbPhotoItem &p : m_device->photoService()->getPhotos(false))
+            if (p.path.contains("/DCIM/Raw/"))
+                raw << p.path;
+        QCOMPARE(raw.size(), 3);
+        for (const QString &path : raw) {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            QCOMPARE(m_device->fileService()->pullFile(path, &out), 0);
+            QVERIFY(names.contains(out.data()));
+            QCOMPARE(VirtualPhone::encodeFileName(QFileInfo(path).fileName()), out.data());
+            QVERIFY(Utils::normalizeStringForSurrogate(QFileInfo(path).fileName()).contains(QChar::ReplacementCharacter));
+        }
+        // The scan keeps them: pulled into its cache, shown with U+FFFD.
+        QTemporaryDir cache;
+        CPhoneBackup collector(m_device, cache.path());
+        PRBackup scan;
+        RecordingCallback cb;
+        QVERIFY(collector.collectDatas(&scan, {6}, &cb, nullptr, false));
+        int shown = 0;
+        for (PRAbstractItem *item : scan.getGallery()->allFilesList()) {
+            if (!item->value(0).contains(QChar::ReplacementCharacter))
+                continue;
+            ++shown;
+            QFile pulled(static_cast<PRFileItem *>(item)->filePath());
+            QVERIFY(pulled.open(QIODevice::ReadOnly));
+            QVERIFY(names.contains(pulled.readAll()));
+        }
+        QCOMPARE(shown, 3);
     }
 
     void pushAndPartialPull()
