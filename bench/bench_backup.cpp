@@ -156,6 +156,34 @@ int main(int argc, char **argv)
     flushDisk();
     const qint64 copyEncMs = timer.elapsed();
 
+    // Restoring call logs: the store is written once per batch, so the time
+    // grows with the records restored, not with the phone's size.
+    auto insertCalls = [&](int existing, int restored) {
+        const QString folder = work.filePath(QStringLiteral("calls-%1").arg(existing));
+        makePhone(folder, QStringLiteral("CALLS"));
+        {
+            VirtualPhone seed(folder);
+            for (int i = 0; i < existing; ++i) {
+                AbCallLog entry;
+                entry.address = QStringLiteral("+49%1").arg(i);
+                seed.insertCallLog(entry);
+            }
+        }
+        VirtualPhone target(folder);
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < restored; ++i) {
+            AbCallLog entry;
+            entry.address = QStringLiteral("+1%1").arg(i);
+            entry.date = 1700000000000 + i;
+            target.insertCallLog(entry);
+        }
+        target.flushInserts();
+        return t.elapsed();
+    };
+    const qint64 callsIntoFull = insertCalls(20000, 1000);
+    const qint64 callsIntoEmpty = insertCalls(0, 5000);
+
     const double total = double(files) * mib;
     auto line = [total](const char *what, qint64 ms) {
         std::printf("%-34s %7lld ms, %7.1f MiB/s\n", what, ms, total * 1000.0 / double(qMax<qint64>(ms, 1)));
@@ -167,6 +195,7 @@ int main(int argc, char **argv)
     std::printf("backup  / (cp -r + sync):          %.2f (goal <= 1.50)\n", ratio(backupMs, copyMs));
     std::printf("restore / (cp -r + sync):          %.2f (goal <= 1.50)\n", ratio(restoreMs, copyMs));
     std::printf("backup  / (cp + openssl enc):      %.2f\n", ratio(backupMs, copyEncMs));
+    std::printf("call logs: 1000 into 20000: %lld ms, 5000 into none: %lld ms\n", callsIntoFull, callsIntoEmpty);
     std::printf("restore / (cp + openssl enc):      %.2f\n", ratio(restoreMs, copyEncMs));
     return 0;
 }

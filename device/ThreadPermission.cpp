@@ -3,11 +3,18 @@
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
 
+#include <atomic>
+
 namespace {
 const char kLog[] = "ThreadPermission";
-const int kWaitMs = 3000;
 const int kSliceMs = 50;
+std::atomic<int> g_waitMs{3000};
 } // namespace
+
+void ThreadPermission::setWaitMs(int milliseconds)
+{
+    g_waitMs = qMax(0, milliseconds);
+}
 
 ThreadPermission::ThreadPermission(QObject *parent)
     : QThread(parent)
@@ -51,8 +58,9 @@ void ThreadPermission::run()
     Log(kLog, 1, "Get High Permission");
     if (m_bWait) {
         // The pause ends early when the pass is stopped.
-        for (int slept = 0; slept < kWaitMs && !m_bStop.load(); slept += kSliceMs)
-            QThread::msleep(kSliceMs);
+        const int waitMs = g_waitMs.load();
+        for (int slept = 0; slept < waitMs && !m_bStop.load(); slept += kSliceMs)
+            QThread::msleep(ulong(qMin(kSliceMs, waitMs - slept)));
     }
     if (m_bStop.load())
         return;

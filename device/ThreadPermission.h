@@ -20,6 +20,10 @@ public:
     // Ends a pass in progress without a signal and waits for it.
     void stop();
 
+    // The pause before the command when a pass waits (3000 ms; tests use
+    // less). Read when a pass starts.
+    static void setWaitMs(int milliseconds);
+
 signals:
     void permissionResult(int code, QString output, QString error);
     void showPermissionDlg();

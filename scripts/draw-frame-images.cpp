@@ -412,35 +412,6 @@ static void dataBackup(QPainter &p, double, bool restore)
         flowArrow(p, QPointF(38, 28), QPointF(58, 28), kBrandBlue);
 }
 
-static void permissionPicture(QPainter &p, double height, const QString &title, const QString &deny,
-                              const QString &allow)
-{
-    const QRectF body(6, 2, 88, height - 4);
-    phone(p, body, kBrandDark, QColor("#eceff1"));
-    const QRectF dialog(12, height * 0.34, 76, height * 0.3);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 30));
-    p.drawRoundedRect(dialog.translated(0, 1.2), 4, 4);
-    p.setBrush(kPaper);
-    p.drawRoundedRect(dialog, 4, 4);
-    p.setBrush(kBrandBlue);
-    p.drawEllipse(QPointF(50, dialog.top() + 9), 5, 5);
-    p.setPen(QColor("#263238"));
-    p.setFont(pictureFont(6));
-    p.drawText(QRectF(dialog.left() + 4, dialog.top() + 16, dialog.width() - 8, dialog.height() - 30),
-               Qt::AlignCenter | Qt::TextWordWrap, title);
-    p.setFont(pictureFont(allow.size() > 6 ? 5 : 6, true));
-    const QRectF buttons(dialog.left(), dialog.bottom() - 13, dialog.width(), 10);
-    p.setPen(kGrey);
-    p.drawText(QRectF(buttons.left(), buttons.top(), buttons.width() / 2, buttons.height()), Qt::AlignCenter, deny);
-    p.setPen(kBrandBlue);
-    p.drawText(QRectF(buttons.center().x(), buttons.top(), buttons.width() / 2, buttons.height()), Qt::AlignCenter,
-               allow);
-    // the finger that taps "Allow"
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 136, 229, 90));
-    p.drawEllipse(QPointF(buttons.center().x() + buttons.width() / 4, buttons.center().y()), 7, 7);
-}
 
 static void rootApp(QPainter &p, const QColor &colour, const QString &mark)
 {
@@ -531,20 +502,7 @@ static void drawStartupImages(const QString &dir)
     for (int i = 0; i < 3; ++i)
         saveGif(dir, QString("tip_%1").arg(i), 20, 20, 8, 100, spin);
     saveGif(dir, "tips", 20, 20, 8, 100, spin);
-    saveGif(dir, "permission", 20, 20, 8, 100, spin);
-    save(dir, "permission_0", 20, [](QPainter &p, double) {
-        p.setPen(pen(kGrey, 8));
-        p.setBrush(kPaper);
-        p.drawEllipse(QPointF(50, 50), 40, 40);
-    });
-    save(dir, "permission_1", 20, [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kError, false); });
-    save(dir, "permission_2", 20, [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kOk, true); });
-    saveRect(dir, "permission_kestro_en", 180, 320, [](QPainter &p, double) {
-        permissionPicture(p, 100.0 * 320 / 180, "Allow Kestro to access your contacts?", "DENY", "ALLOW");
-    });
-    saveRect(dir, "permission_kestro_de", 180, 320, [](QPainter &p, double) {
-        permissionPicture(p, 100.0 * 320 / 180, "Kestro den Zugriff auf deine Kontakte erlauben?", "ABLEHNEN", "ZULASSEN");
-    });
+    // The permission pictures are drawn by draw-scanrequest-images.cpp.
 
     // data types and the rooting apps
     for (int t = 0; t <= 10; ++t)

@@ -50,6 +50,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     m_pTipsMovie2 = new QMovie(this);
     ui->setupUi(this);
     ensurePolished();
+    createConnectTips();
 
     connect(ui->lblConnectFailedOptions2, &QLabel::linkActivated, this, [this] { slGuideFileTransfer(); });
     connect(ui->lblConnectFailedOptions3, &QLabel::linkActivated, this, [this] { slGuideUSBDebugging(); });
@@ -107,7 +108,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     }
 
     ui->stackedBroken->setCurrentWidget(ui->pageBrokenStart);
-    buildTypeCheckBoxes();
+    createTypeCheckBoxes();
     onShowNoDevice();
     ui->lblNoDeviceTips2->installEventFilter(this);
     if (m_pConnectTips)
@@ -127,7 +128,7 @@ FrmStartup::~FrmStartup()
         thread->quit();
         thread->wait();
     }
-    deleteTypeCheckBoxes();
+    clearTypeCheckBoxes();
     for (QTimer *timer : {m_pTimerNoAdb, m_pTimerAdbInvalid, m_pTimerUsbMode, m_pTimerStorage, m_pRotateTimer}) {
         if (timer)
             timer->deleteLater();

@@ -290,8 +290,8 @@ private:
     void resetConnectingSteps();
     void drawDeviceLogo();
     void initDeviceModelCombos();
-    void buildTypeCheckBoxes();
-    void deleteTypeCheckBoxes();
+    void createTypeCheckBoxes();
+    void clearTypeCheckBoxes();
     void showDeviceInfo(UniDevice *device);
     void leaveKestroMode(bool showOverlay);
     void cancelFlashDownloads();
@@ -312,6 +312,26 @@ private:
     void showLastBrokenPage();
     bool isBackInKestroMode() const;
     QString packageSubFolder() const;
+    // The connection flow: help dialogs, their checks, driver start.
+public:
+    // Test hook: the help dialogs' check time (10000 ms) and the wait
+    // before a socket-error retry (3000 ms); 0 or less restores the default.
+    static void setConnectionDelays(int checkMs, int socketRetryMs);
+
+private:
+    QObject *createDriverDownloader(const QString &vid, const QString &pid);
+    void createConnectTips();
+    void closeHelpDialogs();
+    void startDriverDownload();
+    // Starts a help dialog's 10 s check unless it runs already.
+    void startCheck(QTimer *&timer, const char *slot);
+    // Ends a check in its own slot; true when the timer existed.
+    bool endCheck(QTimer *&timer, QString &serial, const char *slot);
+    void stopCheckTimers();
+    void onApkInstallFailed(UniDevice *phone);
+    int execHelpBox(YvMessageBox *&open, const QString &text);
+    friend class TestStartupConnection;
+    int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
     QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
@@ -356,6 +376,7 @@ private:
     bool m_bUpdatingChecks = false;
     bool m_bStandardScan = false;
     bool m_bDriverBusy = false;
+    bool m_bDriverInstalledOnce = false; // a driver was installed for this connection
     int m_nSocketRetries = 0;
     int m_nPermissionFails = 0;
     QSet<int> m_setChosenTypes;
@@ -413,6 +434,36 @@ private:
     QMovie *m_pTipsMovie = nullptr;  // from tipsGIF
     QMovie *m_pTipsMovie2 = nullptr; // second tips movie, created with the frame
     QMovie *m_pConnectMovie = nullptr;
+
+    // The data-type choice, the root check, the permissions and the scan
+    // request (FrmStartupChoice.cpp, FrmStartupScan.cpp).
+public:
+    // Test hook: the wait before the scan request after a first superuser
+    // success (3000 ms) and before the standard scan after a failed rooting
+    // (2000 ms); 0 or less restores the default.
+    static void setScanDelays(int permissionSuccessMs, int rootFailMs);
+    // The "NEWVIDPID" report when the device database does not know the
+    // current phone's USB ids.
+    void reportNewVidPid();
+
+private:
+    friend class TestStartupChoice;
+    friend class TestStartupScan;
+
+    // 2 (checked) for an invalid run, else whether all, none or some of the
+    // boxes first .. first + count - 1 are checked.
+    Qt::CheckState groupCheckState(int first, int count) const;
+    void setGroupCheckState(int first, int count, int state);
+    // Checks the boxes of `types`; the others keep their state.
+    void restoreTypeSelection(const QSet<int> &types);
+    // The checked types, counted in the statistics.
+    QSet<int> collectScanTypes();
+    // The accepted choice: the root check, or what follows it when it ran.
+    void startRootCheck(UniDevice *phone);
+    void startCheckPermission(UniDevice *phone);
+    void startTipsMovie();
+    void stopTipsMovie();
+    bool isUsable(UniDevice *phone) const;
 };
 
 // The current phone's serial number, empty when no phone is current.

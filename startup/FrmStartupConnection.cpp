@@ -5,16 +5,55 @@
 #include "ui_frmStartup.h"
 
 #include "device/DeviceManger.h"
+#include "device/DriverDownloader.h"
+#include "device/DriverInstaller.h"
+#include "device/DlgAdbInvalid.h"
+#include "device/DlgApkInstallFailed.h"
+#include "device/DlgUSBDebugging.h"
+#include "device/ThreadAdbConflict.h"
+#include "device/dlgAdbConflict.h"
+#include "device/dlgUSBTransferFiles.h"
+#include "device/frmConnectTips.h"
+#include "gendra/Utils.h"
 #include "pellith/Log.h"
+#include "startup/StartupReports.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvMessageBox.h"
+#include "tessaron/YvProductInfo.h"
 #include "ui/UICommonUtils.h"
+#include "ui/UsageEventLog.h"
 #include "vantor/UniDevice.h"
 
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QDialog>
 #include <QMovie>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 const char *const kLog = "FrmStartup";
+const char *const kConnect = "Connect";
+const char *const kSeize = "Seize Adb";
+
+const int kCheckMs = 10000;
+const int kSocketRetryMs = 3000;
+int s_checkMs = kCheckMs;
+int s_socketRetryMs = kSocketRetryMs;
+
+UniDevice *currentPhone()
+{
+    return DeviceManger::instance()->currentDevice();
+}
+
+// Closes a help dialog as its owner does when the phone's state moves on:
+// its exec answers 1.
+void acceptDialog(QWidget *dialog)
+{
+    if (auto *d = qobject_cast<QDialog *>(dialog))
+        d->accept();
+}
 
 void showDriverMessage(QWidget *parent, const QString &text)
 {
@@ -164,6 +203,7 @@ void FrmStartup::slDriverInstallFinished(int result)
         return;
     }
     ui->lblConnectingPrompt3IconSucceeded->show();
+    m_bDriverInstalledOnce = true;
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     if (!phone) {
         onShowNoDevice();
@@ -180,112 +220,652 @@ void FrmStartup::slDriverInstallFinished(int result)
     onUpdateDevice(phone->curMessage());
 }
 
-void FrmStartup::onUpdateDevice(int)
+void FrmStartup::setConnectionDelays(int checkMs, int socketRetryMs)
 {
-    // does nothing yet
+    s_checkMs = checkMs > 0 ? checkMs : kCheckMs;
+    s_socketRetryMs = socketRetryMs > 0 ? socketRetryMs : kSocketRetryMs;
 }
 
-void FrmStartup::onDriverChange(int)
+// The connection-tips popup under the no-device hint.
+void FrmStartup::createConnectTips()
 {
-    // does nothing yet
+    auto *tips = new frmConnectTips(ui->frmNoDeviceTips2);
+    m_pConnectTips = tips;
+    connect(tips, &frmConnectTips::sgGuideFileTransfer, this, [this] { slGuideFileTransfer(); });
+    connect(tips, &frmConnectTips::sgGuideUSBDebugging, this, [this] { slGuideUSBDebugging(); });
+    connect(tips, &frmConnectTips::sgGuideInstallDriver, this, [this] { slGuideInstallDriver(); });
+    connect(tips, &frmConnectTips::sgMoreHelp, this, [this] { slMoreHelp(); });
 }
 
+// The dispatcher of the current phone's messages.
+void FrmStartup::onUpdateDevice(int message)
+{
+    if (m_pLeavingMode && m_pLeavingMode->isVisible()) {
+        // The phone is being taken out of a mode; that flow reads its state.
+        Log(kLog, 1, "onUpdateDevice LeavingMode");
+        return;
+    }
+    if (m_nFlashState != 0 || m_nBrokenMode != 0 || m_bLeavingMode) {
+        Log(kLog, 1, "ANT_INTACT");
+        return;
+    }
+    UniDevice *phone = currentPhone();
+    if (!phone) {
+        Log(kLog, 1, "No Device");
+        return;
+    }
+    if (!m_bInWork) {
+        Log(kLog, 1, "Not in work");
+        return;
+    }
+    if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice
+        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize && message != 30) {
+        // Reconnecting after another program's adb was stopped: only the
+        // phone being ready again matters.
+        if (message == 13 || message == 31) {
+            m_bReconnectAfterSeize = false;
+            onBtnChoseFileClicked();
+        }
+        Log(kLog, 1, "Seize Adb");
+        return;
+    }
+    closeHelpDialogs();
+    Log(kConnect, 1, "Current device message = %d", message);
+    m_bInDownloadMode = false;
+    m_bInKestroMode = false;
+
+    const bool busy = m_bRooting || m_bDriverBusy;
+    switch (message) {
+    case 1:
+        if (!busy)
+            onShowDeviceConnecting();
+        break;
+    case 12:
+        if (!busy) {
+            onShowDeviceConnecting();
+            onShowUSBDialog();
+        }
+        break;
+    case 13:
+    case 31:
+        if (!busy) {
+            showDeviceInfo(phone);
+            onShowChooseFile();
+        }
+        break;
+    case 14:
+    case 15:
+        if (busy)
+            break;
+        onShowDeviceConnecting();
+        if (message == 15 && !m_bAdbRestartedOn15) {
+            m_bAdbRestartedOn15 = true;
+            DeviceManger::instance()->restartAdb();
+            DeviceManger::instance()->refreshAdbState(phone);
+            break;
+        }
+        m_bAdbRestartedOn15 = false;
+        onShowAdbInvalid();
+        break;
+    case 24:
+        if (!busy)
+            onShowUSBDevice();
+        break;
+    case 25:
+        if (!busy)
+            onShowNoStorage();
+        break;
+    case 26:
+    case 34: {
+        for (QWidget *dialog : QList<QWidget *>(m_lstOpenPermissionDlgs)) {
+            if (auto *d = qobject_cast<QDialog *>(dialog))
+                d->reject();
+        }
+        if (!busy) {
+            const QStringList others = ThreadAdbConflict::otherAdbProcesses();
+            if (!others.isEmpty()) {
+                postSeizeAdbProcess(others);
+                break;
+            }
+        }
+        if (!m_bPreparing)
+            break;
+        if (!m_bPermissionStage && ++m_nSocketRetries > 3) {
+            QTimer::singleShot(s_socketRetryMs, this, SLOT(onShowSocketError()));
+            break;
+        }
+        m_strSocketSerial = currentDeviceSerial();
+        if (!m_strSocketSerial.isEmpty())
+            QTimer::singleShot(s_socketRetryMs, this, SLOT(onPrepareCurDevice()));
+        break;
+    }
+    case 27:
+        if (!busy) {
+            DeviceManger::instance()->restartAdb();
+            DeviceManger::instance()->refreshAdbState(phone);
+        }
+        break;
+    case 30:
+        onApkInstallFailed(phone);
+        break;
+    default:
+        if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery
+            && ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice)
+            disableNavigation();
+        break;
+    }
+}
+
+void FrmStartup::showDeviceInfo(UniDevice *device)
+{
+    Utils::setLabelText(ui->lblDeviceName, DeviceManger::deviceDisplayName(device));
+    ui->lblDeviceImage->setPixmap(DeviceManger::instance()->devicePixmap(device, qApp->devicePixelRatio()));
+}
+
+// The companion app could not be installed (message 30).
+void FrmStartup::onApkInstallFailed(UniDevice *phone)
+{
+    m_bPreparing = false;
+    if (m_nApkRetries < 3 && !m_bPaused) {
+        // The device pool installs the app again; the next 30 decides anew.
+        m_bPreparing = true;
+        ++m_nApkRetries;
+        DeviceManger::instance()->prepareConnecting(phone);
+        return;
+    }
+    if (m_pDlgApkInstallFailed)
+        return;
+    const QString serial = currentDeviceSerial();
+    const int disconnects = m_nDisconnects;
+    DlgApkInstallFailed dialog(this);
+    dialog.setWindowTitle(YvProductInfo::productName());
+    m_pDlgApkInstallFailed = &dialog;
+    const int result = dialog.exec();
+    m_pDlgApkInstallFailed = nullptr;
+    // A dialog that outlived its phone (closed by the disconnect) decides nothing.
+    if (disconnects != m_nDisconnects || serial.isEmpty() || currentDeviceSerial() != serial)
+        return;
+    phone = currentPhone();
+    if (result == 1) {
+        const int status = phone->status();
+        if (status != 3 && status != 4 && status != 5 && !m_bPreparing && !m_bPaused) {
+            ++m_nApkRetries;
+            m_bPreparing = true;
+            DeviceManger::instance()->prepareConnecting(phone);
+        }
+    } else if (result == 0) {
+        m_bRootChecked = false;
+        m_nApkRetries = 0;
+        enableNavigation();
+        if (currentPhone())
+            onShowChooseFile();
+        else
+            onShowNoDevice();
+    }
+}
+
+void FrmStartup::closeHelpDialogs()
+{
+    QWidget **dialogs[] = {&m_pDlgAdbInvalid, &m_pDlgUsbDebugging, &m_pDlgUsbTransfer};
+    for (QWidget **dialog : dialogs) {
+        if (*dialog) {
+            QWidget *open = *dialog;
+            *dialog = nullptr;
+            acceptDialog(open);
+        }
+    }
+    for (YvMessageBox **box : {&m_pBoxStorage, &m_pBoxSocketError}) {
+        if (*box) {
+            YvMessageBox *open = *box;
+            *box = nullptr;
+            open->accept();
+        }
+    }
+}
+
+void FrmStartup::startCheck(QTimer *&timer, const char *slot)
+{
+    if (timer)
+        return;
+    timer = new QTimer;
+    timer->setSingleShot(true);
+    connect(timer, SIGNAL(timeout()), this, slot);
+    timer->start(s_checkMs);
+}
+
+bool FrmStartup::endCheck(QTimer *&timer, QString &serial, const char *slot)
+{
+    Q_UNUSED(serial);
+    if (!timer)
+        return false;
+    timer->stop();
+    disconnect(timer, SIGNAL(timeout()), this, slot);
+    timer->deleteLater();
+    timer = nullptr;
+    return true;
+}
+
+void FrmStartup::stopCheckTimers()
+{
+    QString unused;
+    endCheck(m_pTimerNoAdb, unused, SLOT(onCheckADBInterfaceTimeOut()));
+    endCheck(m_pTimerAdbInvalid, unused, SLOT(onCheckADBInvalidTimeOut()));
+    endCheck(m_pTimerUsbMode, unused, SLOT(onCheckUSBModelTimeOut()));
+    endCheck(m_pTimerStorage, unused, SLOT(onCheckStorageTimeOut()));
+}
+
+// USB debugging is off (message 12).
 void FrmStartup::onShowUSBDialog()
 {
-    // does nothing yet
+    if (!m_bInWork || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return;
+    m_strNoAdbSerial = currentDeviceSerial();
+    if (m_strNoAdbSerial.isEmpty() || m_pDlgUsbDebugging)
+        return;
+    auto *phone = dynamic_cast<AdDevice *>(currentPhone());
+    Log(kConnect, 1, "Show USB Debugging Dialog");
+    DlgUSBDebugging dialog(this);
+    dialog.setVid(phone ? phone->getVID() : QString());
+    dialog.setModal(true);
+    m_pDlgUsbDebugging = &dialog;
+    dialog.show();
+    const int result = dialog.exec();
+    if (m_pDlgUsbDebugging == &dialog)
+        m_pDlgUsbDebugging = nullptr;
+    if (result == 1 && dialog.isBrokenClicked()) {
+        showBrokenStart();
+        return;
+    }
+    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12)) {
+        DeviceManger::instance()->rescanDevices();
+        startCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut()));
+    }
 }
 
 void FrmStartup::onCheckADBInterfaceTimeOut()
 {
-    // does nothing yet
+    if (endCheck(m_pTimerNoAdb, m_strNoAdbSerial, SLOT(onCheckADBInterfaceTimeOut())))
+        Log(kConnect, 1, "Open USB debug operation time out,delete m_pTimerNoAdb");
+    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12) && !m_pDlgUsbDebugging) {
+        onShowDeviceConnectingFail();
+        Log(kConnect, 1, "Not have open USB debug operation");
+    }
+    m_strNoAdbSerial.clear();
 }
 
+// USB debugging is on but the computer is not authorised (14, 15).
 void FrmStartup::onShowAdbInvalid()
 {
-    // does nothing yet
+    if (!m_bInWork || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return;
+    m_strAdbInvalidSerial = currentDeviceSerial();
+    if (m_strAdbInvalidSerial.isEmpty() || m_pDlgAdbInvalid)
+        return;
+    Log(kConnect, 1, "Show Adb Invalid Dialog");
+    DlgAdbInvalid dialog(this);
+    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] {
+        DeviceManger::instance()->restartAdb();
+        DeviceManger::instance()->refreshAdbState(currentPhone());
+    });
+    dialog.setModal(true);
+    m_pDlgAdbInvalid = &dialog;
+    dialog.show();
+    const int result = dialog.exec();
+    if (m_pDlgAdbInvalid == &dialog)
+        m_pDlgAdbInvalid = nullptr;
+    if (result == 1 && dialog.isBrokenClicked()) {
+        showBrokenStart();
+        return;
+    }
+    const auto stillUnauthorised = [this] {
+        return isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15);
+    };
+    if (result == 1 && stillUnauthorised())
+        startCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
+    if (stillUnauthorised()) {
+        DeviceManger::instance()->restartAdb();
+        DeviceManger::instance()->refreshAdbState(currentPhone());
+    }
 }
 
 void FrmStartup::onCheckADBInvalidTimeOut()
 {
-    // does nothing yet
+    if (endCheck(m_pTimerAdbInvalid, m_strAdbInvalidSerial, SLOT(onCheckADBInvalidTimeOut())))
+        Log(kConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
+    if ((isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15))
+        && !m_pDlgAdbInvalid) {
+        onShowDeviceConnectingFail();
+        Log(kConnect, 1, "No have authorize or reopen USB debug operation");
+    }
+    m_strAdbInvalidSerial.clear();
 }
 
+// The phone's USB mode must be switched to file transfer (24).
 void FrmStartup::onShowUSBDevice()
 {
-    // does nothing yet
+    if (!m_bInWork || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return;
+    m_strUsbModeSerial = currentDeviceSerial();
+    if (m_strUsbModeSerial.isEmpty() || m_pDlgUsbTransfer)
+        return;
+    slGuideFileTransfer();
+    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+        startCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
 }
 
 void FrmStartup::onCheckUSBModelTimeOut()
 {
-    // does nothing yet
+    endCheck(m_pTimerUsbMode, m_strUsbModeSerial, SLOT(onCheckUSBModelTimeOut()));
+    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+        onShowDeviceConnectingFail();
+    m_strUsbModeSerial.clear();
 }
 
+// A modal information box with OK, remembered in `open` while it runs (so a
+// new message can close it); answers the pressed button, 1 when accepted.
+int FrmStartup::execHelpBox(YvMessageBox *&open, const QString &text)
+{
+    YvMessageBox box(this);
+    box.setMsgTitle(UICommonUtils::instance()->productName());
+    box.setLabelInfo(text);
+    box.setIcon(YvMessageBox::Information);
+    box.setButtons(QDialogButtonBox::Ok);
+    box.setDefaultButton(QDialogButtonBox::Ok);
+    box.adjustSize();
+    open = &box;
+    const int result = box.exec();
+    if (open == &box)
+        open = nullptr;
+    return result;
+}
+
+// Not enough storage on the phone for the companion app (25).
 void FrmStartup::onShowNoStorage()
 {
-    // does nothing yet
+    if (!m_bInWork || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return;
+    m_strStorageSerial = currentDeviceSerial();
+    if (m_strStorageSerial.isEmpty() || m_pBoxStorage)
+        return;
+    const int result = execHelpBox(m_pBoxStorage,
+                                   tr("Opps! As there is not enough space on device, %1 connecting helper failed to "
+                                      "install on device. Please try to delete some files on device and try again.")
+                                       .arg(UICommonUtils::instance()->productNativeName()));
+    // The box answers its pressed button; an owner's accept answers 1.
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, 25))
+        startCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
 void FrmStartup::onCheckStorageTimeOut()
 {
-    // does nothing yet
+    endCheck(m_pTimerStorage, m_strStorageSerial, SLOT(onCheckStorageTimeOut()));
+    if (isCurrentDeviceMessage(m_strStorageSerial, 25))
+        onShowDeviceConnectingFail();
+    m_strStorageSerial.clear();
 }
 
+// 3000 ms after a socket error: the phone is prepared again.
 void FrmStartup::onPrepareCurDevice()
 {
-    // does nothing yet
+    UniDevice *phone = currentPhone();
+    if (phone && m_strSocketSerial == currentDeviceSerial() && isSocketErrorState(phone)) {
+        Log(kConnect, 1, "Socket error reconnecting device");
+        if (!m_bPaused) {
+            m_bPreparing = true;
+            DeviceManger::instance()->prepareConnecting(phone);
+        }
+        return;
+    }
+    Log(kConnect, 1, "Socket error ignore");
 }
 
 void FrmStartup::onShowSocketError()
 {
-    // does nothing yet
+    if (m_pBoxSocketError || !isSocketErrorState(currentPhone()))
+        return;
+    closeHelpDialogs();
+    stopMovie(2);
+    if (m_pTipsMovie)
+        m_pTipsMovie->stop();
+    const int result = execHelpBox(
+        m_pBoxSocketError, tr("Unknown error occurred. Please disconnect the current device and then reconnect it."));
+    startMovie(2);
+    if (m_pTipsMovie)
+        m_pTipsMovie->start();
+    if ((result == QDialogButtonBox::Ok || result == 0) && isSocketErrorState(currentPhone())) {
+        onShowChooseFile();
+        enableNavigation();
+    }
 }
 
-void FrmStartup::postSeizeAdbProcess(QStringList)
+// Other programs' adb servers hold the phone.
+void FrmStartup::postSeizeAdbProcess(QStringList processes)
 {
-    // does nothing yet
+    if (!m_bInWork || m_pDlgAdbConflict)
+        return;
+    Log(kSeize, 1, "FrmStartup, Other Process is \n%s", qPrintable(processes.join(QLatin1Char('\n'))));
+    if (!m_bAdbSeized) {
+        m_bAdbSeized = true;
+        logUsageEvent(0x1105, QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(processes)}});
+        ThreadAdbConflict::restartAdb();
+        seizeAdbReconnectDevice();
+        return;
+    }
+    {
+        dlgAdbConflict dialog(window());
+        m_pDlgAdbConflict = &dialog;
+        dialog.exec();
+        m_pDlgAdbConflict = nullptr;
+    }
+    if (!ThreadAdbConflict::otherAdbProcesses().isEmpty())
+        ThreadAdbConflict::restartAdb();
+    if (!currentPhone())
+        onShowNoDevice();
+    seizeAdbReconnectDevice();
 }
 
 void FrmStartup::seizeAdbReconnectDevice()
 {
-    // does nothing yet
+    if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice) {
+        if (ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare) {
+            if (m_bRooting)
+                DeviceManger::instance()->cancelRoot();
+            DeviceManger::instance()->recreateThreads();
+            onBtnRootRetryClicked();
+        } else if (ui->stackedStepScanDevice->currentWidget() == ui->pagePermission && !m_bPaused) {
+            m_bPreparing = true;
+            DeviceManger::instance()->prepareConnecting(currentPhone());
+        }
+        return;
+    }
+    if (!currentPhone())
+        onShowNoDevice();
+    DeviceManger::instance()->restartAdb();
+    DeviceManger::instance()->refreshAdbState(currentPhone());
 }
 
 void FrmStartup::onBtnRetryClicked()
 {
-    // does nothing yet
+    UniDevice *phone = currentPhone();
+    if (!phone)
+        return;
+    const int message = phone->curMessage();
+    if (message != 12 && message != 14 && message != 15)
+        return;
+    DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+    onUpdateDevice(phone->curMessage());
 }
 
-void FrmStartup::onDeviceConnected(UniDevice *)
+void FrmStartup::onDeviceConnected(UniDevice *device)
 {
-    // does nothing yet
+    if (m_pDlgApkInstallFailed)
+        acceptDialog(m_pDlgApkInstallFailed);
+    if (!device || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return;
+    if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice)
+        startCheckPermission(device);
+    else if (ui->stackedRecovery->currentWidget() == ui->pageStepConnect)
+        onShowChooseFile();
 }
 
-void FrmStartup::onDeviceDisconnect(QString)
+void FrmStartup::onDeviceDisconnect(QString serial)
 {
-    // does nothing yet
+    Log(kConnect, 1, "Deal Something When Disconnect.");
+    const QString key = serial.toLower();
+    if (!key.isEmpty()) {
+        m_mapLastTypes.remove(key);
+        m_mapSuperuserType.remove(key);
+    }
+    ++m_nDisconnects;
+    m_nRescanMode = 0;
+    m_bDriverRefreshAsked = false;
+    m_bDriverInstalledOnce = false;
+    m_bPreparing = false;
+    m_bPermissionStage = false;
+    m_bPermissionRunning = false;
+    m_bNextClicked = false;
+    m_bStandardScan = false;
+    m_bRootChecked = false;
+    m_bAdbSeized = false;
+    m_bAdbRestartedOn15 = false;
+    m_bReconnectAfterSeize = false;
+    m_nSocketRetries = 0;
+    m_nPermissionFails = 0;
+    m_nApkRetries = 0;
+    closeHelpDialogs();
+    stopCheckTimers();
+    if (m_pDlgApkInstallFailed)
+        acceptDialog(m_pDlgApkInstallFailed);
+    m_strNoAdbSerial.clear();
+    m_strAdbInvalidSerial.clear();
+    m_strUsbModeSerial.clear();
+    m_strStorageSerial.clear();
+    m_strDriverSerial.clear();
+    m_strSocketSerial.clear();
+    if (m_bRooting) {
+        m_bRooting = false;
+        DeviceManger::instance()->cancelRoot();
+    }
 }
 
 void FrmStartup::onBtnConnectingCancelClicked()
 {
-    // does nothing yet
+    if (m_bDriverBusy) {
+        // Their finish slots show the outcome.
+        if (m_pDriverDownloader)
+            QMetaObject::invokeMethod(m_pDriverDownloader, "cancel");
+        if (m_pDriverInstaller)
+            QMetaObject::invokeMethod(m_pDriverInstaller, "cancel");
+        return;
+    }
+    UniDevice *phone = currentPhone();
+    if (!phone) {
+        onShowNoDevice();
+        return;
+    }
+    onShowDeviceConnectingFail();
+    StartupReports::reportDevice(QStringLiteral("CANCEL"), phone);
 }
 
-void FrmStartup::showDeviceInfo(UniDevice *)
+// The phone's USB driver (driverState).
+void FrmStartup::onDriverChange(int state)
 {
-    // does nothing yet
+    UniDevice *phone = currentPhone();
+    if (!m_bInWork || !phone)
+        return;
+    onShowDeviceConnecting();
+    switch (state) {
+    case 19:
+        m_strDriverSerial.clear();
+        if (!m_bDriverRefreshAsked) {
+            DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+            m_bDriverRefreshAsked = true;
+        } else {
+            startDriverDownload();
+        }
+        break;
+    case 20:
+        Log(kConnect, 1, "Driver Install Faild");
+        m_strDriverSerial.clear();
+        startDriverDownload();
+        break;
+    case 21:
+        Log(kConnect, 1, "Driver Installing");
+        m_strDriverSerial = currentDeviceSerial();
+        break;
+    case 23:
+        Log(kConnect, 1, "Driver Install OK");
+        DeviceManger::instance()->refreshAdbState(phone);
+        m_strDriverSerial.clear();
+        break;
+    default:
+        break;
+    }
+}
+
+void FrmStartup::startDriverDownload()
+{
+    if (m_bDriverBusy)
+        return;
+    auto *phone = dynamic_cast<AdDevice *>(currentPhone());
+    if (!phone || m_bDriverInstalledOnce) {
+        // One download and installation per connection: a phone that still
+        // lacks its driver after a good installation would loop for ever.
+        onShowDeviceConnectingFail();
+        return;
+    }
+    m_bDriverBusy = true;
+    stopRotating(ui->lblConnectingPrompt1Icon);
+    startRotating(ui->lblConnectingPrompt2Icon);
+    ui->lblConnectingPrompt1Icon->hide();
+    ui->lblConnectingPrompt1IconSucceeded->show();
+    ui->lblConnectingPrompt2Icon->show();
+    ui->lblConnectingPrompt2IconFailed->hide();
+    ui->lblConnectingPrompt2IconSucceeded->hide();
+    ui->frmConnectingPrompt2->show();
+    m_pDriverDownloader = createDriverDownloader(phone->getVID().toLower(), phone->getPID().toLower());
+    if (!m_pDriverDownloader) {
+        // No driver package for this maker.
+        m_bDriverBusy = false;
+        onShowDeviceConnectingFail();
+        return;
+    }
+    connect(m_pDriverDownloader, SIGNAL(sgProgress(int)), this, SLOT(slDriverDownloadProgress(int)));
+    connect(m_pDriverDownloader, SIGNAL(sgFinished(int)), this, SLOT(slDriverDownloadFinished(int)));
+    QMetaObject::invokeMethod(m_pDriverDownloader, "start");
 }
 
 void FrmStartup::slGuideFileTransfer()
 {
-    // does nothing yet
+    if (m_pDlgUsbTransfer)
+        return;
+    dlgUSBTransferFiles dialog(this);
+    m_pDlgUsbTransfer = &dialog;
+    dialog.exec();
+    if (m_pDlgUsbTransfer == &dialog)
+        m_pDlgUsbTransfer = nullptr;
 }
 
 void FrmStartup::slGuideUSBDebugging()
 {
-    // does nothing yet
+    if (m_pDlgUsbDebugging)
+        return;
+    DlgUSBDebugging dialog(this);
+    dialog.setVid(QString());
+    m_pDlgUsbDebugging = &dialog;
+    const int result = dialog.exec();
+    if (m_pDlgUsbDebugging == &dialog)
+        m_pDlgUsbDebugging = nullptr;
+    if (result == 1 && dialog.isBrokenClicked())
+        showBrokenStart();
 }
 
-QObject *FrmStartup::createDriverInstaller(const QString &, const QString &)
+QObject *FrmStartup::createDriverDownloader(const QString &vid, const QString &pid)
 {
-    return nullptr; // no driver installer yet
+    return DriverDownloader::create(vid, pid);
+}
+
+QObject *FrmStartup::createDriverInstaller(const QString &vid, const QString &pid)
+{
+    return DriverInstaller::create(vid, pid);
 }

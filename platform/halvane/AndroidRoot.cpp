@@ -53,7 +53,7 @@ int AndroidRoot::rootDevice(const QString &serial, RootProgress *progress)
     const auto phone = phoneOf(serial);
     if (!phone) {
         Log(kLog, 1, "Root: no phone %s", qPrintable(serial));
-        return RootNoDevice;
+        return RootFailed;
     }
     const QJsonObject root = phone->description().value("root").toObject();
     const int steps = qBound(1, root.value("steps").toInt(10), 1000);
@@ -70,5 +70,5 @@ int AndroidRoot::rootDevice(const QString &serial, RootProgress *progress)
     QJsonObject rooted = root;
     rooted["rooted"] = true;
     phone->updateDescription(QJsonObject{{"root", rooted}});
-    return root.value("result").toInt(RootOk);
+    return root.value("result").toInt(RootSucceeded);
 }

@@ -21,8 +21,16 @@ public:
         virtual bool onProgress(double value) = 0;
     };
 
-    // Rooting results.
-    enum Result { RootOk = 0, RootFailed = 1, RootNoDevice = 2, RootCancelled = 3 };
+    // Rooting results, as the start frame reads them; anything else counts
+    // as failed.
+    enum Result {
+        RootSucceeded = 1,
+        RootAlreadyRooted = 0,
+        RootFailed = -1,
+        RootFailedWhenPrepare = -2,
+        RootNoFunction = -3,
+        RootCancelled = -4,
+    };
 
     explicit AndroidRoot(QObject *parent = nullptr);
 
@@ -30,6 +38,8 @@ public:
     int getRootState(const QString &serial);
     // The superuser program of the phone last asked about (0: none).
     int getSupueruserType();
+    // A `Result`; a phone that is not there fails (RootFailed), a stop
+    // asked through `progress` cancels (RootCancelled).
     int rootDevice(const QString &serial, RootProgress *progress);
 
 private:

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QTextStream>
 
 DeviceCenter *DeviceCenter::s_instance = nullptr;
 QMutex DeviceCenter::s_instanceMutex;
@@ -146,6 +147,8 @@ DeviceCenter::~DeviceCenter()
     m_entries.clear();
     lock.unlock();
     m_departed.clear();
+    if (m_pool)
+        writeAdbDevices();
 }
 
 void DeviceCenter::setResourcePath(const QString &folder)
@@ -164,6 +167,10 @@ AbDevicePool *DeviceCenter::init(const QString &poolModule, const QString &appFo
         m_pool = std::make_unique<AndroidDevicePool>(this);
     QDir().mkpath(phonesFolder());
     Log(kLog, 1, "Watching %s for phones", qPrintable(phonesFolder()));
+    QFile::remove(QFileInfo(adbDevicesFile()).path() + QStringLiteral("/commands.log"));
+    m_adbCommandsRead = 0;
+    writeAdbDevices();
+    qputenv(adbDevicesVariable(), QFile::encodeName(adbDevicesFile()));
     QTimer::singleShot(0, this, [this]() {
         if (demoPhoneEnabled())
             installDemoPhone();
@@ -217,6 +224,7 @@ DeviceCenter::Entry *DeviceCenter::entryOf(const UniDevice *device)
 
 void DeviceCenter::rescanPhonesFolder()
 {
+    readAdbCommands();
     // Phones already known: gone, or changed.
     QList<UniDevice *> known;
     for (const Entry &e : m_entries)
@@ -296,6 +304,7 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
     }
     Log(kLog, 1, "Phone %s plugged in from %s, device id = %d",
         qPrintable(device->getSerialNum()), qPrintable(folder), device->id());
+    writeAdbDevices();
 
     // A phone that is not seen over adb (download mode) does not announce
     // its arrival.
@@ -342,6 +351,7 @@ void DeviceCenter::pullEntry(int index)
     }
     delete e.timers;
     Log(kLog, 1, "Phone %s pulled out, device id = %d", qPrintable(e.device->getSerialNum()), e.device->id());
+    writeAdbDevices();
     emit deviceDisconnected(e.device);
     e.device->detach();
     m_departed.emplace_back(e.device);
@@ -436,9 +446,18 @@ void DeviceCenter::runReaction(UniDevice *device, const QString &name)
     Entry *e = entryOf(device);
     if (!e)
         return;
+    logPoolOperation(*e, name);
+    const int call = e->reactionCalls.value(name);
+    e->reactionCalls.insert(name, call + 1);
     const QJsonObject reactions = e->description.value("reactions").toObject();
     if (reactions.contains(name)) {
-        runScript(device, reactions.value(name).toArray());
+        // A list of step lists: the n-th call runs the n-th list, later
+        // calls the last one.
+        const QJsonArray steps = reactions.value(name).toArray();
+        if (!steps.isEmpty() && steps.first().isArray())
+            runScript(device, steps.at(qMin(call, steps.size() - 1)).toArray());
+        else
+            runScript(device, steps);
         return;
     }
     QJsonArray script;
@@ -464,8 +483,77 @@ void DeviceCenter::runReaction(UniDevice *device, const QString &name)
             script << QJsonObject{{"afterMs", 200},
                                   {"status", statusOf(e->description)},
                                   {"message", messageOf(e->description)}};
+    } else if (name == QLatin1String("restartAdb") && e->description.value("arrival").toBool(true)) {
+        // The phone is seen again by the new adb server (a phone that adb
+        // does not see, in download mode, is not).
+        script << QJsonObject{{"afterMs", 300},
+                              {"status", statusOf(e->description)},
+                              {"message", messageOf(e->description)}};
     }
     runScript(device, script);
+}
+
+void DeviceCenter::restartAdb()
+{
+    rescanPhonesFolder();
+    for (UniDevice *device : devices())
+        runReaction(device, QStringLiteral("restartAdb"));
+}
+
+void DeviceCenter::logPoolOperation(const Entry &entry, const QString &line)
+{
+    QFile f(entry.folder + QStringLiteral("/pool.log"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        f.write(line.toUtf8() + '\n');
+}
+
+QString DeviceCenter::adbDevicesFile()
+{
+    return YvResourceMgr::productDataDir() + QStringLiteral("/adb/devices.json");
+}
+
+void DeviceCenter::writeAdbDevices()
+{
+    QJsonArray list;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const Entry &e : m_entries)
+            list << QJsonObject{{"serial", e.device->getSerialNum()}, {"folder", e.folder}};
+    }
+    const QString path = adbDevicesFile();
+    QDir().mkpath(QFileInfo(path).path());
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(QJsonDocument(QJsonObject{{"devices", list}}).toJson());
+    f.commit();
+}
+
+void DeviceCenter::readAdbCommands()
+{
+    QFile f(QFileInfo(adbDevicesFile()).path() + QStringLiteral("/commands.log"));
+    if (!f.open(QIODevice::ReadOnly) || f.size() <= m_adbCommandsRead)
+        return;
+    f.seek(m_adbCommandsRead);
+    const QByteArray added = f.readAll();
+    // A line still being written is read at the next look.
+    const int end = added.lastIndexOf('\n');
+    if (end < 0)
+        return;
+    m_adbCommandsRead += end + 1;
+    for (const QByteArray &line : added.left(end).split('\n')) {
+        const QString command = QString::fromUtf8(line).trimmed();
+        const QString reaction = command == QLatin1String("kill-server")    ? QStringLiteral("killServer")
+                                 : command == QLatin1String("start-server") ? QStringLiteral("startServer")
+                                                                            : QString();
+        if (reaction.isEmpty())
+            continue;
+        for (UniDevice *device : devices()) {
+            Entry *e = entryOf(device);
+            if (e && e->description.value("reactions").toObject().contains(reaction))
+                runReaction(device, reaction);
+        }
+    }
 }
 
 void DeviceCenter::answerPermissionRequest(UniDevice *device, int type)
@@ -473,8 +561,15 @@ void DeviceCenter::answerPermissionRequest(UniDevice *device, int type)
     Entry *e = entryOf(device);
     if (!e)
         return;
+    logPoolOperation(*e, QStringLiteral("requestPermission %1").arg(type));
+    // The n-th request of a type gets the n-th answer of a list (the last
+    // one repeats); "types" holds answers of single types.
     const QJsonObject request = e->description.value("permissionRequest").toObject();
-    const QString answer = request.value("answer").toString(QStringLiteral("grant"));
+    const QJsonObject ofType = request.value("types").toObject();
+    const QString typeKey = QString::number(type);
+    const int n = e->permissionRequests[type]++;
+    const QJsonValue answers = ofType.contains(typeKey) ? ofType.value(typeKey) : request.value("answer");
+    const QString answer = VirtualPhone::nthAnswer(answers, n).toString(QStringLiteral("grant"));
     if (answer != QLatin1String("grant") && answer != QLatin1String("deny"))
         return; // the user never answers on the phone
     QJsonObject step{{"afterMs", request.value("delayMs").toInt(300)},

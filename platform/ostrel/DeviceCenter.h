@@ -79,6 +79,15 @@ public:
     void runReaction(UniDevice *device, const QString &name);
     void answerPermissionRequest(UniDevice *device, int type);
     void writeLogcat(UniDevice *device, const QString &path);
+    // The pool's adb restart: every phone runs its "restartAdb" reaction.
+    void restartAdb();
+
+    // The application's adb program reads the plugged phones from this
+    // file ("adb/devices.json" in the product data folder) and appends each
+    // command line to "adb/commands.log" beside it. The centre names the
+    // file in this environment variable for the programs it starts.
+    static const char *adbDevicesVariable() { return "APP_ADB_DEVICES"; }
+    static QString adbDevicesFile();
 
 signals:
     void deviceConnected(UniDevice *device);
@@ -93,6 +102,8 @@ private:
         QByteArray descriptionBytes;
         QJsonObject description;
         QObject *timers = nullptr; // parent of the phone's pending steps
+        QMap<QString, int> reactionCalls; // how often each reaction ran
+        QMap<int, int> permissionRequests; // requests so far, by permission type
     };
 
     DeviceCenter();
@@ -104,6 +115,11 @@ private:
     void descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description);
     void applyStep(UniDevice *device, const QJsonObject &step);
     void installDemoPhone();
+    // "pool.log" in the phone folder: one line per pool operation.
+    static void logPoolOperation(const Entry &entry, const QString &line);
+    void writeAdbDevices();
+    // Command lines the adb program wrote since the last look.
+    void readAdbCommands();
 
     static DeviceCenter *s_instance;
     static QMutex s_instanceMutex;
@@ -116,5 +132,6 @@ private:
     QMap<QString, int> m_failedFolders; // folders without a readable description
     QSet<QString> m_unplugged;          // folders a script unplugged; not plugged again by a look
     int m_nextId = 1;
+    qint64 m_adbCommandsRead = 0; // bytes of "adb/commands.log" already looked at
     mutable QMutex m_mutex; // guards m_entries' devices for the lookups
 };

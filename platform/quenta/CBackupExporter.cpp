@@ -693,6 +693,25 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
 
 bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
 {
+    // File to file: the kernel copies (as cp does), without passing the
+    // bytes through this process.
+    auto *from = qobject_cast<QFileDevice *>(&in);
+    auto *to = qobject_cast<QFileDevice *>(&out);
+    if (from && to && from->handle() >= 0 && to->handle() >= 0 && from->pos() == 0 && to->pos() == 0) {
+        bool copied = false;
+        for (;;) {
+            const ssize_t n = ::copy_file_range(from->handle(), nullptr, to->handle(), nullptr, 1 << 30, 0);
+            if (n > 0) {
+                copied = true;
+                continue;
+            }
+            if (n == 0)
+                return true;
+            if (copied || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+                return false;
+            break; // not supported here: copy through a buffer
+        }
+    }
     QByteArray block(1024 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(block.data(), block.size());

@@ -45,30 +45,28 @@ AdDevice::ERR_CODE AdDevice::execLinuxCmd(const QStringList &command, QString &o
         error = QStringLiteral("no command");
         return ERR_INVALID;
     }
-    const QJsonObject d = descriptionSnapshot();
-    const QJsonObject answers = d.value("shell").toObject();
-    const QString key = command.join(QLatin1Char(' '));
-    if (answers.contains(key)) {
-        const QJsonObject a = answers.value(key).toObject();
-        const int delay = a.value("delayMs").toInt();
-        if (delay > 0)
-            QThread::msleep(ulong(qMin(delay, 10000)));
-        if (!isAttached()) {
-            error = QStringLiteral("device not found");
-            return ERR_DISCONNECTED;
-        }
-        output = a.value("output").toString();
-        error = a.value("error").toString();
-        return ERR_CODE(a.value("code").toInt());
+    // A list answers run by run; its last answer repeats.
+    const VirtualPhone::ShellAnswer a =
+        VirtualPhone::shellAnswer(descriptionSnapshot(), command, takeShellRun(command.join(QLatin1Char(' '))));
+    if (!a.known) {
+        error = a.error;
+        return ERR_NOT_FOUND;
     }
-    if (command.size() == 1 && command.first() == QLatin1String("id")) {
-        const bool rooted = d.value("root").toObject().value("rooted").toBool();
-        output = rooted ? QStringLiteral("uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0")
-                        : QStringLiteral("uid=2000(shell) gid=2000(shell) groups=2000(shell)");
-        return ERR_OK;
+    if (a.delayMs > 0)
+        QThread::msleep(ulong(a.delayMs));
+    if (!isAttached()) {
+        error = QStringLiteral("device not found");
+        return ERR_DISCONNECTED;
     }
-    error = QStringLiteral("/system/bin/sh: %1: inaccessible or not found").arg(command.first());
-    return ERR_NOT_FOUND;
+    output = a.output;
+    error = a.error;
+    return ERR_CODE(a.code);
+}
+
+int AdDevice::takeShellRun(const QString &key)
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_shellRuns[key]++;
 }
 
 bool AdDevice::adbInterfaceReady() const

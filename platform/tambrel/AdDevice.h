@@ -35,7 +35,11 @@ public:
     void setPermissions(const QMap<int, bool> &permissions);
 
 private:
+    // How many times the command `key` has run on this phone before.
+    int takeShellRun(const QString &key);
+
     mutable QMutex m_stateMutex;
     bool m_adbReady = false;
     QMap<int, bool> m_permissions;
+    QMap<QString, int> m_shellRuns;
 };

@@ -46,7 +46,7 @@ void AndroidDevicePool::restartADB()
 {
     Log(kLog, 1, "Restart adb server");
     DeviceCenter *center = m_center;
-    QMetaObject::invokeMethod(center, [center]() { center->rescanPhonesFolder(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(center, [center]() { center->restartAdb(); }, Qt::QueuedConnection);
 }
 
 void AndroidDevicePool::setLogcatFile(UniDevice *device, const QString &path)

@@ -213,7 +213,7 @@ bool EncryptedFile::open(OpenMode mode)
     }
     if (mode & WriteOnly)
         return openForWriting(mode);
-    if (!m_file.open(QIODevice::ReadOnly)) {
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         setErrorString(m_file.errorString());
         return false;
     }
@@ -241,6 +241,10 @@ bool EncryptedFile::open(OpenMode mode)
         setErrorString(QStringLiteral("not a readable file for this key"));
         return false;
     }
+    // Reserved once: the chunks reuse these buffers (resize(0) keeps a
+    // reserved capacity), so no chunk costs an allocation.
+    state->buffer.reserve(kHeaderSize + kChunkSize + kTagSize);
+    state->io.reserve(kHeaderSize + kChunkSize + kTagSize);
     m_state = std::move(state);
     QIODevice::open(ReadOnly | Unbuffered);
     // The first chunk is checked at once, so a wrong key fails here.
@@ -266,11 +270,12 @@ bool EncryptedFile::openForWriting(OpenMode mode)
         setErrorString(QStringLiteral("cipher failure"));
         return false;
     }
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
         setErrorString(m_file.errorString());
         return false;
     }
     state->buffer.reserve(kChunkSize);
+    state->io.reserve(kHeaderSize + kChunkSize + kTagSize);
     m_state = std::move(state);
     QIODevice::open(WriteOnly | Unbuffered | (mode & Text));
     return true;
@@ -299,7 +304,7 @@ bool EncryptedFile::writeChunk(bool last)
         return false;
     }
     s.chunk++;
-    s.buffer.clear();
+    s.buffer.resize(0);
     return true;
 }
 
@@ -372,7 +377,7 @@ bool EncryptedFile::fillBuffer()
     State &s = *m_state;
     if (s.failed || s.lastDone)
         return false;
-    s.buffer.clear();
+    s.buffer.resize(0);
     s.bufferPos = 0;
     const int want = s.deciphering ? kChunkSize + kTagSize : kChunkSize;
     s.io.resize(want);

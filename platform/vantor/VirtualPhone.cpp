@@ -14,7 +14,9 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QSet>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -647,6 +649,16 @@ QString VirtualPhone::descriptionFileName()
     return QStringLiteral("device.json");
 }
 
+QJsonValue VirtualPhone::nthAnswer(const QJsonValue &answers, int n)
+{
+    if (!answers.isArray())
+        return answers;
+    const QJsonArray list = answers.toArray();
+    if (list.isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    return list.at(qBound(0, n, list.size() - 1));
+}
+
 QString VirtualPhone::descriptionPath() const
 {
     return m_folder + QLatin1Char('/') + descriptionFileName();
@@ -1134,14 +1146,14 @@ bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 off
     if (!openBytes(f, local, O_RDONLY, QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
         return false;
     qint64 left = length > 0 ? length : f.size() - offset;
-    QByteArray buf;
+    QByteArray buf(1 << 20, Qt::Uninitialized);
     while (left > 0) {
-        buf = f.read(qMin<qint64>(left, 1 << 20));
-        if (buf.isEmpty())
+        const qint64 n = f.read(buf.data(), qMin<qint64>(left, buf.size()));
+        if (n <= 0)
             break;
-        if (out->write(buf) != buf.size())
+        if (out->write(buf.constData(), n) != n)
             return false;
-        left -= buf.size();
+        left -= n;
     }
     return left == 0;
 }
@@ -1232,20 +1244,54 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     if (!in->open(QIODevice::ReadOnly))
         return QString();
     QDir().mkpath(QFileInfo(local).path());
-    QSaveFile out(local);
-    if (!out.open(QIODevice::WriteOnly))
+    // Whole or not at all: written beside the target and renamed over it
+    // (no sync per file; the phone's storage takes it like any copy).
+    QTemporaryFile out(local + QStringLiteral(".part-XXXXXX"));
+    if (!out.open())
         return QString();
-    while (!in->atEnd()) {
-        const QByteArray buf = in->read(1 << 20);
-        if (buf.isEmpty() || out.write(buf) != buf.size()) {
-            out.cancelWriting();
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in->read(buf.data(), buf.size());
+        if (n < 0 || (n > 0 && out.write(buf.constData(), n) != n))
             return QString();
-        }
+        if (n == 0)
+            break;
     }
     auto *encrypted = dynamic_cast<EncryptedFile *>(in.get());
-    if (encrypted && encrypted->hasFailed()) {
-        out.cancelWriting();
+    if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !out.flush())
         return QString();
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                       | QFileDevice::ReadOther);
+    out.close();
+    if (out.error() != QFileDevice::NoError
+        || std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(local).constData()) != 0)
+        return QString();
+    out.setAutoRemove(false);
+    return QDir::cleanPath(target);
+}
+
+VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command,
+                                                    int run)
+{
+    ShellAnswer answer;
+    const QJsonObject answers = description.value("shell").toObject();
+    const QString key = command.join(QLatin1Char(' '));
+    if (answers.contains(key)) {
+        const QJsonObject a = nthAnswer(answers.value(key), run).toObject();
+        answer.known = true;
+        answer.code = a.value("code").toInt();
+        answer.output = a.value("output").toString();
+        answer.error = a.value("error").toString();
+        answer.delayMs = qMin(a.value("delayMs").toInt(), 10000);
+        return answer;
     }
-    return out.commit() ? QDir::cleanPath(target) : QString();
+    if (command.size() == 1 && command.first() == QLatin1String("id")) {
+        const bool rooted = description.value("root").toObject().value("rooted").toBool();
+        answer.known = true;
+        answer.output = rooted ? QStringLiteral("uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0")
+                               : QStringLiteral("uid=2000(shell) gid=2000(shell) groups=2000(shell)");
+        return answer;
+    }
+    answer.error = QStringLiteral("/system/bin/sh: %1: inaccessible or not found").arg(command.value(0));
+    return answer;
 }

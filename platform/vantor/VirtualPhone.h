@@ -45,6 +45,10 @@ public:
     QString folder() const { return m_folder; }
     QString descriptionPath() const;
     static QString descriptionFileName();
+    // The answer to the `n`-th (from 0) request of a kind whose description
+    // value is `answers`: a list gives its n-th entry, its last one once the
+    // list is used up; any other value answers every request.
+    static QJsonValue nthAnswer(const QJsonValue &answers, int n);
 
     // The description; an empty object when the file is missing or not JSON.
     QJsonObject description() const;
@@ -116,6 +120,20 @@ public:
     // empty on failure. A relative path that leaves the backup folder is refused.
     QString importBackupFile(const QString &backupFolder, const QString &relative,
                              const QString &phoneFolder, const QByteArray &key);
+
+    // What the phone's shell answers to `command` (an argument vector, joined
+    // by blanks and looked up as it stands in the description's "shell"
+    // table; without an entry "id" answers root or shell by root.rooted).
+    // No shell ever interprets the command. `known` is false when the phone
+    // has no such command.
+    struct ShellAnswer {
+        bool known = false;
+        int code = 0;
+        QString output;
+        QString error;
+        int delayMs = 0;
+    };
+    static ShellAnswer shellAnswer(const QJsonObject &description, const QStringList &command, int run = 0);
 
     // Stable 63-bit id of a storage file, from its phone path.
     static qint64 fileId(const QString &phonePath);

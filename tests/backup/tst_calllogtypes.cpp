@@ -63,6 +63,7 @@ private slots:
         AndroidDataBackup engine;
         PRBackup data;
         engine.setTypes({3});
+        engine.setDevice(DeviceManger::instance()->currentDevice());
         engine.startBackup(&data, &callback);
         m_backup = engine.backupFolder();
         QVERIFY(QFileInfo::exists(m_backup + "/calllog.info"));
@@ -98,6 +99,7 @@ private slots:
             calls->setRecover(item, true);
 
         useOnly(target);
+        worker.setDevice(DeviceManger::instance()->currentDevice());
         QSignalSpy restored(&worker, &ThreadBackupAndRestore::sgRestoreFinished);
         worker.setMode(3);
         worker.start();

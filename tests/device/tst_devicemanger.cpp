@@ -329,10 +329,10 @@ private slots:
         act("clear");
         manager()->cancelRoot(); // waits for the paused job to end
         QCOMPARE(progress.count(), paused);
-        act("wait rootResult(3)");
-        QCOMPARE(m_recorder->events, QStringList{"rootResult(3)"});
+        act("wait rootResult(-4)");
+        QCOMPARE(m_recorder->events, QStringList{"rootResult(-4)"});
         // Rooting is over: a lost phone now goes through the ordinary switch.
-        run({"pull A"}, {"rootResult(3)", "curDeviceDisconnect(A)", "deviceEmpty"});
+        run({"pull A"}, {"rootResult(-4)", "curDeviceDisconnect(A)", "deviceEmpty"});
     }
 
     void rootResultForCurrentPhone()

@@ -104,6 +104,40 @@ private slots:
         QCOMPARE(dialog.count(), 0);
     }
 
+    // A list of answers answers run by run; its last answer repeats.
+    void answersRunByRun()
+    {
+        const QJsonObject refuse{{"code", 3}, {"error", "denied"}};
+        const QJsonObject grant{{"output", "uid=0(root)"}};
+        AdDevice *device = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonArray{refuse, refuse, refuse, grant}}}}});
+        ThreadPermission thread;
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        for (int run = 1; run <= 5; ++run) {
+            thread.restart(device, false, false);
+            QTRY_COMPARE(results.count(), run);
+        }
+        QList<int> codes;
+        for (const QList<QVariant> &r : results)
+            codes << r.at(0).toInt();
+        QCOMPARE(codes, QList<int>({3, 3, 3, 0, 0}));
+        QCOMPARE(results.last().at(1).toString(), QString("uid=0(root)"));
+    }
+
+    void shortenedPause()
+    {
+        AdDevice *device = plug();
+        ThreadPermission::setWaitMs(100);
+        ThreadPermission thread;
+        QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
+        QElapsedTimer clock;
+        clock.start();
+        thread.restart(device, true, false);
+        QTRY_COMPARE(results.count(), 1);
+        ThreadPermission::setWaitMs(3000);
+        QVERIFY(clock.elapsed() >= 100);
+        QVERIFY(clock.elapsed() < 2000);
+    }
+
     void nullPhoneLetsThePassGoOn()
     {
         AdDevice *device = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});

@@ -80,9 +80,11 @@ private slots:
         QTest::addColumn<QJsonObject>("root");
         QTest::addColumn<int>("result");
         QTest::addColumn<bool>("rooted");
-        QTest::newRow("succeeds") << QJsonObject{{"steps", 4}, {"stepMs", 10}} << 0 << true;
-        QTest::newRow("fails") << QJsonObject{{"steps", 4}, {"stepMs", 10}, {"succeeds", false}, {"failResult", 7}}
-                               << 7 << false;
+        QTest::newRow("succeeds") << QJsonObject{{"steps", 4}, {"stepMs", 10}} << 1 << true;
+        QTest::newRow("already rooted") << QJsonObject{{"steps", 4}, {"stepMs", 10}, {"result", 0}} << 0 << true;
+        QTest::newRow("fails") << QJsonObject{{"steps", 4}, {"stepMs", 10}, {"succeeds", false}} << -1 << false;
+        QTest::newRow("fails while preparing")
+            << QJsonObject{{"steps", 4}, {"stepMs", 10}, {"succeeds", false}, {"failResult", -2}} << -2 << false;
     }
     void rooting()
     {
@@ -103,6 +105,19 @@ private slots:
             values << args.at(0).toDouble();
         QCOMPARE(values, QList<double>({12.5, 25.0, 37.5, 50.0}));
         QCOMPARE(VirtualPhone(folder).description().value("root").toObject().value("rooted").toBool(), rooted);
+    }
+
+    // The frame's codes: a phone that is not there fails, a stop cancels.
+    void codesOfNoPhoneAndStop()
+    {
+        QCOMPARE(int(AndroidRoot::RootFailed), -1);
+        QCOMPARE(int(AndroidRoot::RootCancelled), -4);
+        ThreadRoot thread;
+        QueuedSignalSpy finished(&thread, &ThreadRoot::rootFinished);
+        thread.setSerial("GONE");
+        thread.startRoot();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toInt(), -1);
     }
 
     void pauseTwiceResumeTwice()
@@ -187,7 +202,7 @@ private slots:
         thread.setSerial("P1");
         thread.startCheck();
         thread.startRoot();
-        QTRY_COMPARE(order, QStringList({"checked", "finished 0"}));
+        QTRY_COMPARE(order, QStringList({"checked", "finished 1"}));
     }
 
     void valuesForTheNextJobWaitForIt()

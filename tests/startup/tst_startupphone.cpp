@@ -25,10 +25,13 @@ class TestStartupPhone : public QObject
 
     std::unique_ptr<VirtualPhoneFixture> m_phones;
 
-    UniDevice *plug(const QString &serial, int status = 3, int message = 13, const QString &android = "5.0")
+    UniDevice *plug(const QString &serial, int status = 3, int message = 13, const QString &android = "5.0",
+                    const QString &vid = QString())
     {
         QJsonObject d = VirtualPhoneFixture::description(serial, status, message);
         d["androidVersion"] = android;
+        if (!vid.isEmpty())
+            d["vid"] = vid;
         const QString folder = m_phones->createPhone(serial, d);
         if (!VirtualPhoneFixture::plug(folder))
             return nullptr;
@@ -148,7 +151,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(QString, text);
         if (withPhone)
-            QVERIFY(plug("SER4", 3, 19));
+            QVERIFY(plug("SER4", 3, 19, "5.0", "18d1")); // a maker without a driver package
         FrmStartup frame;
         frame.showFunction(0);
         QPointer<QObject> downloader = new QObject;

@@ -1,0 +1,29 @@
+#pragma once
+#include <QFrame>
+
+namespace Ui {
+class frmConnectTips;
+}
+
+// A small frameless popup with four remedies for a phone that does not
+// connect. Following one of its links hides it and emits one signal; its
+// owner opens the matching guide or page.
+class frmConnectTips : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit frmConnectTips(QWidget *parent = nullptr);
+    ~frmConnectTips() override;
+
+signals:
+    void sgGuideFileTransfer();
+    void sgGuideUSBDebugging();
+    void sgGuideInstallDriver();
+    void sgMoreHelp();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui::frmConnectTips *ui;
+};
