@@ -1151,6 +1151,7 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
         const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : mtime;
         p.createDate = modified;
         p.modificationDate = modified;
+        p.burstSortToken = o.value("burstSortToken").toDouble();
         p.deleted = o.value("deleted").toBool();
         list << p;
     }

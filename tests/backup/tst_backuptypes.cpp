@@ -23,7 +23,9 @@
 #include "vantor/EncryptedFile.h"
 #include "vantor/VirtualPhone.h"
 
+#include <QBuffer>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -52,7 +54,7 @@ QJsonArray jsonArray(const QString &path)
     return QJsonDocument::fromJson(fileBytes(path)).array();
 }
 
-[[maybe_unused]] QByteArray pngBytes(const QColor &colour)
+QByteArray pngBytes(const QColor &colour)
 {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(colour);
@@ -82,12 +84,87 @@ QString restoreFolder(const QString &phone)
     return it.hasNext() ? it.next() : QString();
 }
 
-[[maybe_unused]] QStringList childNames(const QDomElement &element)
+QStringList childNames(const QDomElement &element)
 {
     QStringList names;
     for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
         names << c.tagName();
     return names;
+}
+
+QJsonObject message(qint64 id, quint64 thread, const QString &address, const QString &received, const QString &sent,
+                    int type, const QString &body)
+{
+    return QJsonObject{{"id", double(id)}, {"threadId", double(thread)}, {"address", address},
+                       {"dateReceived", received}, {"dateSent", sent}, {"subject", "S" + body},
+                       {"body", body}, {"type", type}, {"deleted", false}};
+}
+
+QByteArray someBytes(int size, char seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(seed + i * 7); // zero bytes included
+    return bytes;
+}
+
+// A phone with a bit of everything the formats carry.
+QString fixturePhone(VirtualPhoneFixture &phones, const QString &name)
+{
+    QJsonObject d = VirtualPhoneFixture::description(name.toUpper());
+    d["defaultSmsApp"] = "com.android.mms";
+    const QString folder = phones.createPhone(name, d);
+    const QJsonObject zed{
+        {"id", 5000000000.0},
+        {"displayName", "Zed Zero"},
+        {"firstName", "Zed"},
+        {"jobTitle", "Keeper"},
+        {"birthdayHaveYear", true},
+        {"birthday", "2001-03-07T00:00:00"},
+        {"notes", "line one\nline two"},
+        {"photo", QString::fromLatin1(QByteArray("ph\0to", 5).toBase64())},
+        {"phones", QJsonArray{QJsonObject{{"id", 11}, {"type", "mobile"}, {"label", ""}, {"value", "+4930555"}}}},
+        {"emails", QJsonArray{QJsonObject{{"id", 12}, {"type", "home"}, {"value", "zed@example.org"}}}},
+        {"addresses", QJsonArray{QJsonObject{{"id", 13}, {"type", "work"}, {"city", "Berlin"}, {"street", "Allee 1"},
+                                             {"postalCode", "10115"}, {"country", "DE"}, {"address", "Allee 1, Berlin"}}}},
+        {"dates", QJsonArray{QJsonObject{{"id", 14}, {"type", "anniversary"}, {"haveYear", false},
+                                         {"date", "2000-03-07T00:00:00"}}}},
+        {"ims", QJsonArray{QJsonObject{{"id", 15}, {"service", 3}, {"serviceName", "Chat"}, {"user", "zed"}}}},
+        {"urls", QJsonArray{QJsonObject{{"id", 16}, {"value", "https://example.org"}}}},
+        {"relateds", QJsonArray{QJsonObject{{"id", 17}, {"type", "brother"}, {"value", "Ned"}}}},
+    };
+    VirtualPhoneFixture::writeData(folder, "contacts.json",
+                                   QJsonArray{zed, QJsonObject{{"id", 2}, {"notes", "nameless"}}});
+    VirtualPhoneFixture::writeData(
+        folder, "messages.json",
+        QJsonArray{message(1, 1, "+4930555", "1700000000000", "1699999990000", 1, "hello"),
+                   message(2, 7, "+4930555", "", "1700000100000", 2, "answer"),
+                   message(3, 2, "+4930666", "1700000200000", "", 3, "draft"),
+                   message(4, 2, "+4930666", "1700000300000", "", 4, "outbox"),
+                   message(5, 2, "+4930666", "1700000400000", "", 5, "failed"),
+                   message(6, 2, "+4930666", "1700000500000", "", 6, "queued")});
+    VirtualPhoneFixture::writeData(folder, "calllogs.json", QJsonArray());
+    const QList<QPair<QString, QByteArray>> files{
+        {"DCIM/Camera/a.jpg", someBytes(3000, 1)},
+        {"Pictures/Camera/a.jpg", someBytes(2000, 2)},
+        {"Download/c.png", someBytes(1000, 3)},
+        {"DCIM/Trip/d.jpg", someBytes(1500, 4)},
+        {"Movies/clip.mp4", someBytes(300000, 5)},
+        {"Movies/.thumbnails/clip.png", pngBytes(Qt::red)},
+        {"Music/song.mp3", someBytes(4000, 6)},
+        {"Documents/read.txt", QByteArray("plain text\n")},
+        {"Documents/book.pdf", someBytes(5000, 7)},
+        {"Documents/scan.jfif", someBytes(2500, 8)},
+    };
+    for (const auto &f : files)
+        VirtualPhoneFixture::writeStorageFile(folder, f.first, f.second);
+    VirtualPhoneFixture::writeData(
+        folder, "media.json",
+        QJsonArray{QJsonObject{{"path", "Download/c.png"}, {"albums", QJsonArray()}, {"burstSortToken", 0.1234567}},
+                   QJsonObject{{"path", "DCIM/Trip/d.jpg"}, {"albums", QJsonArray{"Trip", "Best"}}, {"date", ""}},
+                   QJsonObject{{"path", "Movies/clip.mp4"}, {"thumb", "Movies/.thumbnails/clip.png"}},
+                   QJsonObject{{"path", "Documents/scan.jfif"}, {"kind", 16}, {"formatCode", 0x3808}}});
+    return folder;
 }
 } // namespace
 
@@ -258,6 +335,188 @@ private slots:
         QCOMPARE(files.keys(), expected.keys());
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QVERIFY2(files.value(it.key()) == fileBytes(source + "/storage/" + it.value()), qPrintable(it.key()));
+    }
+
+    // Every record of a phone with a bit of everything goes through a
+    // backup, its load and a restore into an empty phone unchanged.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("without password") << QString();
+        QTest::newRow("with password") << QStringLiteral("pä55");
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, password);
+        const QString source = fixturePhone(*m_phones, "fixture");
+        makeCurrent(source);
+        QList<QVariant> finished;
+        const QString folder = backUp(password, kAllTypes, &finished);
+        QVERIFY(!folder.isEmpty());
+        QCOMPARE(finished.at(1).toLongLong(), 2 + 6 + 0 + 4 + 1 + 1 + 3);
+        QCOMPARE(finished.at(2), finished.at(1));
+        const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey(password));
+        QCOMPARE(BackupKeys::readFile(folder + "/contact_image/5000000000", key), QByteArray("ph\0to", 5));
+
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, password);
+        // Contacts: the long id, the photo with its zero byte, midnight
+        // birthdays with and without their year, each list's category.
+        QCOMPARE(data.getContacts()->allCount(), 2);
+        const auto *zed = dynamic_cast<PRContactItem *>(data.getContacts()->allFilesList().at(0));
+        const ContactItem &c = zed->detailContent();
+        QCOMPARE(c.id, Q_INT64_C(5000000000));
+        QCOMPARE(c.photo, QByteArray("ph\0to", 5));
+        QCOMPARE(c.birthday, QDateTime(QDate(2001, 3, 7), QTime(0, 0)));
+        QVERIFY(c.birthdayHaveYear);
+        QCOMPARE(c.jobTitle, QString("Keeper"));
+        QCOMPARE(c.notes, QString("line one\nline two"));
+        QCOMPARE(c.dates.value(0).dtValue, QDateTime(QDate(2000, 3, 7), QTime(0, 0)));
+        QVERIFY(!c.dates.value(0).haveYear);
+        QCOMPARE(c.phones.value(0).category, 3);
+        QCOMPARE(c.relateds.value(0).category, 23);
+        QCOMPARE(c.addresses.value(0).city, QString("Berlin"));
+        QCOMPARE(c.ims.value(0).nService, 3);
+        QCOMPARE(zed->value(0), QString("Zed Zero"));
+        QCOMPARE(data.getContacts()->allFilesList().at(1)->value(0), QString("No Name"));
+        // Messages: one conversation per address, whatever the thread.
+        QCOMPARE(data.getMessaging()->allCount(), 2);
+        const auto *first = dynamic_cast<PRSMSItem *>(data.getMessaging()->allFilesList().at(0));
+        const AbMsgSession &s1 = first->detailContent();
+        QCOMPARE(s1.identifiers.value(1).address, QString("+4930555"));
+        QCOMPARE(s1.threadId, quint64(7));
+        QCOMPARE(s1.contents.size(), 2);
+        QCOMPARE(s1.contents.at(1).date, QDateTime::fromSecsSinceEpoch(1700000100)); // from "DateSent"
+        QCOMPARE(s1.date, qint64(1700000100));
+        QCOMPARE(s1.identifiers.value(1).name, QString("Zed Zero")); // from the loaded contacts
+        const AbMsgSession &s2 = dynamic_cast<PRSMSItem *>(data.getMessaging()->allFilesList().at(1))->detailContent();
+        QList<int> flags;
+        for (const AbMsgContent &m : s2.contents)
+            flags << (m.outgoing * 10000 + m.read * 1000 + m.sent * 100 + m.pending * 10 + m.draft);
+        QCOMPARE(flags, QList<int>({11001, 11010, 11010, 11010}));
+        QCOMPARE(s1.contents.at(0).outgoing + s1.contents.at(1).sent, 0 + 1);
+        // Photos, the video with its thumbnail, audio, two documents and
+        // the picture-format document among the pictures.
+        QCOMPARE(data.getGallery()->allCount(), 5);
+        QCOMPARE(data.getVideos()->allCount(), 1);
+        const auto *clip = dynamic_cast<PRFileItem *>(data.getVideos()->allFilesList().first());
+        QVERIFY(clip->thumbnailLoaded());
+        QCOMPARE(clip->thumbnail()->pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(data.getAudio()->allCount(), 1);
+        QCOMPARE(data.getDocuments()->allCount(), 2);
+        QStringList documents;
+        for (PRAbstractItem *d : data.getDocuments()->allFilesList())
+            documents << d->value(0) + "|" + d->value(2);
+        documents.sort();
+        QCOMPARE(documents, QStringList({"book.pdf|PDF", "read.txt|TXT"}));
+
+        const QString target = emptyPhone("fixture-target");
+        makeCurrent(target);
+        const QList<QVariant> restored = restoreAll(worker, data);
+        QCOMPARE(restored.value(1).toLongLong(), 2 + 6 + 5 + 1 + 1 + 2);
+        QCOMPARE(restored.value(2), restored.value(1));
+
+        const QList<ContactItem> contacts = VirtualPhone(target).contacts(false);
+        QCOMPARE(contacts.size(), 2);
+        QCOMPARE(contacts.at(0).id, Q_INT64_C(5000000000));
+        QCOMPARE(contacts.at(0).photo, QByteArray("ph\0to", 5));
+        QCOMPARE(contacts.at(0).birthday, c.birthday);
+        QCOMPARE(contacts.at(0).phones.value(0).value, QString("+4930555"));
+        QStringList messages;
+        for (const ARawMessage &m : VirtualPhone(target).rawMessages(false))
+            messages << QStringLiteral("%1|%2|%3|%4|%5").arg(m.address, m.dateReceived, m.dateSent, m.body).arg(m.type);
+        QCOMPARE(messages, QStringList({"+4930555|1700000000000|1699999990000|hello|1",
+                                        "+4930555||1700000100000|answer|2", "+4930666|1700000200000||draft|3",
+                                        "+4930666|1700000300000||outbox|4", "+4930666|1700000400000||failed|5",
+                                        "+4930666|1700000500000||queued|6"}));
+        const QMap<QString, QString> expected{
+            {"Camera/a.jpg", "DCIM/Camera/a.jpg"},      {"Camera/a (2).jpg", "Pictures/Camera/a.jpg"},
+            {"c.png", "Download/c.png"},                {"Trip/d.jpg", "DCIM/Trip/d.jpg"},
+            {"clip.mp4", "Movies/clip.mp4"},            {"song.mp3", "Music/song.mp3"},
+            {"read.txt", "Documents/read.txt"},         {"book.pdf", "Documents/book.pdf"},
+            {"scan.jfif", "Documents/scan.jfif"},
+        };
+        const QMap<QString, QByteArray> files = filesBelow(restoreFolder(target));
+        QCOMPARE(files.keys(), expected.keys());
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+            QVERIFY2(files.value(it.key()) == fileBytes(source + "/storage/" + it.value()), qPrintable(it.key()));
+    }
+
+    // The elements of each data file, in their order.
+    void dataFileShapes()
+    {
+        makeCurrent(fixturePhone(*m_phones, "shapes"));
+        const QString folder = backUp(QString());
+        auto document = [&](const char *name) {
+            QDomDocument doc;
+            doc.setContent(BackupKeys::readFile(folder + "/" + name, BackupKeys::defaultKey()));
+            return doc.documentElement();
+        };
+        const QDomElement contacts = document("contact.info");
+        QCOMPARE(contacts.tagName(), QString("Contact"));
+        QCOMPARE(contacts.firstChildElement().tagName(), QString("Size"));
+        const QDomElement zed = contacts.firstChildElement("Dict");
+        QCOMPARE(childNames(zed), QStringList({"Id", "DisplayName", "Prefix", "FirstName", "FirstNameYomi",
+                                               "MiddleName", "MiddleNameYomi", "LastName", "LastNameYomi", "Suffix",
+                                               "NickName", "Company", "Department", "JboTitle", "BirthdayHaveYear",
+                                               "Birthday", "Notes", "Phones", "Emails", "Addresses", "Dates", "IMs",
+                                               "URLs", "Relateds"}));
+        QCOMPARE(zed.firstChildElement("Id").text(), QString("5000000000"));
+        QCOMPARE(zed.firstChildElement("Birthday").text(), QString("2001-03-07 00:00:00"));
+        QCOMPARE(zed.firstChildElement("BirthdayHaveYear").text(), QString("true"));
+        QCOMPARE(childNames(zed.firstChildElement("Phones").firstChildElement()),
+                 QStringList({"Id", "Type", "Label", "Cate", "Value"}));
+        QCOMPARE(childNames(zed.firstChildElement("Addresses").firstChildElement("AddressDict")),
+                 QStringList({"Id", "Type", "Label", "Cate", "Country", "CountryCode", "State", "City", "Street",
+                              "PostalCode", "Address"}));
+        QCOMPARE(childNames(zed.firstChildElement("Dates").firstChildElement("DateDict")),
+                 QStringList({"Id", "Type", "Label", "Cate", "HaveYear", "dtValue"}));
+        QCOMPARE(childNames(zed.firstChildElement("IMs").firstChildElement("IMDict")),
+                 QStringList({"Id", "Type", "Label", "Cate", "nService", "strService", "User"}));
+        QCOMPARE(zed.firstChildElement("Phones").firstChildElement().firstChildElement("Cate").text(), QString("3"));
+
+        const QDomElement sms = document("sms.info");
+        QCOMPARE(sms.tagName(), QString("Sms"));
+        QCOMPARE(childNames(sms.firstChildElement("Dict")),
+                 QStringList({"Id", "ThreadId", "Address", "DateReceived", "DateSent", "Subject", "Body", "Type"}));
+
+        const QDomElement photos = document("photo.info");
+        QCOMPARE(photos.tagName(), QString("Photo"));
+        QCOMPARE(photos.firstChildElement("Size").text(), QString("4"));
+        QCOMPARE(childNames(photos.firstChildElement("PhotoDict")),
+                 QStringList({"Id", "Uuid", "Title", "Type", "Path", "ThumbPath", "Orientation", "Height", "Width",
+                              "Duration", "FileSize", "CreateDate", "ModificationDate", "TrashedDate", "BurstId",
+                              "BurstSortToken"}));
+        QCOMPARE(childNames(photos.firstChildElement("AlbumDict")),
+                 QStringList({"Id", "Uuid", "Title", "Type", "Photos"}));
+        QStringList tokens, created;
+        for (QDomElement p = photos.firstChildElement("PhotoDict"); !p.isNull(); p = p.nextSiblingElement("PhotoDict")) {
+            tokens << p.firstChildElement("BurstSortToken").text();
+            created << p.firstChildElement("CreateDate").text();
+            QVERIFY(p.firstChildElement("Path").text().startsWith("/Photo/Path/"));
+        }
+        QVERIFY(tokens.contains("0.123457"));
+        QVERIFY(created.contains("4294967295"));
+        // Album ids are 64-bit, and so are the photo ids they list.
+        const QString listed = photos.firstChildElement("AlbumDict").firstChildElement("Photos").firstChildElement().text();
+        QVERIFY(listed.toULongLong() > 4294967295ull);
+
+        for (const char *name : {"video.info", "audio.info", "document.info"}) {
+            const QDomElement media = document(name);
+            QCOMPARE(media.tagName(), QString("Photo"));
+            QCOMPARE(childNames(media.firstChildElement("Dict")),
+                     QStringList({"Type", "Path", "Title", "Size", "Duration", "Width", "Height", "DateCreated",
+                                  "DateModeified", "Resolution", "Album", "Artist", "Composer", "Track", "Year",
+                                  "Description", "Tags", "Latitude", "Longitude", "Mime", "ThumbPath", "CovrHash",
+                                  "CovrPath", "Protected", "Kind", "PackHash", "FormatV", "Stars", "Playcnt",
+                                  "Bitrate", "Season", "Pregap", "Postgap", "GaplessTrkFlag", "GaplessData",
+                                  "SampleRate", "TotalTrks", "DiscNum", "TotalDiscs", "HasArtwork", "ArtworkId",
+                                  "AlbumId", "ArtistId", "AlbumDbId", "ArtistDbId", "ReleaseDate", "RecordingTime",
+                                  "SyncId", "DbId"}));
+        }
+        QCOMPARE(document("video.info").firstChildElement("Dict").firstChildElement("ThumbPath").text(),
+                 QString("/Video/Thumb/Movies/.thumbnails/clip.png"));
     }
 };
 
