@@ -27,6 +27,8 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -241,7 +243,8 @@ class TestBackupTypes : public QObject
         worker.setMode(3);
         worker.setTypes(types);
         worker.start();
-        if (!worker.wait(60000))
+        // The page's answers arrive as events while the restore runs.
+        if (!QTest::qWaitFor([&]() { return worker.isFinished(); }, 60000))
             return {};
         if (!QTest::qWaitFor([&]() { return restored.size() == 1; }, 5000))
             return {};
@@ -517,6 +520,167 @@ private slots:
         }
         QCOMPARE(document("video.info").firstChildElement("Dict").firstChildElement("ThumbPath").text(),
                  QString("/Video/Thumb/Movies/.thumbnails/clip.png"));
+    }
+
+    // The switch of the default SMS app over the phone's scripted answers
+    // and the user's answers on the computer.
+    void smsAppSwitch_data()
+    {
+        QTest::addColumn<QJsonArray>("answers");
+        QTest::addColumn<QString>("oldDefault");
+        QTest::addColumn<QList<bool>>("userSkips");   // answers to each refusal
+        QTest::addColumn<bool>("dropOff");            // the phone goes and comes back during the switch
+        QTest::addColumn<QString>("brand");
+        QTest::addColumn<int>("refusedInserts");
+        QTest::addColumn<qlonglong>("restored");
+        QTest::addColumn<QString>("defaultAfter");
+        QTest::addColumn<int>("attempts");
+        const QString mms = "com.android.mms";
+        QTest::newRow("accepted") << QJsonArray{0} << mms << QList<bool>() << false << "" << 0 << 6ll << mms << 1;
+        QTest::newRow("refused, then OK skips") << QJsonArray{1} << mms << QList<bool>{true} << false << "" << 0 << 0ll
+                                                << mms << 1;
+        QTest::newRow("refused, Cancel, accepted") << QJsonArray{1, 0} << mms << QList<bool>{false} << false << ""
+                                                   << 0 << 6ll << mms << 2;
+        QTest::newRow("-2 without drop-off") << QJsonArray{-2, 0} << mms << QList<bool>{true} << false << "" << 0
+                                             << 0ll << "com.tavo.kestro" << 1;
+        QTest::newRow("-2 with drop-off") << QJsonArray{-2, 0} << mms << QList<bool>() << true << "" << 0 << 6ll << mms
+                                          << 1;
+        QTest::newRow("no old default") << QJsonArray{0} << "" << QList<bool>() << false << "" << 0 << 6ll
+                                        << "com.tavo.kestro" << 1;
+        QTest::newRow("Velmira after a drop-off") << QJsonArray{-2} << "" << QList<bool>() << true << "Velmira" << 0
+                                                  << 6ll << "com.velmira.app" << 1;
+        QTest::newRow("a message refused once") << QJsonArray{0} << mms << QList<bool>() << false << "" << 1 << 6ll
+                                                << mms << 1;
+    }
+    void smsAppSwitch()
+    {
+        QFETCH(QJsonArray, answers);
+        QFETCH(QString, oldDefault);
+        QFETCH(QList<bool>, userSkips);
+        QFETCH(bool, dropOff);
+        QFETCH(QString, brand);
+        QFETCH(int, refusedInserts);
+        QFETCH(qlonglong, restored);
+        QFETCH(QString, defaultAfter);
+        QFETCH(int, attempts);
+        makeCurrent(fixturePhone(*m_phones, "sms-source"));
+        const QString folder = backUp(QString(), {1});
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, QString(), {1});
+
+        const QString target = emptyPhone("sms-target");
+        VirtualPhoneFixture::changeDescription(target, {{"defaultSmsApp", oldDefault},
+                                                        {"defaultSmsAppAnswers", answers},
+                                                        {"failInserts", QJsonObject{{"messages", refusedInserts}}}});
+        makeCurrent(target);
+        std::unique_ptr<QTemporaryDir> product;
+        if (!brand.isEmpty()) {
+            product = std::make_unique<QTemporaryDir>();
+            QFile shipped(YvProductInfo::productFilePath());
+            QVERIFY(shipped.open(QIODevice::ReadOnly));
+            QJsonObject p = QJsonDocument::fromJson(shipped.readAll()).object();
+            p["brand"] = brand;
+            QFile out(product->filePath("product.json"));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(QJsonDocument(p).toJson());
+            out.close();
+            qputenv("APP_PRODUCT_FILE", QFile::encodeName(out.fileName()));
+            YvProductInfo::reload();
+        }
+        int started = 0;
+        QList<bool> results;
+        int resets = 0;
+        connect(&worker, &ThreadBackupAndRestore::sgStartRestore, this, [&](int type) {
+            if (type != 1)
+                return;
+            ++started;
+            if (dropOff && started == 1) {
+                // The page pauses a restore whose phone went away; it comes back.
+                worker.pause(true);
+                QTimer::singleShot(1500, &worker, [&worker]() { worker.pause(false); });
+            }
+        });
+        connect(&worker, &ThreadBackupAndRestore::sgSetDefaultAppResult, this, [&](bool ok) {
+            results << ok;
+            if (!ok && !userSkips.isEmpty())
+                worker.setDefaultAppResult(userSkips.takeFirst());
+        });
+        connect(&worker, &ThreadBackupAndRestore::sgResetDefaultApp, this, [&]() { ++resets; });
+        const QList<QVariant> finished = restoreAll(worker, data, {1});
+        if (product) {
+            qunsetenv("APP_PRODUCT_FILE");
+            YvProductInfo::reload();
+        }
+        QCOMPARE(finished.value(2).toLongLong(), restored);
+        QCOMPARE(started, attempts);
+        QCOMPARE(VirtualPhone(target).rawMessages(false).size(), int(restored));
+        QCOMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), defaultAfter);
+        QCOMPARE(resets, restored > 0 && !oldDefault.isEmpty() ? 1 : 0);
+        QVERIFY(userSkips.isEmpty());
+        if (dropOff)
+            QVERIFY(!results.contains(false));
+    }
+
+    // Paths of a data file that lead out of the backup read and restore
+    // nothing: absolute, "..", a link out.
+    void forgedPaths()
+    {
+        makeCurrent(fixturePhone(*m_phones, "forged"));
+        const QString folder = backUp(QString(), {8});
+        QTemporaryDir outside;
+        QFile secret(outside.filePath("secret.mp4"));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("outside the backup");
+        secret.close();
+        QVERIFY(QFile::link(secret.fileName(), folder + "/Video/Path/link.mp4"));
+        const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::defaultKey());
+        const QString xml = QString::fromUtf8(BackupKeys::readFile(folder + "/video.info", key));
+        QString forged = xml;
+        const QString dict = xml.mid(xml.indexOf("<Dict>"), xml.indexOf("</Dict>") + 7 - xml.indexOf("<Dict>"));
+        for (const QString &path : {secret.fileName(), QString("/../../" + QFileInfo(secret.fileName()).fileName()),
+                                    QString("/Video/Path/link.mp4")}) {
+            QString copy = dict;
+            copy.replace(QRegularExpression("<Path>[^<]*</Path>"), "<Path>" + path + "</Path>");
+            copy.replace(QRegularExpression("<ThumbPath>[^<]*</ThumbPath>"), "<ThumbPath>" + path + "</ThumbPath>");
+            forged.replace("</Photo>", "    " + copy + "\n</Photo>");
+        }
+        QVERIFY(BackupFileCipher::writeBytes(folder + "/video.info", key, forged.toUtf8()));
+
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, QString(), {8});
+        QCOMPARE(data.getVideos()->allCount(), 4);
+        int withPath = 0;
+        for (PRAbstractItem *item : data.getVideos()->allFilesList()) {
+            withPath += dynamic_cast<PRFileItem *>(item)->filePath().isEmpty() ? 0 : 1;
+            QVERIFY(dynamic_cast<PRFileItem *>(item)->filePath() != "/Video/Path/link.mp4");
+        }
+        QCOMPARE(withPath, 2); // the real one; the absolute path is taken inside the backup
+        const QString target = emptyPhone("forged-target");
+        makeCurrent(target);
+        const QList<QVariant> restored = restoreAll(worker, data, {8});
+        QCOMPARE(restored.value(2).toLongLong(), 1ll);
+        for (const QByteArray &bytes : filesBelow(target + "/storage"))
+            QVERIFY(bytes != "outside the backup");
+    }
+
+    // A pull that fails halfway leaves no partial file and counts as failed.
+    void failedPullCountsAsFailed()
+    {
+        const QString phone = fixturePhone(*m_phones, "pulls");
+        QJsonArray media = jsonArray(phone + "/media.json");
+        media.append(QJsonObject{{"path", "Music/song.mp3"}, {"pullFails", true}});
+        QVERIFY(VirtualPhoneFixture::writeData(phone, "media.json", media));
+        makeCurrent(phone);
+        QList<QVariant> finished;
+        const QString folder = backUp(QString(), {9, 10}, &finished);
+        QCOMPARE(finished.value(1).toLongLong(), 1 + 3);
+        QCOMPARE(finished.value(2).toLongLong(), 3);
+        QVERIFY(!QFileInfo::exists(folder + "/Audio/Path/Music/song.mp3"));
+        const QString xml = QString::fromUtf8(BackupKeys::readFile(folder + "/audio.info", BackupKeys::defaultKey()));
+        QVERIFY(xml.contains("<Size>1</Size>"));
+        QVERIFY(!xml.contains("<Dict>"));
     }
 };
 
