@@ -51,6 +51,10 @@ public:
     // Whether media kind `kind` belongs to data type `type`: audio (9) 1, 3,
     // 4, 5, 6; videos (8) 2; documents (10) 16; no other type has kinds.
     static bool isMediaKindOfType(int kind, int type);
+    // Whether the media writer of `type` backs `track` up: by the extension
+    // of its path first (audio, video; a picture never), then by its kind,
+    // and only when it has bytes.
+    static bool isBackedUpAs(const struct AbMediaTrack &track, int type);
 
 signals:
     void sgStartBackup(int type);

@@ -162,19 +162,20 @@ void readTrack(const QDomElement &e, AbMediaTrack &t)
     t.dbId = text("DbId").toLongLong();
 }
 
-// Whether a phone file of media kind `kind` is backed up as `type`: by its
-// extension first, then by its kind; a picture is never one of them.
-bool belongsToType(const AbMediaTrack &t, int type)
+} // namespace
+
+bool AndroidDataBackup::isBackedUpAs(const AbMediaTrack &t, int type)
 {
+    if (t.size == 0)
+        return false;
     if (PRFileItem::isAudioExt(t.path))
-        return type == 9 && AndroidDataBackup::isMediaKindOfType(t.kind, 9);
+        return type == 9 && isMediaKindOfType(t.kind, 9);
     if (PRFileItem::isVideoExt(t.path))
-        return type == 8 && AndroidDataBackup::isMediaKindOfType(t.kind, 8);
+        return type == 8 && isMediaKindOfType(t.kind, 8);
     if (PRFileItem::isImageExt(t.path))
         return false;
-    return type == 10 && AndroidDataBackup::isMediaKindOfType(t.kind, 10);
+    return type == 10 && isMediaKindOfType(t.kind, 10);
 }
-} // namespace
 
 qint64 AndroidDataBackup::backupMedia(int type)
 {
@@ -205,7 +206,7 @@ qint64 AndroidDataBackup::backupMedia(int type)
     for (qint64 id : ids) {
         if (!checkFolderAndCancel())
             return 0;
-        if (media->getTrackInfo(id, track) == 0 && belongsToType(track, type) && track.size != 0)
+        if (media->getTrackInfo(id, track) == 0 && isBackedUpAs(track, type))
             kept << track;
         m_callback->addProgress(listStep);
     }

@@ -4,6 +4,7 @@
 #include "backup/AndroidDataBackup.h"
 #include "backup/AndroidDataRestore.h"
 #include "backup/BackupFileCipher.h"
+#include "backup/BackupFolder.h"
 #include "backup/BackupKeys.h"
 #include "backup/BackupXml.h"
 #include "backup/ThreadBackupAndRestore.h"
@@ -681,6 +682,166 @@ private slots:
         const QString xml = QString::fromUtf8(BackupKeys::readFile(folder + "/audio.info", BackupKeys::defaultKey()));
         QVERIFY(xml.contains("<Size>1</Size>"));
         QVERIFY(!xml.contains("<Dict>"));
+    }
+
+    void membership_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<qulonglong>("size");
+        QTest::addColumn<bool>("member");
+        QTest::newRow("music") << "/m/a.mp3" << 1 << 9 << 10ull << true;
+        QTest::newRow("ringtone") << "/m/a.ogg" << 5 << 9 << 10ull << true;
+        QTest::newRow("audio extension, video kind") << "/m/a.mp3" << 2 << 8 << 10ull << false;
+        QTest::newRow("audio extension, video kind, as audio") << "/m/a.mp3" << 2 << 9 << 10ull << false;
+        QTest::newRow("video") << "/m/a.mp4" << 2 << 8 << 10ull << true;
+        QTest::newRow("video as audio") << "/m/a.mp4" << 2 << 9 << 10ull << false;
+        QTest::newRow("document") << "/d/a.pdf" << 16 << 10 << 10ull << true;
+        QTest::newRow("document without extension") << "/d/README" << 16 << 10 << 10ull << true;
+        QTest::newRow("document kind, picture extension") << "/d/a.jpg" << 16 << 10 << 10ull << false;
+        QTest::newRow("document kind, audio extension") << "/d/a.wav" << 16 << 10 << 10ull << false;
+        QTest::newRow("other kind") << "/d/a.pdf" << 7 << 10 << 10ull << false;
+        QTest::newRow("size 0") << "/d/a.pdf" << 16 << 10 << 0ull << false;
+        QTest::newRow("photos have no kinds") << "/d/a.pdf" << 16 << 6 << 10ull << false;
+    }
+    void membership()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, kind);
+        QFETCH(int, type);
+        QFETCH(qulonglong, size);
+        QFETCH(bool, member);
+        AbMediaTrack track;
+        track.path = path;
+        track.kind = kind;
+        track.size = size;
+        QCOMPARE(AndroidDataBackup::isBackedUpAs(track, type), member);
+    }
+
+    void formatCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text") << "12292" << 6 << "TXT";
+        QTest::newRow("excel") << QString::number(0xBA85) << 6 << "EXCEL";
+        QTest::newRow("0xBA84") << QString::number(0xBA84) << 3 << "";
+        QTest::newRow("EXIF/JPEG") << "14337" << 0 << "";
+        QTest::newRow("TIFF") << QString::number(0x380D) << 0 << "";
+        QTest::newRow("no number") << "abc" << 3 << "";
+    }
+    void formatCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        AndroidDataRestore engine; // fills the tables
+        QCOMPARE(AndroidDataRestore::classifyFileKind(code), kind);
+        QCOMPARE(AndroidDataRestore::documentFormatName(code), name);
+    }
+
+    // Hand-written data files: how their texts read back.
+    void encodings()
+    {
+        QDir().mkpath(backupRoot());
+        const QString folder = BackupFolder::create(backupRoot(), "Encodings", "20240307_000000");
+        QVERIFY(BackupKeys::createFolderSalt(folder));
+        const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::defaultKey());
+        auto write = [&](const char *name, const QString &body) {
+            QVERIFY(BackupFileCipher::writeBytes(folder + "/" + name, key,
+                                                 ("<?xml version=\"1.0\"?>\n" + body).toUtf8()));
+        };
+        write("contact.info", "<Contact><Dict><Id>5000000000</Id><BirthdayHaveYear>True</BirthdayHaveYear>"
+                              "<Birthday>2024-03-07 00:00:00</Birthday><Phones><PhoneDict><Id>1</Id><Cate>7</Cate>"
+                              "<Value>+1</Value></PhoneDict></Phones><Dates><DateDict><HaveYear>1</HaveYear>"
+                              "</DateDict></Dates></Dict>"
+                              "<Dict><Id>x</Id><BirthdayHaveYear>true</BirthdayHaveYear></Dict></Contact>");
+        write("photo.info", "<Photo><PhotoDict><Id>5000000000</Id><Path>/Photo/Path/a.jpg</Path>"
+                            "<CreateDate>4294967295</CreateDate><ModificationDate>1700000000</ModificationDate>"
+                            "<BurstSortToken>0.123457</BurstSortToken></PhotoDict>"
+                            "<AlbumDict><Title>T</Title><Photos><Photo>5000000000</Photo></Photos></AlbumDict></Photo>");
+        write("video.info", "<Photo><Dict><Path>/Video/Path/a.mp4</Path><Protected>TRUE</Protected>"
+                            "<SyncId>-5000000001</SyncId><DbId>9000000000</DbId><Latitude>abc</Latitude>"
+                            "<Longitude>13.4</Longitude></Dict><Dict><Protected>true</Protected></Dict></Photo>");
+        AndroidDataRestore engine;
+        ThreadBackupAndRestore callback;
+        PRBackup data;
+        engine.setBackupPath(folder);
+        engine.setTypes({0, 6, 8});
+        QVERIFY(engine.startRestoreReview(&data, &callback));
+        QCOMPARE(data.getContacts()->allCount(), 2);
+        const ContactItem &c = dynamic_cast<PRContactItem *>(data.getContacts()->allFilesList().at(0))->detailContent();
+        QCOMPARE(c.id, Q_INT64_C(5000000000));
+        QVERIFY(!c.birthdayHaveYear);
+        QCOMPARE(c.phones.value(0).category, 3);
+        QVERIFY(!c.dates.value(0).haveYear);
+        const ContactItem &d = dynamic_cast<PRContactItem *>(data.getContacts()->allFilesList().at(1))->detailContent();
+        QCOMPARE(d.id, Q_INT64_C(0));
+        QVERIFY(d.birthdayHaveYear);
+        QCOMPARE(engine.loadedPhotos().size(), 1);
+        QVERIFY(!engine.loadedPhotos().first()->createDate.isValid());
+        QCOMPARE(engine.loadedPhotos().first()->modificationDate, QDateTime::fromSecsSinceEpoch(1700000000));
+        QCOMPARE(engine.loadedPhotos().first()->burstSortToken, 0.123457);
+        QCOMPARE(engine.loadedAlbums().first()->photoIds, QList<qint64>{Q_INT64_C(5000000000)});
+        const QList<AbMediaTrack *> tracks = engine.mediaTracks(8);
+        QCOMPARE(tracks.size(), 2);
+        QVERIFY(!tracks.at(0)->isProtected);
+        QVERIFY(tracks.at(1)->isProtected);
+        QCOMPARE(tracks.at(0)->syncId, Q_INT64_C(-5000000001));
+        QCOMPARE(tracks.at(0)->dbId, Q_INT64_C(9000000000));
+        QCOMPARE(tracks.at(0)->latitude, 0.0);
+        QCOMPARE(tracks.at(0)->longitude, 13.4);
+    }
+
+    // A pause in a record writes it once; a count changed meanwhile leaves
+    // the type without a data file, and the backup goes on.
+    void pauseInARecord_data()
+    {
+        QTest::addColumn<bool>("changeCount");
+        QTest::newRow("same phone") << false;
+        QTest::newRow("one message more") << true;
+    }
+    void pauseInARecord()
+    {
+        QFETCH(bool, changeCount);
+        const QString phone = fixturePhone(*m_phones, "pausing");
+        makeCurrent(phone);
+        ThreadBackupAndRestore callback;
+        AndroidDataBackup engine;
+        PRBackup data;
+        engine.setDevice(DeviceManger::instance()->currentDevice());
+        engine.setTypes({1, 9});
+        std::atomic<bool> held{false};
+        connect(&engine, &AndroidDataBackup::sgStartBackup, &engine, [&](int type) {
+            if (type != 1)
+                return;
+            callback.pause(true);
+            engine.setPause(true);
+            held = true;
+        }, Qt::DirectConnection);
+        std::unique_ptr<QThread> thread(QThread::create([&]() { engine.startBackup(&data, &callback); }));
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(held.load(), 10000);
+        QTest::qWait(300);
+        if (changeCount) {
+            QJsonArray messages = jsonArray(phone + "/messages.json");
+            messages.append(message(9, 9, "+1", "1", "", 1, "new"));
+            QVERIFY(VirtualPhoneFixture::writeData(phone, "messages.json", messages));
+        }
+        engine.setPause(false);
+        callback.pause(false);
+        QVERIFY(thread->wait(20000));
+        const QString xml = QString::fromUtf8(BackupKeys::readFile(engine.backupFolder() + "/sms.info",
+                                                                   BackupKeys::defaultKey()));
+        if (changeCount) {
+            QVERIFY(!QFileInfo::exists(engine.backupFolder() + "/sms.info"));
+        } else {
+            QCOMPARE(xml.count("<Dict>"), 6);
+            QCOMPARE(xml.count("<Body>hello</Body>"), 1);
+        }
+        QVERIFY(QFileInfo::exists(engine.backupFolder() + "/audio.info"));
+        QVERIFY(callback.progressValue() <= 100.0);
     }
 };
 
