@@ -54,7 +54,7 @@ void setInfo(const QString &folder, const QMap<QString, QString> &fields)
             e.removeChild(e.firstChild());
         e.appendChild(doc.createTextNode(it.value()));
     }
-    QVERIFY(BackupFileCipher::writeBytes(path, BackupKeys::defaultKey(), doc.toByteArray()));
+    QVERIFY(BackupFileCipher::writeBytes(path, BackupKeys::folderKey(folder, BackupKeys::defaultKey()), doc.toByteArray()));
 }
 
 // Records the folders the page asks the system to open.
