@@ -103,7 +103,10 @@ void FrmBackupAndRestore::onTableWidgetBtnDeleteClicked(const QModelIndex &index
         != QDialogButtonBox::Yes)
         return;
     Log(kLog, 1, "choose to delete current row");
-    const int row = table->currentRow() >= 0 ? table->currentRow() : index.row();
+    // The selected row's own entry and folder (two backups may share a
+    // creation time); the click's cell is in that row.
+    const QList<QTableWidgetItem *> selected = table->selectedItems();
+    const int row = selected.isEmpty() ? index.row() : selected.first()->row();
     QTableWidgetItem *first = table->item(row, 0);
     const int entry = first ? first->data(Qt::UserRole).toInt() : -1;
     if (!first || entry < 0 || entry >= m_entries.size())

@@ -24,6 +24,12 @@ files_backuprun() {
   echo backup/FrmBackupAndRestoreRun.cpp backup/FrmBackupAndRestoreDevice.cpp backup/DlgBackupRestoreFinished.* \
        $F/dlgbackuprestorefinished.ui
 }
+files_backuppage() {
+  echo backup/FrmBackupAndRestore.cpp backup/FrmBackupAndRestore.h backup/FrmBackupAndRestoreConnection.cpp \
+       backup/FrmBackupAndRestoreList.cpp backup/DlgEnterPassword.* backup/DlgSelectBackupPath.* \
+       backup/DelegateBackup.cpp backup/BackupListEntry.cpp \
+       $F/frmBackupAndRestore.ui $F/dlgEnterPassword.ui $F/dlgSelectBackupPath.ui
+}
 
 areas=("$@")
 if [ ${#areas[@]} -eq 0 ]; then areas=(app startup); fi
