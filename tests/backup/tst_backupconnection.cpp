@@ -3,6 +3,7 @@
 #include "common/TestEnvironment.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/DeviceManger.h"
+#include "device/ThreadCheckPermission.h"
 #include "device/frmConnectTips.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvResourceMgr.h"
@@ -168,7 +169,8 @@ private slots:
                             << false;
         QTest::newRow("25") << 25 << 2 << false << false << 1 << "" << noPhone << none << "YvMessageBox" << false;
         QTest::newRow("25, driver work") << 25 << 2 << true << false << 1 << "" << noPhone << none << "" << false;
-        QTest::newRow("26") << 26 << 2 << false << false << 1 << "" << noPhone << none << "" << false;
+        // Only the application's own adb: restarted and the phone refreshed.
+        QTest::newRow("26") << 26 << 2 << false << false << 1 << "" << noPhone << restart << "" << false;
         QTest::newRow("27") << 27 << 2 << false << false << 1 << "" << noPhone << restart << "" << false;
         QTest::newRow("27, driver work") << 27 << 2 << true << false << 1 << "" << noPhone << none << "" << false;
         QTest::newRow("30") << 30 << 2 << false << false << 1 << "" << noPhone << QStringList{"prepareConnecting"}
@@ -393,7 +395,8 @@ private slots:
         QVERIFY(poolLog().contains("finishPermissionRequest"));
         // The finished check thread is gone.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(frame.findChildren<QThread *>().isEmpty());
+        // (a confirmed phone starts the backup's own worker, also a thread).
+        QVERIFY(frame.findChildren<ThreadCheckPermission *>().isEmpty());
     }
 
     // A check whose phone is no longer current does nothing.

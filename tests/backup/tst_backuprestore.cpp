@@ -8,8 +8,10 @@
 #include "morvit/PRAbstractItem.h"
 #include "morvit/PRBackup.h"
 #include "tessaron/YvResourceMgr.h"
+#include "ui/UICommonUtils.h"
 
 #include <QApplication>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRegularExpression>
@@ -146,6 +148,54 @@ private slots:
         DeviceManger::release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_phones.reset();
+    }
+
+    // The demo phone: every type backed up through the page, its records
+    // wiped, then restored in one click; the companion app is the default
+    // SMS app for the messages and the old app comes back.
+    void demoPhoneRoundTrip()
+    {
+        VirtualPhoneFixture demoPhones;
+        const QString demo = demoPhones.copyDemoPhone("demo");
+        QVERIFY(m_phones->plug(demo));
+        const int contacts = VirtualPhone(demo).contacts(false).size();
+        const int messages = VirtualPhone(demo).rawMessages(false).size();
+        const int calls = VirtualPhone(demo).callLogs(false).size();
+        QStringList shown;
+        DialogAnswer finished({"DlgBackupRestoreFinished"}, [&](QDialog *d) {
+            shown << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text();
+            d->accept();
+        });
+        {
+            FrmBackupAndRestore page;
+            activate(page, 1);
+            page.checkAllTypes();
+            page.ui->stackedRight->setCurrentWidget(page.ui->pageStepChooseFile);
+            page.onBtnChoseFileStartClicked(); // the connection confirms the phone and starts the worker
+            QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 60000);
+        }
+        QCOMPARE(shown, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items"}));
+        for (const char *file : {"contacts.json", "messages.json", "calllogs.json"})
+            QVERIFY(VirtualPhoneFixture::writeData(demo, file, QJsonArray()));
+
+        FrmBackupAndRestore page;
+        activate(page, 4);
+        page.showPageBackupList(QString());
+        QCOMPARE(page.backupEntries().size(), 1);
+        page.onBtnStartRestoreClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2, 60000);
+        QCOMPARE(shown.mid(2), (QStringList{"Succeed to restore 24 items", "Fail to restore 0 items"}));
+        QCOMPARE(VirtualPhone(demo).contacts(false).size(), contacts);
+        QCOMPARE(VirtualPhone(demo).rawMessages(false).size(), messages);
+        QCOMPARE(VirtualPhone(demo).callLogs(false).size(), calls);
+        QFile description(demo + "/device.json");
+        QVERIFY(description.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(description.readAll()).object().value("defaultSmsApp").toString(),
+                 QString("com.android.mms"));
+        const QString native = UICommonUtils::instance()->productNativeName();
+        QCOMPARE(QDir(demo + "/storage/" + native).entryList({"restore_*"}, QDir::Dirs).size(), 1);
+        QVERIFY(!page.m_worker);
+        QVERIFY(!MessageBoxAnswer::visibleBox());
     }
 
     // "One-click Restore" from the list into a second phone, with and
