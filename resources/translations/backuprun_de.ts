@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>The device is performing a restore operation. Are you sure to cancel the process?</source>
-        <translation>Auf dem Gerät wird gerade wiederhergestellt. Möchten Sie den Vorgang wirklich abbrechen?</translation>
+        <translation>Das Gerät wird gerade wiederhergestellt. Möchten Sie den Vorgang wirklich abbrechen?</translation>
     </message>
     <message>
         <source>The process of SMS restore to device needs to set &quot;%1&quot; as the default SMS app. Please tap on &quot;Yes&quot; on your android phone.</source>
