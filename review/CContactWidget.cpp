@@ -198,6 +198,9 @@ void CContactWidget::placeText(ContactCardText &text, QPoint &pos, int width, co
 
 void CContactWidget::layoutCard()
 {
+    // The hidden labels lend their fonts: make sure the skin reached them.
+    for (QLabel *label : {m_nameLabel, m_tagLabel, m_groupLabel})
+        label->ensurePolished();
     const int w = width();
     const Margins &m = m_contentMargins;
     const int headerSpacing = int(zoom() * 6);
