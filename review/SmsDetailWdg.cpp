@@ -95,7 +95,7 @@ void SmsDetailWdg::fillHeader(PRSMSItem *item)
 {
     const QStringList contacts = SMSHelper::smsContacts(item->detailContent(), false);
     ui->lblMsgContacts->setText(contacts.join(QStringLiteral(", ")));
-    ui->lblMsgContacts->setToolTip(Qt::convertFromPlainText(contacts.join(QLatin1Char('\n'))));
+    ui->lblMsgContacts->setToolTip(Qt::convertFromPlainText(contacts.join(QLatin1Char('\n')), Qt::WhiteSpaceNormal));
     const int total = item->msgTotalCount();
     const int deleted = item->msgDeleteCount();
     ui->lblTotal->setText(tr("Total: %1").arg(total));

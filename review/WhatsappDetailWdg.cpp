@@ -51,7 +51,7 @@ bool WhatsappDetailWdg::setItem(PRWhatsappChat *chat)
     const QString subject = chat->subject();
     ui->lblSubject->setText(QFontMetrics(QApplication::font()).elidedText(subject, Qt::ElideRight,
                                                                            ui->lblSubject->width()));
-    ui->lblSubject->setToolTip(subject.isEmpty() ? QString() : Qt::convertFromPlainText(subject));
+    ui->lblSubject->setToolTip(subject.isEmpty() ? QString() : Qt::convertFromPlainText(subject, Qt::WhiteSpaceNormal));
     for (const PRWhatsappMsg &message : chat->messages()) {
         const QString time = Utils::datetimeToMinute(message.msgDate(), true);
         if (!time.isEmpty()) {
