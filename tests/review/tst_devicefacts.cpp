@@ -1,5 +1,5 @@
 #include "common/TestEnvironment.h"
-#include "common/VirtualPhoneFixture.h"
+#include "common/ManagedPhones.h"
 
 #include "backup/BackupKeys.h"
 #include "backup/BackupXml.h"
@@ -22,14 +22,14 @@ class TestDeviceFacts : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<VirtualPhoneFixture> m_phones;
+    std::unique_ptr<ManagedPhones> m_phones;
 
     AdDevice *plug(const QString &serial, const QJsonObject &extra)
     {
         QJsonObject d = VirtualPhoneFixture::description(serial);
         for (auto it = extra.begin(); it != extra.end(); ++it)
             d[it.key()] = it.value();
-        return VirtualPhoneFixture::plug(m_phones->createPhone(serial, d));
+        return VirtualPhoneFixture::plug((*m_phones)->createPhone(serial, d));
     }
 
     static QJsonObject answer(const QString &output)
@@ -38,17 +38,8 @@ class TestDeviceFacts : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_phones = std::make_unique<VirtualPhoneFixture>();
-        DeviceManger::instance()->init();
-    }
-    void cleanup()
-    {
-        DeviceManger::release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_phones.reset();
-    }
+    void init() { m_phones = std::make_unique<ManagedPhones>(); }
+    void cleanup() { m_phones.reset(); }
 
     void formatStorageText_data()
     {

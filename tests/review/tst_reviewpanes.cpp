@@ -1,7 +1,7 @@
 #include "common/DialogAnswer.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
-#include "common/VirtualPhoneFixture.h"
+#include "common/ManagedPhones.h"
 
 #include "device/DeviceManger.h"
 #include "morvit/PRBackup.h"
@@ -78,11 +78,11 @@ class TestReviewPanes : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<VirtualPhoneFixture> m_phones;
+    std::unique_ptr<ManagedPhones> m_phones;
 
     bool plugDemo(bool rooted)
     {
-        const QString folder = m_phones->copyDemoPhone(rooted ? "demo-rooted" : "demo");
+        const QString folder = (*m_phones)->copyDemoPhone(rooted ? "demo-rooted" : "demo");
         if (rooted)
             VirtualPhoneFixture::changeDescription(folder, {{"root", QJsonObject{{"rooted", true}}}});
         if (!VirtualPhoneFixture::plug(folder))
@@ -117,17 +117,8 @@ class TestReviewPanes : public QObject
 
 private slots:
     void initTestCase() { YvResourceMgr::setCurrentLanguage(QStringLiteral("en")); }
-    void init()
-    {
-        m_phones = std::make_unique<VirtualPhoneFixture>();
-        DeviceManger::instance()->init();
-    }
-    void cleanup()
-    {
-        DeviceManger::release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_phones.reset();
-    }
+    void init() { m_phones = std::make_unique<ManagedPhones>(); }
+    void cleanup() { m_phones.reset(); }
 
     // Photos become tiles with their own thumbnails; the first opens the
     // viewer; the info icon shows the file's details; a video cannot be
