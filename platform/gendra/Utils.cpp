@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QStorageInfo>
+#include <QTextDocument>
 #include <QVariant>
 
 namespace {
@@ -264,6 +265,8 @@ bool Utils::setLabelText(QLabel *label, const QString &text)
     if (!label)
         return false;
     label->setText(text);
-    label->setToolTip(text);
+    // A text that looks like markup (a phone's or a backup's) stays plain
+    // in the tool tip too.
+    label->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
     return true;
 }
