@@ -42,27 +42,16 @@ namespace {
 
 const QString kPassword = QStringLiteral("bench");
 
-// Peak resident set size in bytes (VmHWM), reset by resetPeak().
-qint64 peakRss()
+// A size line of /proc/self/status in bytes: "VmHWM:" (the peak resident
+// set, reset by resetPeak()) or "VmRSS:".
+qint64 statusBytes(const QByteArray &key)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-qint64 currentRss()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return 0;
 }
@@ -128,7 +117,7 @@ Run showTiles(PRData &data, const QList<PRFileItem *> &records, const QString &b
     QCoreApplication::processEvents();
 
     resetPeak();
-    const qint64 before = currentRss();
+    const qint64 before = statusBytes("VmRSS:");
     ThreadLoadThumbnail thread(nullptr, 1);
     thread.setThumbnailSize(110, 110);
     if (!backupFolder.isEmpty()) {
@@ -188,7 +177,7 @@ Run showTiles(PRData &data, const QList<PRFileItem *> &records, const QString &b
     stallTimer.stop();
     thread.stop();
     thread.wait();
-    run.peakGrowth = peakRss() - before;
+    run.peakGrowth = statusBytes("VmHWM:") - before;
     view.clear();
     return run;
 }
