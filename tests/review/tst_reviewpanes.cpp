@@ -147,6 +147,22 @@ private slots:
         }
         QCOMPARE(own, ui->lstData->count());
 
+        // A result that does not come from the page's current thread (here:
+        // from no thread at all) touches nothing and its picture is freed.
+        static bool freed = false;
+        auto *pixels = new uchar[4 * 4 * 4]();
+        auto *stale = new QImage(pixels, 4, 4, QImage::Format_ARGB32, [](void *data) {
+            delete[] static_cast<uchar *>(data);
+            freed = true;
+        }, pixels);
+        QListWidgetItem *firstTile = ui->lstData->item(0);
+        const QVariant before = firstTile->data(ThumbnailRole);
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "slotUpdateThumbnail", Qt::DirectConnection,
+                                          Q_ARG(QListWidgetItem *, firstTile), Q_ARG(QImage *, stale), Q_ARG(int, 1),
+                                          Q_ARG(QVariant, QVariant()), Q_ARG(bool, true)));
+        QVERIFY(freed);
+        QCOMPARE(firstTile->data(ThumbnailRole), before);
+
         QString title;
         bool prevEnabled = true;
         delegate->setPreviewRunnerForTest([&](dlgPreviewImage *viewer) {
