@@ -8,6 +8,7 @@
 #include "gendra/AppOptions.h"
 #include "gendra/DataCollect.h"
 #include "pellith/Log.h"
+#include "review/DlgDetailInfo.h"
 #include "review/frmRecoverReview.h"
 #include "sarnet/FileFilterConfiguration.h"
 #include "startup/FrmStartup.h"
@@ -523,4 +524,10 @@ void MainWindow::onDataStatisticsReport()
     DataCollect::collectInfo(QStringLiteral("Product Version{%1}")
                     .arg(UICommonUtils::instance()->productNativeName() + YvProductInfo::productVersion()),
                 1);
+}
+
+void MainWindow::onShowDetailDlg()
+{
+    DlgDetailInfo dialog(this);
+    dialog.exec();
 }

@@ -71,6 +71,8 @@ public slots:
     void onTitleButtonClicked();
     void onPrivate_hideMainWindow();
     void onPrivate_showMainWindow();
+    // An empty device information dialog, as a preview.
+    void onShowDetailDlg();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -1,17 +1,39 @@
 #include "review/CContactFrame.h"
+#include "review/CContactWidget.h"
+#include "ui_CContactFrame.h"
+
+#include <QScrollBar>
 
 CContactFrame::CContactFrame(QWidget *parent)
     : QFrame(parent)
+    , ui(new Ui::CContactFrameClass)
 {
+    ui->setupUi(this);
+    ui->contactContents->setScrollBarReserve(ui->scrollArea->verticalScrollBar()->sizeHint().width());
+}
+
+CContactFrame::~CContactFrame()
+{
+    delete ui;
 }
 
 void CContactFrame::clear()
 {
-    m_item = nullptr;
+    ui->contactContents->clear();
+    ui->contactContents->setContact(nullptr);
 }
 
-void CContactFrame::setContact(PRContactItem *item)
+bool CContactFrame::setContact(PRContactItem *item)
 {
-    // does nothing yet but keep the record: the pane's drawing comes later.
-    m_item = item;
+    return ui->contactContents->setContact(item);
+}
+
+PRContactItem *CContactFrame::shownItem() const
+{
+    return ui->contactContents->contact();
+}
+
+CContactWidget *CContactFrame::card() const
+{
+    return ui->contactContents;
 }

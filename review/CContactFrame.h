@@ -1,19 +1,27 @@
 #pragma once
 #include <QFrame>
 
+class CContactWidget;
 class PRContactItem;
 
-// The contact pane beside the contact table: one contact's card.
+namespace Ui {
+class CContactFrameClass;
+}
+
+// The contact pane beside the contact table: a scroll area holding the
+// contact card (CContactWidget), which keeps its own width and height.
 class CContactFrame : public QFrame
 {
     Q_OBJECT
 public:
     explicit CContactFrame(QWidget *parent = nullptr);
+    ~CContactFrame() override;
 
     void clear();
-    void setContact(PRContactItem *item);
-    PRContactItem *shownItem() const { return m_item; }
+    bool setContact(PRContactItem *item);
+    PRContactItem *shownItem() const;
+    CContactWidget *card() const;
 
 private:
-    PRContactItem *m_item = nullptr;
+    Ui::CContactFrameClass *ui;
 };

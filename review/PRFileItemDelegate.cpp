@@ -1,21 +1,35 @@
 #include "review/PRFileItemDelegate.h"
+#include "review/FrmDetailInfo.h"
 #include "review/ReviewRoles.h"
+#include "review/ThreadLoadThumbnail.h"
+#include "review/dlgPreviewImage.h"
 
 #include "morvit/PRAbstractItem.h"
 #include "morvit/PRData.h"
+#include "morvit/PRFileItem.h"
+#include "tessaron/YvMessageBox.h"
 #include "ui/UICommonUtils.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QIcon>
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
 
 PRFileItemDelegate::PRFileItemDelegate(QListWidget *view)
     : QItemDelegate(view)
     , m_view(view)
+    , m_detailInfo(new FrmDetailInfo(view))
 {
+    m_detailInfo->showInfo(false, nullptr);
+    connect(this, &PRFileItemDelegate::signalSaveItemBackground, this, &PRFileItemDelegate::slotSaveItemBackground);
 }
+
+PRFileItemDelegate::~PRFileItemDelegate() = default;
 
 void PRFileItemDelegate::setItemSize(int width, int height)
 {
@@ -57,7 +71,8 @@ void PRFileItemDelegate::setItemBackground(const QString &basePath)
 
 void PRFileItemDelegate::setDetailInfoTipPicture(const QString &path)
 {
-    m_infoIcon = QPixmap(path);
+    const QPixmap plain(path);
+    m_infoIcon = QIcon(path).pixmap(plain.size(), QIcon::Normal, QIcon::Off);
 }
 
 void PRFileItemDelegate::setData(PRData *data, PRBackup *backup)
@@ -82,14 +97,33 @@ void PRFileItemDelegate::clearBackupSource()
 
 void PRFileItemDelegate::hideDetailInfo()
 {
-    // does nothing yet: the detail popup comes with the tiles' details.
+    m_detailInfo->showInfo(false, nullptr);
 }
+
+// ---- geometry ----
 
 QRect PRFileItemDelegate::tileRect(const QRect &option) const
 {
     QRect r(0, 0, m_itemWidth, m_itemHeight);
     r.moveCenter(option.center());
     return r;
+}
+
+QRect PRFileItemDelegate::thumbnailRect(const QRect &option) const
+{
+    const QRect tile = tileRect(option);
+    QRect box(0, 0, m_thumbWidth, m_thumbHeight);
+    box.moveLeft(tile.left() + (m_itemWidth - m_thumbWidth) / 2);
+    box.moveTop(tile.top() + qMax(0, m_padTop));
+    return box;
+}
+
+QRect PRFileItemDelegate::infoIconRect(const QRect &option) const
+{
+    const qreal ratio = m_infoIcon.devicePixelRatio() > 0 ? m_infoIcon.devicePixelRatio() : 1.0;
+    QRect icon(0, 0, int(m_infoIcon.width() / ratio), int(m_infoIcon.height() / ratio));
+    icon.moveBottomRight(QPoint(tileRect(option).right(), thumbnailRect(option).bottom()));
+    return icon;
 }
 
 QRect PRFileItemDelegate::checkBoxRect(const QStyleOptionViewItem &option) const
@@ -104,18 +138,88 @@ QRect PRFileItemDelegate::checkBoxRect(const QStyleOptionViewItem &option) const
     return box;
 }
 
+QRect PRFileItemDelegate::nameRect(const QStyleOptionViewItem &option) const
+{
+    const QRect check = checkBoxRect(option);
+    const QRect tile = tileRect(option.rect);
+    const QStyle *style = m_view ? m_view->style() : QApplication::style();
+    const int offset = check.width() + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    const QRect box = thumbnailRect(option.rect);
+    return QRect(QPoint(tile.left() + offset, check.top()), QPoint(box.right(), check.bottom()));
+}
+
+PRFileItem *PRFileItemDelegate::fileOf(const QModelIndex &index) const
+{
+    auto *item = reinterpret_cast<PRAbstractItem *>(UICommonUtils::instance()->indexId(index));
+    return dynamic_cast<PRFileItem *>(item);
+}
+
+bool PRFileItemDelegate::hasDetailInfo(const QModelIndex &index) const
+{
+    if (!m_data)
+        return false;
+    const int type = m_data->dataType();
+    if (type != 2 && type != 5 && type != 6 && type != 7)
+        return false;
+    PRFileItem *file = fileOf(index);
+    return file && !file->detailInfo().leading && (file->isImage() || file->isVideo()) && file->thumbnailLoaded();
+}
+
+QPixmap PRFileItemDelegate::itemBackground(int state) const
+{
+    static const char *const suffixes[] = {".png", "_hover.png", "_selected.png"};
+    if (state < 1 || state > 3)
+        return QPixmap();
+    if (!m_backgrounds[state - 1].isNull())
+        return m_backgrounds[state - 1];
+    auto *pixmap = new QPixmap;
+    if (m_background.isEmpty() || !pixmap->load(m_background + QLatin1String(suffixes[state - 1]))) {
+        delete pixmap;
+        return QPixmap();
+    }
+    const QPixmap loaded = *pixmap;
+    emit signalSaveItemBackground(state, pixmap);
+    return loaded;
+}
+
+void PRFileItemDelegate::slotSaveItemBackground(int state, QPixmap *pixmap)
+{
+    if (pixmap && state >= 1 && state <= 3)
+        m_backgrounds[state - 1] = *pixmap;
+    delete pixmap;
+}
+
+// ---- painting ----
+
+void PRFileItemDelegate::queueThumbnail(const QModelIndex &index, PRFileItem *file) const
+{
+    if (!m_thumbnailThread || !m_view || !file || file->thumbnailLoaded() || file->isFileOnDevice())
+        return;
+    ThreadLoadThumbnail::Entry entry;
+    entry.item = m_view->item(index.row());
+    entry.record = file;
+    entry.fileType = file->fileType();
+    entry.filePath = file->filePath();
+    entry.name = file->value(0);
+    entry.detail = file->detailInfo();
+    m_thumbnailThread->addItem(entry);
+}
+
 void PRFileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (!index.isValid() || !index.model())
         return;
+    queueThumbnail(index, fileOf(index));
     painter->save();
     const QRect tile = tileRect(option.rect);
-    if (option.state & QStyle::State_Selected)
-        painter->fillRect(tile, option.palette.highlight());
-    QRect box(0, 0, m_thumbWidth, m_thumbHeight);
-    box.moveLeft(tile.left() + (m_itemWidth - m_thumbWidth) / 2);
-    box.moveTop(tile.top() + qMax(0, m_padTop));
-    const QImage *image = reinterpret_cast<const QImage *>(index.data(ThumbnailRole).toLongLong());
+    const int state = (option.state & QStyle::State_Selected) ? 3 : (option.state & QStyle::State_MouseOver) ? 2 : 1;
+    const QPixmap background = itemBackground(state);
+    if (!background.isNull())
+        painter->drawPixmap(tile, background);
+
+    const QRect box = thumbnailRect(option.rect);
+    const QVariant stored = index.data(ThumbnailRole);
+    const auto *image = reinterpret_cast<const QImage *>(quintptr(stored.toLongLong()));
     if (image && !image->isNull()) {
         QRect target = box;
         if (image->width() < box.width()) {
@@ -128,13 +232,13 @@ void PRFileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         }
         painter->drawImage(target, *image);
     }
-    const QRect check = checkBoxRect(option);
-    const QVariant state = index.data(Qt::CheckStateRole);
-    if (state.isValid())
-        drawCheck(painter, option, check, Qt::CheckState(state.toInt()));
-    const QStyle *style = m_view ? m_view->style() : QApplication::style();
-    const int offset = check.width() + 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-    QRect name(tile.left() + offset, check.top(), box.right() - tile.left() - offset, check.height());
+    if (hasDetailInfo(index) && !m_infoIcon.isNull())
+        painter->drawPixmap(infoIconRect(option.rect), m_infoIcon);
+
+    const QVariant check = index.data(Qt::CheckStateRole);
+    drawCheck(painter, option, checkBoxRect(option), Qt::CheckState(check.toInt()));
+
+    const QRect name = nameRect(option);
     if (index.data(DeletedRole).toBool())
         painter->setPen(QColor(255, 0, 0));
     const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
@@ -147,6 +251,8 @@ QSize PRFileItemDelegate::sizeHint(const QStyleOptionViewItem &, const QModelInd
 {
     return QSize(m_itemWidth + 10, m_itemHeight);
 }
+
+// ---- mouse ----
 
 bool PRFileItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                                      const QModelIndex &index)
@@ -162,18 +268,105 @@ bool PRFileItemDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, c
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
         return false;
-    if (type != QEvent::MouseButtonRelease)
-        return true; // the preview and the tool tips come with the tiles' details
     auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton || !checkBoxRect(option).contains(mouse->pos()))
+    const QPoint pos = mouse->pos();
+
+    if (type == QEvent::MouseButtonRelease) {
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        if (checkBoxRect(option).contains(pos)) {
+            const Qt::CheckState next = state.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
+            model->setData(index, next, Qt::CheckStateRole);
+            if (m_data) {
+                if (auto *item = reinterpret_cast<PRAbstractItem *>(UICommonUtils::instance()->indexId(index)))
+                    item->setFilterCheckState(next == Qt::Checked);
+            }
+            emit sgItemChanged();
+        } else if (infoIconRect(option.rect).contains(pos) && !m_detailInfo->isShown() && hasDetailInfo(index)) {
+            QToolTip::hideText();
+            m_detailInfo->showInfo(true, fileOf(index));
+            placeDetailInfo(m_view ? m_view->viewport()->mapTo(m_view, pos) : pos);
+        }
         return true;
-    const Qt::CheckState next = state.toInt() == Qt::Checked ? Qt::Unchecked : Qt::Checked;
-    model->setData(index, next, Qt::CheckStateRole);
-    if (m_data) {
-        auto *item = reinterpret_cast<PRAbstractItem *>(UICommonUtils::instance()->indexId(index));
-        if (item)
-            item->setFilterCheckState(next == Qt::Checked);
     }
-    emit sgItemChanged();
+
+    if (type == QEvent::MouseButtonDblClick) {
+        if (mouse->button() != Qt::LeftButton || checkBoxRect(option).contains(pos) || !m_data)
+            return true;
+        PRFileItem *file = fileOf(index);
+        if (!file)
+            return true;
+        if (file->fileType() == PRFileItem::Folder) {
+            emit sgEnterFolder(index);
+        } else if (!file->isImage()) {
+            YvMessageBox::information(m_mainWindow, UICommonUtils::instance()->productName(),
+                                      tr("The file cannot be previewed, please recover it first."),
+                                      QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+        } else {
+            openPreview(file);
+        }
+        return true;
+    }
+
+    // Mouse move: the detail popup and the tool tips.
+    const QPoint viewPos = m_view ? m_view->viewport()->mapTo(m_view, pos) : pos;
+    const bool inInfo = infoIconRect(option.rect).contains(pos);
+    if (m_detailInfo->isShown()) {
+        if (!inInfo && !m_detailInfo->geometry().contains(viewPos))
+            m_detailInfo->showInfo(false, nullptr);
+        return true;
+    }
+    bool infoTip = false;
+    if (inInfo && hasDetailInfo(index)) {
+        QToolTip::showText(mouse->globalPos(), tr("Show detailed info."), m_view);
+        infoTip = true;
+    }
+    if (nameRect(option).contains(pos))
+        QToolTip::showText(mouse->globalPos(), index.data(Qt::DisplayRole).toString(), m_view);
+    else if (!infoTip)
+        QToolTip::hideText();
     return true;
+}
+
+void PRFileItemDelegate::placeDetailInfo(const QPoint &viewPos)
+{
+    QPoint topLeft = viewPos;
+    const int scrollBar = m_view && m_view->verticalScrollBar()->isVisible() ? m_view->verticalScrollBar()->width() : 0;
+    const int viewWidth = m_view ? m_view->width() : 0;
+    const int viewHeight = m_view ? m_view->height() : 0;
+    if (topLeft.x() + m_detailInfo->width() > viewWidth - scrollBar)
+        topLeft.rx() -= m_detailInfo->width();
+    if (topLeft.y() + m_detailInfo->height() > viewHeight)
+        topLeft.ry() -= m_detailInfo->height();
+    m_detailInfo->move(topLeft);
+    m_detailInfo->raise();
+}
+
+void PRFileItemDelegate::openPreview(PRFileItem *file)
+{
+    QList<PRFileItem *> photos;
+    int current = 0;
+    const int n = m_data->countCur(PRData::CountListed);
+    for (int i = 0; i < n; ++i) {
+        auto *photo = dynamic_cast<PRFileItem *>(m_data->itemCur(i, true));
+        if (!photo || !photo->isImage())
+            continue;
+        if (photo == file)
+            current = photos.size();
+        photos.append(photo);
+    }
+    auto *viewer = new dlgPreviewImage(m_view);
+    viewer->ensurePolished();
+    if (m_backupSource)
+        viewer->setBackupSource(m_backupFolder, m_backupPassword);
+    viewer->setItems(photos);
+    viewer->setCurrentIndex(current);
+    viewer->setModal(true);
+    if (m_previewRunner) {
+        m_previewRunner(viewer);
+    } else {
+        viewer->show();
+        viewer->exec();
+    }
+    delete viewer;
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 
 #include <functional>
 
@@ -248,7 +249,7 @@ private slots:
     void onRecordContextMenu(const QPoint &pos);
 
     // frmRecoverReviewThumbnails.cpp
-    void slotUpdateThumbnail(QListWidgetItem *item, QImage *image, int generation);
+    void slotUpdateThumbnail(QListWidgetItem *item, QImage *image, int generation, QVariant detail, bool loaded);
 
     // frmRecoverReviewRecover.cpp
     void onRestoreCheckedToPC();

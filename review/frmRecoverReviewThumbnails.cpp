@@ -1,21 +1,61 @@
-// The review page: the thread that loads the tiles' thumbnails.
+// The review page: the thread that loads the tiles' thumbnails and photo
+// details, and the results it hands back.
 #include "review/frmRecoverReview.h"
 #include "review/PRFileItemDelegate.h"
+#include "review/ReviewRoles.h"
+#include "review/ThreadLoadThumbnail.h"
+
+#include "morvit/PRFileItem.h"
+#include "ui/UICommonUtils.h"
+
+#include <QImage>
+#include <QListWidgetItem>
 
 void frmRecoverReview::startThumbnailThread()
 {
-    // does nothing yet
+    ++thumbnailGeneration;
+    thumbnailThread = new ThreadLoadThumbnail(this, thumbnailGeneration);
+    thumbnailThread->setThumbnailSize(m_defaultThumbnailWidth, m_defaultThumbnailHeight);
+    if (mode == 2) {
+        thumbnailThread->setPassword(backupPassword);
+        thumbnailThread->setBackupFolder(backupFolder + QLatin1Char('/'));
+    }
+    connect(thumbnailThread, &ThreadLoadThumbnail::signalUpdateThumbnail, this,
+            &frmRecoverReview::slotUpdateThumbnail);
+    thumbnailThread->start();
+    iconDelegate->setThumbnailThread(thumbnailThread);
 }
 
 void frmRecoverReview::stopThumbnailThread()
 {
-    // does nothing yet but forget the thread
     if (iconDelegate)
         iconDelegate->setThumbnailThread(nullptr);
+    if (!thumbnailThread)
+        return;
+    if (thumbnailThread->isRunning()) {
+        thumbnailThread->stop();
+        thumbnailThread->wait();
+    }
+    delete thumbnailThread;
+    thumbnailThread = nullptr;
 }
 
-void frmRecoverReview::slotUpdateThumbnail(QListWidgetItem *, QImage *image, int)
+void frmRecoverReview::slotUpdateThumbnail(QListWidgetItem *item, QImage *image, int generation, QVariant detail,
+                                           bool loaded)
 {
-    // does nothing yet but drop the picture
-    delete image;
+    PRFileItem *file = nullptr;
+    if (thumbnailThread && sender() == thumbnailThread && generation == thumbnailGeneration && item)
+        file = dynamic_cast<PRFileItem *>(reinterpret_cast<PRAbstractItem *>(UICommonUtils::instance()->itemId(item)));
+    if (!file) {
+        delete image;
+        return;
+    }
+    if (file->fileType() != PRFileItem::Folder)
+        file->setThumbnail(image);
+    else
+        delete image;
+    if (detail.userType() == qMetaTypeId<PRFileItem::DetailInfo>())
+        file->detailInfoToUpdate() = detail.value<PRFileItem::DetailInfo>();
+    file->setThumbnailLoaded(loaded);
+    item->setData(ThumbnailRole, qint64(reinterpret_cast<quintptr>(file->thumbnail())));
 }

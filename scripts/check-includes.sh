@@ -2,7 +2,10 @@
 # Keeps calls pointing down: the workers and services (net/, device/ and the
 # engines and threads of backup/, review/ and broken/) and the helpers of ui/
 # never include app/, startup/ or a page or dialog (Frm*, frm*, Dlg*, dlg*).
-# Pages and dialogs themselves are not checked here.
+# Pages and dialogs themselves are not checked here; the item delegates of a
+# page's views (*Delegate.*) are pieces of their page on the GUI thread and
+# may include its dialogs (the photo viewer of the picture tiles), but
+# nothing of app/ or startup/.
 #   scripts/check-includes.sh [source root]   (default: this checkout)
 # Prints every offending line and exits 1 when there is one.
 set -euo pipefail
@@ -16,9 +19,18 @@ is_page() {
   esac
 }
 
+is_page_piece() {
+  case "$(basename "$1")" in
+    *Delegate.h | *Delegate.cpp) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
 status=0
 while IFS= read -r -d '' file; do
   is_page "$file" && continue
+  piece=0
+  is_page_piece "$file" && piece=1
   while IFS= read -r hit; do
     line="${hit%%:*}"
     target="$(sed -E 's/^[^"<]*["<]([^">]*)[">].*/\1/' <<<"${hit#*:}")"
@@ -28,7 +40,7 @@ while IFS= read -r -d '' file; do
     case "$normal" in
       app/* | startup/*) bad="upward include" ;;
     esac
-    if [ -z "$bad" ] && is_page "$normal"; then
+    if [ -z "$bad" ] && [ "$piece" -eq 0 ] && is_page "$normal"; then
       bad="include of a page or dialog"
     fi
     if [ -n "$bad" ]; then

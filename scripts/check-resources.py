@@ -4,7 +4,7 @@
 Names come from
   - the forms (resources/forms/*.ui): pixmaps and icons;
   - the skin sheets (resources/skins/*/*.qss): url(...) and the qproperty
-    values that name files under $RES or $SKIN;
+    values that name files under $RES or $SKIN (lists split at "*" and "|");
   - the code: paths added to a resource lookup of YvResourceMgr
     (resourcesPath(), productResourceRoot(), skinDir()) and literal
     "images/..." paths.
@@ -101,12 +101,14 @@ def check_sheets(root, checker):
             if relative is not None:
                 checker.file(relative, "%s:%d" % (where, line_of(text, m.start())))
         for m in QPROPERTY.finditer(text):
-            relative = resolve(m.group(1))
-            if relative is None:
-                continue
-            has_ext = bool(os.path.splitext(relative)[1])
-            checker.file(relative, "%s:%d" % (where, line_of(text, m.start())), folder_ok=not has_ext,
-                         prefix_ok=not has_ext)
+            # A value may list several files, separated by "*" or "|".
+            for value in re.split(r"[*|]", m.group(1)):
+                relative = resolve(value)
+                if relative is None:
+                    continue
+                has_ext = bool(os.path.splitext(relative)[1])
+                checker.file(relative, "%s:%d" % (where, line_of(text, m.start())), folder_ok=not has_ext,
+                             prefix_ok=not has_ext)
 
 
 def check_forms(root, checker):

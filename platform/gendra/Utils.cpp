@@ -2,6 +2,7 @@
 
 #include "tessaron/YvResourceMgr.h"
 
+#include <QBuffer>
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QStorageInfo>
+#include <QTextDocument>
 #include <QVariant>
 
 #include <atomic>
@@ -174,29 +176,66 @@ QString Utils::getDataExportPictureDir()
     return YvResourceMgr::resourcesPath() + QStringLiteral("/images/export");
 }
 
-bool Utils::imageSafeLoad(QImage &image, const QString &path, const char *format, QString *error)
+namespace {
+
+bool safeRead(QImage &image, QImageReader &reader, QString *format, QString *error, bool applyOrientation,
+              const Utils::DecodeSize &decodeSize)
 {
     auto fail = [error](const QString &why) {
         if (error)
             *error = why;
         return false;
     };
-    if (!QFileInfo(path).isFile())
-        return fail(QStringLiteral("no such file"));
-    QImageReader reader(path, format);
-    reader.setAutoTransform(true);
+    reader.setAutoTransform(applyOrientation);
     const QSize size = reader.size();
     if (!size.isValid())
         return fail(reader.errorString());
     if (size.width() > 20000 || size.height() > 20000 || qint64(size.width()) * size.height() > 100000000LL)
         return fail(QStringLiteral("picture too large"));
+    if (decodeSize) {
+        const bool turned = applyOrientation && (reader.transformation() & QImageIOHandler::TransformationRotate90);
+        QSize wanted = decodeSize(turned ? size.transposed() : size);
+        if (wanted.isValid() && !wanted.isEmpty())
+            reader.setScaledSize(turned ? wanted.transposed() : wanted);
+    }
+    const QString read = QString::fromLatin1(reader.format()).toUpper();
     QImage loaded = reader.read();
     if (loaded.isNull())
         return fail(reader.errorString());
     image = loaded;
+    if (format)
+        *format = read;
     if (error)
         error->clear();
     return true;
+}
+
+} // namespace
+
+bool Utils::imageSafeLoad(QImage &image, const QString &path, QString *format, QString *error, bool applyOrientation,
+                          const DecodeSize &decodeSize)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("no such file");
+        return false;
+    }
+    QImageReader reader(path);
+    return safeRead(image, reader, format, error, applyOrientation, decodeSize);
+}
+
+bool Utils::imageSafeLoadData(QImage &image, const QByteArray &data, QString *format, QString *error,
+                              bool applyOrientation, const DecodeSize &decodeSize)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    if (data.isEmpty() || !buffer.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("no picture data");
+        return false;
+    }
+    QImageReader reader(&buffer);
+    return safeRead(image, reader, format, error, applyOrientation, decodeSize);
 }
 
 bool Utils::itemValueLessThan(const QVariant &left, const QVariant &right)
@@ -240,6 +279,8 @@ bool Utils::setLabelText(QLabel *label, const QString &text)
     if (!label)
         return false;
     label->setText(text);
-    label->setToolTip(text);
+    // A text that looks like markup (a phone's or a backup's) stays plain
+    // in the tool tip too.
+    label->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
     return true;
 }

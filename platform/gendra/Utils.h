@@ -1,8 +1,13 @@
 #pragma once
+#include <QSize>
 #include <QString>
 
+#include <functional>
+
+class QByteArray;
 class QDateTime;
 class QImage;
+class QImageReader;
 class QLabel;
 class QVariant;
 
@@ -43,18 +48,28 @@ public:
     static QString datetimeToMinute(const QDateTime &dateTime, bool withDate);
     // The folder of the pictures the result views use (marks, icons).
     static QString getDataExportPictureDir();
+    // The size to decode a picture at, given its full size (after the
+    // orientation when that is applied); an invalid size decodes it whole.
+    using DecodeSize = std::function<QSize(const QSize &full)>;
     // Loads a picture file into `image`, refusing files that are missing,
     // not pictures, or too large to decode safely (more than 20000 pixels
-    // a side or 100 million pixels); `error` gets the reason.
-    static bool imageSafeLoad(QImage &image, const QString &path, const char *format = nullptr,
-                              QString *error = nullptr);
+    // a side or 100 million pixels); `format` gets the format read
+    // ("JPEG", "PNG", ...) and `error` the reason of a failure. With
+    // `applyOrientation` false the EXIF orientation is left to the caller.
+    static bool imageSafeLoad(QImage &image, const QString &path, QString *format = nullptr,
+                              QString *error = nullptr, bool applyOrientation = true,
+                              const DecodeSize &decodeSize = DecodeSize());
+    // The same for picture bytes already read (a phone's or a backup's).
+    static bool imageSafeLoadData(QImage &image, const QByteArray &data, QString *format = nullptr,
+                                  QString *error = nullptr, bool applyOrientation = true,
+                                  const DecodeSize &decodeSize = DecodeSize());
     // A strict order of sort values: invalid values first, numbers by
     // value, dates and times by time, texts by the locale, ignoring case.
     static bool itemValueLessThan(const QVariant &left, const QVariant &right);
     // The text with every unpaired UTF-16 surrogate replaced by U+FFFD, so
     // it can be shown and written as UTF-8.
     static QString normalizeStringForSurrogate(const QString &text);
-    // Sets the label's text and, as its tool tip, the whole text; false
-    // for a null label.
+    // Sets the label's text and, as its tool tip, the whole text (escaped
+    // when it looks like markup); false for a null label.
     static bool setLabelText(QLabel *label, const QString &text);
 };

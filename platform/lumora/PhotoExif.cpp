@@ -53,7 +53,20 @@ void PhotoExif::clear()
 bool PhotoExif::loadFromFile(const QString &path)
 {
     clear();
-    ExifData *data = exif_data_new_from_file(QFile::encodeName(path).constData());
+    return fill(exif_data_new_from_file(QFile::encodeName(path).constData()));
+}
+
+bool PhotoExif::loadFromData(const QByteArray &bytes)
+{
+    clear();
+    if (bytes.isEmpty())
+        return false;
+    return fill(exif_data_new_from_data(reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                        unsigned(bytes.size())));
+}
+
+bool PhotoExif::fill(ExifData *data)
+{
     if (!data)
         return false;
 

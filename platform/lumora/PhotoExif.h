@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // Reads the EXIF data of a photo: rotation, date taken, camera and place.
@@ -14,6 +15,9 @@ public:
     // False when the file cannot be read or holds no EXIF data; the
     // getters then give 0 and empty texts.
     bool loadFromFile(const QString &path);
+    // The same for the bytes of a picture already read (a deciphered
+    // backup file).
+    bool loadFromData(const QByteArray &bytes);
 
     // Degrees the picture has to be turned clockwise to stand upright.
     int getRotateAngle() const { return m_rotation; }
@@ -27,6 +31,7 @@ public:
 
 private:
     void clear();
+    bool fill(struct _ExifData *data);
 
     int m_rotation = 0;
     QString m_dateTime;

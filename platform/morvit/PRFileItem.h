@@ -24,9 +24,11 @@ public:
     // What the EXIF reader and the backup tell about a file.
     struct DetailInfo
     {
-        int rotation = 0; // degrees
+        bool leading = false; // a leading record (no details of its own to show)
+        int rotation = -1;    // degrees clockwise; -1 unknown (the EXIF data decides)
         QString format;
-        QDateTime date; // taken, else modified
+        QDateTime date;       // taken, else modified
+        QString dateText;     // the date as shown
         QString place;
         QString camera;
     };

@@ -410,7 +410,8 @@ bool CPhoneBackup::collectPhotos(Run &run)
                 PRFileItem *item = PRFileItem::createItem(0);
                 setFileColumns(item, QFileInfo(p.path).fileName(), qint64(p.fileSize),
                                p.createDate.isValid() ? p.createDate : p.modificationDate);
-                item->detailInfoToUpdate().rotation = p.orientation;
+                if (p.orientation >= 0)
+                    item->detailInfoToUpdate().rotation = p.orientation;
                 item->setFilePath(local, !m_pullFiles);
                 item->setFlag(p.deleted, PRAbstractItem::FlagDeleted);
                 run.result->getGallery()->addItem(item);

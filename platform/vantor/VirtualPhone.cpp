@@ -1144,7 +1144,7 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
         p.title = o.value("title").toString(info.fileName());
         const QString thumb = o.value("thumb").toString();
         p.thumbPath = thumb.isEmpty() ? QString() : root + QLatin1Char('/') + thumb;
-        p.orientation = o.value("orientation").toInt();
+        p.orientation = o.value("orientation").toInt(-1);
         p.width = o.value("width").toInt();
         p.height = o.value("height").toInt();
         p.fileSize = quint64(o.value("size").toDouble());

@@ -54,6 +54,9 @@ private slots:
         QLabel label;
         QVERIFY(Utils::setLabelText(&label, "Pixel 7"));
         QCOMPARE(label.text(), QString("Pixel 7"));
+        QCOMPARE(label.toolTip(), QString("Pixel 7"));
+        QVERIFY(Utils::setLabelText(&label, "<b>Note</b>"));
+        QVERIFY(label.toolTip().contains("&lt;b&gt;Note&lt;/b&gt;"));
         QVERIFY(!Utils::setLabelText(nullptr, "x"));
     }
 

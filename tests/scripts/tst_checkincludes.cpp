@@ -43,6 +43,8 @@ private slots:
         QTest::newRow("worker includes the platform") << "device/DeviceManger.cpp" << QByteArray("#include \"tessaron/YvMainWindowBase.h\"") << false;
         QTest::newRow("engine includes a ui helper") << "backup/AndroidDataRestore.cpp" << QByteArray("#include \"ui/UICommonUtils.h\"") << false;
         QTest::newRow("page includes the start frame") << "backup/FrmBackupAndRestore.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << false;
+        QTest::newRow("a page's delegate opens its viewer") << "review/PRFileItemDelegate.cpp" << QByteArray("#include \"review/dlgPreviewImage.h\"") << false;
+        QTest::newRow("a page's delegate includes app") << "review/PRFileItemDelegate.cpp" << QByteArray("#include \"app/MainWindow.h\"") << true;
         QTest::newRow("a comment naming app/") << "net/DownloadToFile.cpp" << QByteArray("// see #include \"app/MainWindow.h\"") << false;
     }
     void rules()

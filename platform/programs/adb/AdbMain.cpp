@@ -7,11 +7,13 @@
 //   adb devices                      "List of devices attached", then "SERIAL\tdevice" per phone
 //   adb start-server | kill-server   nothing (exit 0)
 //   adb -s SERIAL shell ARGS...      the phone's "shell" table entry for ARGS joined by blanks:
-//                                    its output, error and exit code
+//                                    its output, error and exit code; without an entry the
+//                                    phone's facts (AdbDeviceFacts) for the commands that read them
 //
 // No host shell is ever started: a shell command is only a key of the
 // phone's table, so ";", "$(...)" and the like are plain data. Further
 // command lines are added to kCommands.
+#include "AdbDeviceFacts.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QCoreApplication>
@@ -104,7 +106,11 @@ int shell(const Run &run)
         return 1;
     }
     const VirtualPhone phone(phoneFolder(run.serial));
-    const VirtualPhone::ShellAnswer a = VirtualPhone::shellAnswer(phone.description(), run.args);
+    VirtualPhone::ShellAnswer a = VirtualPhone::shellAnswer(phone.description(), run.args);
+    if (!a.known && deviceFactsAnswer(phone.description(), run.args, &a.output)) {
+        a.known = true;
+        a.error.clear();
+    }
     if (a.delayMs > 0)
         QThread::msleep(ulong(a.delayMs));
     out(a.output);

@@ -1,0 +1,85 @@
+#include "review/SMSChartItem.h"
+#include "review/SmsDetailWdg.h"
+
+#include "gendra/Utils.h"
+#include "morvit/PRSMSItem.h"
+#include "quenta/SMSHelper.h"
+
+#include <QImage>
+
+SMSChartItem::SMSChartItem(SmsDetailWdg *owner)
+    : m_owner(owner)
+{
+}
+
+SMSChartItem::~SMSChartItem() = default;
+
+bool SMSChartItem::setTimeLine(const QString &text, bool deleted, bool out)
+{
+    m_text = text;
+    m_timeLineDeleted = deleted;
+    m_timeLineOut = out;
+    m_isTimeLine = true;
+    return true;
+}
+
+bool SMSChartItem::isDeleted() const
+{
+    if (m_isTimeLine)
+        return m_timeLineDeleted;
+    return m_message && m_message->deleted != 0;
+}
+
+bool SMSChartItem::isSent() const
+{
+    if (m_isTimeLine)
+        return m_timeLineOut;
+    return m_message && m_message->outgoing > 0;
+}
+
+QString SMSChartItem::senderKey() const
+{
+    return m_message ? QString::number(m_message->identifierIndex) : QString();
+}
+
+void SMSChartItem::buildParts()
+{
+    if (!m_message)
+        return;
+    for (const SMSHelper::AttachTranslate &shown : SMSHelper::attachmentsTranslate(*m_message)) {
+        if (!shown.piece)
+            continue;
+        ChartPart part;
+        if (partPixmap(*shown.piece, part.pixmap, part.isIcon))
+            part.text = shown.caption ? QString::fromUtf8(shown.caption->data) : QString();
+        else
+            part.text = QString::fromUtf8(shown.piece->data);
+        m_parts.append(part);
+    }
+}
+
+bool SMSChartItem::partPixmap(const AbMsgPiece &piece, QPixmap &pixmap, bool &isIcon) const
+{
+    const int type = PRSMSItem::pieceType(piece);
+    isIcon = true;
+    pixmap = QPixmap();
+    if (type == PRSMSItem::PieceGif || type == PRSMSItem::PieceImage) {
+        QImage image;
+        if (Utils::imageSafeLoadData(image, piece.data)) {
+            if (image.width() > 100 || image.height() > 100)
+                image = image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            pixmap = QPixmap::fromImage(image);
+            isIcon = false;
+        }
+    }
+    if (pixmap.isNull()) {
+        switch (type) {
+        case 1: case 2: case 3: case 4: case 5: case 7:
+            pixmap = m_owner ? m_owner->mediaIcon(type) : QPixmap();
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
