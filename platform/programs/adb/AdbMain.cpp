@@ -7,11 +7,13 @@
 //   adb devices                      "List of devices attached", then "SERIAL\tdevice" per phone
 //   adb start-server | kill-server   nothing (exit 0)
 //   adb -s SERIAL shell ARGS...      the phone's "shell" table entry for ARGS joined by blanks:
-//                                    its output, error and exit code
+//                                    its output, error and exit code; the companion
+//                                    app's commands are KestroCommands.h's
 //
 // No host shell is ever started: a shell command is only a key of the
 // phone's table, so ";", "$(...)" and the like are plain data. Further
 // command lines are added to kCommands.
+#include "KestroCommands.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QCoreApplication>
@@ -103,6 +105,9 @@ int shell(const Run &run)
         err(QStringLiteral("error: an interactive shell is not available\n"));
         return 1;
     }
+    int kestroCode = 0;
+    if (kestroCommand(phoneFolder(run.serial), run.args, &kestroCode))
+        return kestroCode;
     const VirtualPhone phone(phoneFolder(run.serial));
     const VirtualPhone::ShellAnswer a = VirtualPhone::shellAnswer(phone.description(), run.args);
     if (a.delayMs > 0)
