@@ -25,6 +25,12 @@ public:
     QString outputFolder() const;
     quint64 requiredSize() const { return m_requiredSize; }
     quint64 freeSpace() const { return m_freeSpace; }
+    // Test hook: the two byte counts Recover compares.
+    void setSpaceForTest(quint64 required, quint64 free)
+    {
+        m_requiredSize = required;
+        m_freeSpace = free;
+    }
 
     // The mount point of the volume that holds `folder` (or would hold it),
     // and the message that it has not enough space.
