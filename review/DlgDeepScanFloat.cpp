@@ -9,6 +9,7 @@ DlgDeepScanFloat::DlgDeepScanFloat(QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setProperty("windowFlags", int(Qt::ToolTip | Qt::FramelessWindowHint));
     connect(ui->btnDelete, &QToolButton::clicked, this, &QWidget::hide);
+    adjustSize();
 }
 
 DlgDeepScanFloat::~DlgDeepScanFloat()

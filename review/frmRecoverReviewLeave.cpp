@@ -225,7 +225,8 @@ bool frmRecoverReview::confirmBackHome(bool ask)
 }
 
 // The result a restore handed to the backup page reads stays until that
-// worker has finished (or is gone); any other result goes now.
+// worker's next run (the restore) has finished or the worker is gone; any
+// other result goes now.
 void frmRecoverReview::releaseBackup(PRBackup *old)
 {
     if (!old)
@@ -235,7 +236,7 @@ void frmRecoverReview::releaseBackup(PRBackup *old)
         handedOverBackup = nullptr;
         handedOverWorker = nullptr;
     }
-    if (!worker || worker->isFinished()) {
+    if (!worker) {
         delete old;
         return;
     }
@@ -244,8 +245,6 @@ void frmRecoverReview::releaseBackup(PRBackup *old)
     connect(keeper, &QObject::destroyed, [old] { delete old; });
     connect(worker, &QThread::finished, keeper, &QObject::deleteLater);
     connect(worker, &QObject::destroyed, keeper, &QObject::deleteLater);
-    if (worker->isFinished())
-        keeper->deleteLater();
 }
 
 // "cmd.cfg" names the folder under which every scan cache lies; the
