@@ -7,7 +7,8 @@
 //
 //   shell /sbin/kestro reboot
 //       the phone restarts out of the mode: its description gets message
-//       13; with "kestroReboot": "fails" it refuses (exit 1)
+//       13 and the line goes to "adb.log" in the phone folder; with
+//       "kestroReboot": "fails" it refuses (exit 1)
 //   shell kestro exec '/sbin/draw /sbin/logo/<lang>.png 0 0'
 //       draws the logo; the command line is appended to "adb.log" in the
 //       phone folder (<lang>: letters, digits, "_" and "-")
