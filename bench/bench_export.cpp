@@ -138,7 +138,11 @@ int main(int argc, char **argv)
             ThreadRecoverData worker;
             worker.setRecoverInfo(&scan, out, nullptr, 0, QByteArray(), QString());
             worker.start();
-            worker.wait();
+            // The peak is also sampled, in case the kernel kept the old one.
+            qint64 sampled = before;
+            while (!worker.wait(5))
+                sampled = std::max(sampled, statusKb("VmRSS"));
+            addedKb = std::max(addedKb, sampled - before);
             if (!worker.succeeded()) {
                 std::fprintf(stderr, "export failed (error code %d)\n", worker.errorCode());
                 return 1;
