@@ -14,6 +14,7 @@
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvSettings.h"
 #include "vantor/AbCallLogService.h"
+#include "vantor/AbFileService.h"
 #include "vantor/AbMediaService.h"
 #include "vantor/AbPhotoService.h"
 #include "vantor/UniDevice.h"
@@ -79,8 +80,8 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
     }
     m_data = data;
     m_callback = callback;
-    m_key = BackupKeys::backupKey(m_password);
     m_failedTypes.clear();
+    m_failedRecords.clear();
 
     const QString needed = checkFreeSpace();
     if (!needed.isEmpty() && !m_cancel.load()) {
@@ -109,6 +110,18 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
                                          .arg(QDir::toNativeSeparators(root)));
             return;
         }
+        // The folder's own salt: its keys are stretched once, for it alone.
+        if (BackupKeys::createFolderSalt(m_backupFolder)) {
+            m_key = BackupKeys::folderKey(m_backupFolder, BackupKeys::backupKey(m_password));
+            m_defaultKey = BackupKeys::folderKey(m_backupFolder, BackupKeys::defaultKey());
+        }
+        if (m_key.isEmpty() || m_defaultKey.isEmpty()) {
+            Log(kCat, 1, "cannot write the key salt of the backup folder");
+            QDir(m_backupFolder).removeRecursively();
+            emit sgBackupError(tr("No folder for the backup could be created in %1.")
+                                   .arg(QDir::toNativeSeparators(root)));
+            return;
+        }
         initProgressWeights();
         for (int type : BackupProgressWeights::backupOrder()) {
             if (!m_types.contains(type) || m_cancel.load())
@@ -124,7 +137,7 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
             }
             total += count;
             if (QFileInfo::exists(m_backupFolder + BackupProgressWeights::dataFileName(type)))
-                written += count;
+                written += qMax<qint64>(0, count - m_failedRecords.value(type));
         }
         if (!m_cancel.load()) {
             m_callback->finish();
@@ -254,15 +267,14 @@ QString AndroidDataBackup::writeBackupInfo()
     root.appendChild(createTextElement(info, QStringLiteral("CreateTime"), m_createTime));
     root.appendChild(createTextElement(info, QStringLiteral("BackupSize"), QString::number(size)));
     // backup.info opens with the default key alone, so a list shows it.
-    if (!BackupXml::save(info, m_backupFolder + QStringLiteral("/backup.info"), BackupKeys::defaultKey()))
+    if (!BackupXml::save(info, m_backupFolder + QStringLiteral("/backup.info"), m_defaultKey))
         return QString();
 
     QDomDocument types = BackupXml::newDocument(QStringLiteral("TypeInfo"));
     QDomElement list = types.createElement(QStringLiteral("BakcupTypes"));
     types.documentElement().appendChild(list);
     for (int type : qAsConst(m_types))
-        if (!m_skippedTypes.contains(type))
-            list.appendChild(createTextElement(types, QStringLiteral("BackupType"), QString::number(type)));
+        list.appendChild(createTextElement(types, QStringLiteral("BackupType"), QString::number(type)));
     if (!BackupXml::save(types, m_backupFolder + QStringLiteral("/types.info"), m_key))
         return QString();
     m_callback->addProgress(0.0);
@@ -309,6 +321,14 @@ bool AndroidDataBackup::checkFolderAndCancel()
     return true;
 }
 
+double AndroidDataBackup::recordShare(double part, int n)
+{
+    if (n > 0)
+        return part / n;
+    m_callback->addProgress(part);
+    return 0.0;
+}
+
 bool AndroidDataBackup::waitWhilePaused()
 {
     m_callback->addProgress(0.0);
@@ -319,22 +339,32 @@ bool AndroidDataBackup::waitWhilePaused()
     return true;
 }
 
-qint64 AndroidDataBackup::skipType(int type)
+void AndroidDataBackup::noteFailedRecord(int type, const QString &what)
 {
-    if (m_cancel.load()) {
-        clearOnCancel();
-        return 0;
-    }
-    Log(kCat, 1, "backup of data type %d is not available, skipped", type);
-    m_skippedTypes.insert(type);
-    m_callback->addProgress(m_weights.value(type));
-    return 0;
+    Log(kCat, 1, "a record of type %d could not be written: %s", type, qUtf8Printable(what));
+    m_failedRecords[type] += 1;
 }
 
-qint64 AndroidDataBackup::backupContacts() { return skipType(0); }
-qint64 AndroidDataBackup::backupSms() { return skipType(1); }
-qint64 AndroidDataBackup::backupPhotos() { return skipType(6); }
-qint64 AndroidDataBackup::backupMedia(int type) { return skipType(type); }
+bool AndroidDataBackup::isMediaKindOfType(int kind, int type)
+{
+    switch (type) {
+    case 9: return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6;
+    case 8: return kind == 2;
+    case 10: return kind == 16;
+    default: return false;
+    }
+}
+
+bool AndroidDataBackup::pullIntoBackup(AbFileService *files, const QString &phonePath, const QString &relative)
+{
+    const QString place = BackupFolder::resolveInside(m_backupFolder, relative);
+    if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path())
+        || !BackupFolder::isInside(m_backupFolder, place))
+        return false;
+    return BackupFileCipher::write(place, m_key, [&](QIODevice *device) {
+        return files->pullFile(phonePath, device, 0, 0) == 0;
+    });
+}
 
 qint64 AndroidDataBackup::backupCallLogs()
 {
@@ -348,13 +378,10 @@ qint64 AndroidDataBackup::backupCallLogs()
         return 0;
     const int n = service->getCallLogCount();
     const double w = m_weights.value(3);
-    const double perEntry = n > 0 ? w * 0.8 / n : 0.0;
-    if (n <= 0)
-        m_callback->addProgress(w * 0.8);
+    const double perEntry = recordShare(w * 0.8, n);
 
-    QDomDocument document = BackupXml::newDocument(QStringLiteral("CallLog"));
+    QDomDocument document = BackupXml::newDataDocument(QStringLiteral("CallLog"), n);
     QDomElement root = document.documentElement();
-    root.appendChild(createTextElement(document, QStringLiteral("Size"), QString::number(n)));
     for (int i = 0; i < n; ++i) {
         if (!checkFolderAndCancel())
             return 0;

@@ -48,6 +48,14 @@ public:
 
     static qint64 folderSize(const QString &folder);
 
+    // Whether media kind `kind` belongs to data type `type`: audio (9) 1, 3,
+    // 4, 5, 6; videos (8) 2; documents (10) 16; no other type has kinds.
+    static bool isMediaKindOfType(int kind, int type);
+    // Whether the media writer of `type` backs `track` up: by the extension
+    // of its path first (audio, video; a picture never), then by its kind,
+    // and only when it has bytes.
+    static bool isBackedUpAs(const struct AbMediaTrack &track, int type);
+
 signals:
     void sgStartBackup(int type);
     void sgBackupFinished(const QString &sizeText, qlonglong total, qlonglong written);
@@ -72,9 +80,18 @@ private:
     qint64 backupCallLogs();
     qint64 backupPhotos();
     qint64 backupMedia(int type);
-    // A writer that is not available in this build: logged and skipped.
-    qint64 skipType(int type);
 
+    // Pulls phone file `phonePath` enciphered into the backup at `relative`
+    // (BackupFolder::phoneFileInBackup). False, with nothing left there,
+    // when the place would leave the backup folder or the pull failed.
+    bool pullIntoBackup(class AbFileService *files, const QString &phonePath, const QString &relative);
+    // A record of `type` that could not be written whole: it is left out of
+    // the data file and counts in the total, not in the written total.
+    void noteFailedRecord(int type, const QString &what);
+
+    // `part` of the progress spread over `n` records: the share of one, or,
+    // without records, the whole part added at once (and 0).
+    double recordShare(double part, int n);
     // True when the run may go on; cancels itself when the folder went away.
     bool checkFolderAndCancel();
     // Holds the run while paused; false when it was cancelled meanwhile.
@@ -91,8 +108,9 @@ private:
     QString m_createTime;
     std::atomic<bool> m_paused{false};
     std::atomic<UniDevice *> m_device{nullptr};
-    QByteArray m_key;
+    QByteArray m_key;        // the backup key stretched with the folder's salt
+    QByteArray m_defaultKey; // the default key stretched with it (backup.info)
     QSet<int> m_failedTypes;
-    // Types whose writer is not available; types.info leaves them out.
-    QSet<int> m_skippedTypes;
+    // Records per type that could not be written (photo files, pulls).
+    QMap<int, qint64> m_failedRecords;
 };

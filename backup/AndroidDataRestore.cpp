@@ -18,11 +18,52 @@
 
 #include <QDateTime>
 #include <QDomDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
+
+QList<int> AndroidDataRestore::s_photoFormats;
+QList<int> AndroidDataRestore::s_documentFormats;
+QMap<int, QString> AndroidDataRestore::s_documentFormatNames;
+
+namespace {
+QMutex g_tablesLock;
+} // namespace
 
 AndroidDataRestore::AndroidDataRestore(QObject *parent)
     : QObject(parent)
 {
+    // Object format codes of the Media Transfer Protocol; the first engine
+    // fills them, every later one finds them filled.
+    QMutexLocker lock(&g_tablesLock);
+    if (s_photoFormats.isEmpty())
+        s_photoFormats = {0x3801, 0x3802, 0x3804, 0x3807, 0x3808, 0x380A, 0x380B, 0x380D};
+    if (s_documentFormats.isEmpty())
+        s_documentFormats = {0x3004, 0x3005, 0xBA82, 0xBA83, 0xBA85, 0xBA86};
+    if (s_documentFormatNames.isEmpty())
+        s_documentFormatNames = {{0x3004, QStringLiteral("TXT")},  {0x3005, QStringLiteral("HTML")},
+                                 {0xBA82, QStringLiteral("XML")},  {0xBA83, QStringLiteral("WORD")},
+                                 {0xBA85, QStringLiteral("EXCEL")}, {0xBA86, QStringLiteral("PPT")}};
+}
+
+int AndroidDataRestore::classifyFileKind(const QString &formatCode)
+{
+    bool ok = false;
+    const int code = formatCode.toInt(&ok);
+    QMutexLocker lock(&g_tablesLock);
+    if (ok && s_photoFormats.contains(code))
+        return 0;
+    if (ok && s_documentFormats.contains(code))
+        return 6;
+    return 3;
+}
+
+QString AndroidDataRestore::documentFormatName(const QString &formatCode)
+{
+    bool ok = false;
+    const int code = formatCode.toInt(&ok);
+    QMutexLocker lock(&g_tablesLock);
+    return ok ? s_documentFormatNames.value(code) : QString();
 }
 
 AndroidDataRestore::~AndroidDataRestore() = default;
@@ -60,7 +101,28 @@ QByteArray AndroidDataRestore::readEncryptedFile(const QString &path) const
         Log("restore review", 1, "refused a path outside the backup folder");
         return QByteArray();
     }
-    return BackupKeys::readFile(path, BackupKeys::backupKey(m_password));
+    const QByteArray key = folderKey();
+    return key.isEmpty() ? QByteArray() : BackupKeys::readFile(path, key);
+}
+
+QByteArray AndroidDataRestore::folderKey() const
+{
+    // Stretched once per folder and password.
+    const QString of = m_backupFolder + QChar(0) + m_password;
+    if (m_folderKeyOf != of || m_folderKey.isEmpty()) {
+        m_folderKey = BackupKeys::folderKey(m_backupFolder, BackupKeys::backupKey(m_password));
+        m_folderKeyOf = of;
+        if (m_folderKey.isEmpty())
+            Log("restore review", 1, "the backup folder has no key salt: damaged");
+    }
+    return m_folderKey;
+}
+
+QString AndroidDataRestore::checkedRelativePath(const QString &relative) const
+{
+    if (relative.isEmpty() || BackupFolder::resolveInside(m_backupFolder, relative).isEmpty())
+        return QString();
+    return relative;
 }
 
 void AndroidDataRestore::initProgressWeights()
@@ -89,19 +151,6 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
     }
     return true;
 }
-
-void AndroidDataRestore::skipLoad(int type)
-{
-    if (m_cancel.load())
-        return;
-    Log("restore review", 1, "load of data type %d is not available, skipped", type);
-    m_callback->addProgress(m_weights.value(type));
-}
-
-void AndroidDataRestore::loadContacts() { skipLoad(0); }
-void AndroidDataRestore::loadSms() { skipLoad(1); }
-void AndroidDataRestore::loadPhotos() { skipLoad(6); }
-void AndroidDataRestore::loadMedia(int type) { skipLoad(type); }
 
 void AndroidDataRestore::loadCallLogs()
 {
@@ -156,9 +205,9 @@ int AndroidDataRestore::countToRestore(int type)
 
 int AndroidDataRestore::countSmsToRestore()
 {
-    // Messages count as the messages the marked conversations hold; this
-    // build loads no messages from a backup, so there are none to restore.
-    const int total = 0;
+    if (!m_types.contains(1))
+        return 0;
+    const int total = int(messagesOfMarkedConversations());
     if (total == 0)
         m_types.remove(1);
     return total;
@@ -224,17 +273,6 @@ qint64 AndroidDataRestore::settleInserts(AbService *service, qint64 written)
     return qMax<qint64>(0, written - lost);
 }
 
-qint64 AndroidDataRestore::skipRestore(int type)
-{
-    Log("restore", 1, "restore of data type %d is not available, skipped", type);
-    return 0;
-}
-
-qint64 AndroidDataRestore::restoreSms(double, bool) { return skipRestore(1); }
-qint64 AndroidDataRestore::restoreContacts(double, bool) { return skipRestore(0); }
-qint64 AndroidDataRestore::restorePhotos(double, bool) { return skipRestore(6); }
-qint64 AndroidDataRestore::restoreMedia(int type, double, bool) { return skipRestore(type); }
-
 qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
 {
     const QList<PRAbstractItem *> items = m_data->getCallHistory()->recoverList();
@@ -259,14 +297,9 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
         if (m_paused.load()) {
             if (!waitWhilePaused())
                 break;
-            if (UniDevice *now = currentDevice()) {
-                if (AbCallLogService *fresh = now->callLogService()) {
-                    if (fresh != service)
-                        written = settleInserts(service, written);
-                    service = fresh;
-                    vid = vendorId(now);
-                }
-            }
+            service = serviceNow(service, &UniDevice::callLogService, &written);
+            if (UniDevice *now = currentDevice())
+                vid = vendorId(now);
         }
         // Each loaded item restores the entry it was built from; an item of
         // another origin takes the first equal entry not restored yet.

@@ -8,12 +8,32 @@
 
 #include <atomic>
 
+#include "ravith/ARawMessage.h"
+#include "vantor/AbAlbumItem.h"
 #include "vantor/AbCallLog.h"
+#include "vantor/AbMediaTrack.h"
+#include "vantor/AbPhotoItem.h"
+#include "vantor/AbService.h"
+#include "vantor/UniDevice.h"
+
+#include <memory>
+#include <vector>
 
 class CProgressCallback;
 class PRAbstractItem;
 class PRBackup;
+class PRContactItem;
+class PRSMSItem;
 class UniDevice;
+struct AbMsgSession;
+
+// One conversation from the messages of one address, in file order: the
+// last message with a thread number gives the thread, the last message the
+// date. Nothing happens for an empty list or a null session.
+void buildSmsSession(const QList<ARawMessage *> &messages, AbMsgSession *session);
+// Appends the message made from `record` to `session`; `addressIndex` gives
+// each address of the conversation its participant index (from 1).
+void smsRecordToMessage(const ARawMessage &record, AbMsgSession &session, QMap<QString, int> &addressIndex);
 
 // Loads the chosen types of a backup folder into a data set for review and
 // keeps the raw records it read; restores the records the user selected to
@@ -50,6 +70,25 @@ public:
 
     // The call-log entries the load kept, in file order.
     const QList<AbCallLog> &callLogs() const { return m_callLogs; }
+    // The messages the load kept, by address (the engine owns them).
+    const QMap<QString, QList<ARawMessage *>> &smsByAddress() const { return m_smsByAddress; }
+    const QList<AbPhotoItem *> &loadedPhotos() const { return m_loadedPhotos; }
+    const QList<AbAlbumItem *> &loadedAlbums() const { return m_loadedAlbums; }
+    QList<AbMediaTrack *> mediaTracks(int type) const { return m_mediaTracksByType.value(type); }
+
+    // Format codes of the Media Transfer Protocol (decimal text): 0 a
+    // picture format, 6 a document format, 3 any other (or no number).
+    static int classifyFileKind(const QString &formatCode);
+    // "TXT", "HTML", "XML", "WORD", "EXCEL", "PPT" for the document formats.
+    static QString documentFormatName(const QString &formatCode);
+
+    // Fills the empty participant names of a loaded conversation from the
+    // contacts of the loaded backup.
+    void fillSmsContactNames(PRSMSItem *item);
+    // Asks the phone to make `package` its default SMS app: the phone's
+    // answer (0 done, -2 asking its user), -1 without a phone or when the
+    // restore was cancelled at the pause point before.
+    qint64 setDefaultSmsApp(const QString &package);
 
 signals:
     void sgStartResotre(int type, bool hasDefaultApp, bool previousComplete);
@@ -64,14 +103,25 @@ private:
     void loadCallLogs();
     void loadPhotos();
     void loadMedia(int type);
-    void skipLoad(int type);
+    void addContactItem(PRBackup *data, PRContactItem *item);
+    void addPhotoItem(AbPhotoItem photo);
+    void addMediaItem(AbMediaTrack track, int type);
 
     qint64 restoreSms(double step, bool previousComplete);
     qint64 restoreContacts(double step, bool previousComplete);
     qint64 restoreCallLogs(double step, bool previousComplete);
     qint64 restorePhotos(double step, bool previousComplete);
     qint64 restoreMedia(int type, double step, bool previousComplete);
-    qint64 skipRestore(int type);
+    // The package the restore makes the default SMS app for this brand.
+    static QString companionSmsPackage();
+    // Messages the marked conversations hold (0 once cancelled).
+    qint64 messagesOfMarkedConversations();
+    // The relative path of a backup file as a data file names it, when it
+    // lies inside the backup folder; empty otherwise (links resolved).
+    QString checkedRelativePath(const QString &relative) const;
+    // The key every file of the backup is enciphered with (the password's
+    // key stretched with the folder's salt); empty for a damaged folder.
+    QByteArray folderKey() const;
     // The phone writes inserted records in batches: writes what it still
     // holds and takes what it could not store off `written`. Every restorer
     // that inserts records ends its type with it.
@@ -80,6 +130,20 @@ private:
     // Holds a load or restore while paused; false when cancelled meanwhile.
     bool waitWhilePaused();
     UniDevice *currentDevice() const;
+    // After a pause: the service `get` of the phone that is current now, the
+    // one in hand when there is none. When `written` is given, what the old
+    // service still holds of the inserted records is settled first.
+    template <class Service>
+    Service *serviceNow(Service *inHand, Service *(UniDevice::*get)() const, qint64 *written = nullptr)
+    {
+        UniDevice *now = currentDevice();
+        Service *fresh = now ? (now->*get)() : nullptr;
+        if (!fresh)
+            return inHand;
+        if (written && fresh != inHand)
+            *written = settleInserts(inHand, *written);
+        return fresh;
+    }
 
     PRBackup *m_data = nullptr;
     CProgressCallback *m_callback = nullptr;
@@ -96,4 +160,21 @@ private:
     QList<AbCallLog> m_callLogs;
     // The entry each loaded call-log item was built from.
     QHash<const PRAbstractItem *, int> m_callLogOfItem;
+
+    // Raw records of the load; the engine owns them all.
+    std::vector<std::unique_ptr<ARawMessage>> m_smsRecords;
+    QMap<QString, QList<ARawMessage *>> m_smsByAddress;
+    std::vector<std::unique_ptr<AbPhotoItem>> m_photoRecords;
+    QList<AbPhotoItem *> m_loadedPhotos;
+    std::vector<std::unique_ptr<AbAlbumItem>> m_albumRecords;
+    QList<AbAlbumItem *> m_loadedAlbums;
+    std::vector<std::unique_ptr<AbMediaTrack>> m_trackRecords;
+    QMap<int, QList<AbMediaTrack *>> m_mediaTracksByType;
+    mutable QByteArray m_folderKey;
+    mutable QString m_folderKeyOf;
+
+    // The format tables, filled by the first engine.
+    static QList<int> s_photoFormats;
+    static QList<int> s_documentFormats;
+    static QMap<int, QString> s_documentFormatNames;
 };

@@ -55,6 +55,25 @@ QString BackupFolder::resolveInside(const QString &folder, const QString &relati
     return isInside(folder, path) ? path : QString();
 }
 
+QString BackupFolder::phoneFileInBackup(const QString &subFolder, const QString &phonePath,
+                                       const QString &storageRoot)
+{
+    if (phonePath.isEmpty())
+        return QString();
+    QString path = phonePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QString root = storageRoot;
+    root.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    if (!root.isEmpty() && root != QLatin1String("/")
+        && (path == root || path.startsWith(root + QLatin1Char('/'))))
+        path = path.mid(root.size());
+    if (!path.startsWith(QLatin1Char('/')))
+        path.prepend(QLatin1Char('/'));
+    return subFolder + path;
+}
+
 QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp,
                              CreateError *error)
 {

@@ -40,6 +40,16 @@ public:
     // lie outside (through "..", an absolute path or a link).
     static QString resolveInside(const QString &folder, const QString &relative);
 
+    // Where a backup keeps phone file `phonePath`: `subFolder` (such as
+    // "/Photo/Path") followed by the phone path with every backslash turned
+    // into "/" and the phone's storage root taken off its front (only as a
+    // leading prefix ending at a component boundary, so with the root
+    // "/sdcard" the file "/sdcard2/x" keeps its whole path). Empty for an
+    // empty phone path. The text is what the data files store; the file lies
+    // at resolveInside(folder, text), and nothing is written for a text that
+    // does not resolve there (a ".." component, a link out).
+    static QString phoneFileInBackup(const QString &subFolder, const QString &phonePath, const QString &storageRoot);
+
     // Whether `path` lies inside `folder` (both as they are on disk).
     static bool isInside(const QString &folder, const QString &path);
 };

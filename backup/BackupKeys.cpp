@@ -4,6 +4,9 @@
 #include "vantor/EncryptedFile.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 void BackupKeys::init()
 {
@@ -44,10 +47,52 @@ QByteArray BackupKeys::checkMarker()
     return marker;
 }
 
+bool BackupKeys::createFolderSalt(const QString &folder)
+{
+    QByteArray salt(kSaltSize, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltSize / 4);
+    const QString path = folder + QLatin1Char('/') + saltFileName();
+    QFile file(path);
+    // A new file only: never written through a link or over another salt.
+    if (QFileInfo(path).isSymLink() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const bool ok = file.write(salt) == salt.size() && file.flush();
+    file.close();
+    if (!ok || file.error() != QFileDevice::NoError) {
+        file.remove();
+        return false;
+    }
+    return true;
+}
+
+QByteArray BackupKeys::folderSalt(const QString &folder)
+{
+    const QString path = folder + QLatin1Char('/') + saltFileName();
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != kSaltSize)
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray salt = file.read(kSaltSize + 1);
+    return salt.size() == kSaltSize ? salt : QByteArray();
+}
+
+QByteArray BackupKeys::folderKey(const QString &folder, const QByteArray &key)
+{
+    if (EncryptedFile::isStretchedKey(key))
+        return key;
+    const QByteArray salt = folderSalt(folder);
+    return salt.isEmpty() ? QByteArray() : EncryptedFile::stretchKey(key, salt);
+}
+
 QByteArray BackupKeys::readFile(const QString &path, const QByteArray &key)
 {
+    const QByteArray folderKey = BackupKeys::folderKey(QFileInfo(path).path(), key);
+    if (folderKey.isEmpty())
+        return QByteArray();
     EncryptedFile file(path);
-    file.setPassword(key, EncryptedFile::DecipherOnly);
+    file.setPassword(folderKey, EncryptedFile::DecipherOnly);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     const QByteArray bytes = file.readAll();

@@ -20,10 +20,28 @@ public:
     static constexpr int kCheckMarkerSize = 32;
     static QByteArray checkMarker();
 
+    // Every backup folder has its own random salt, kept in the clear in
+    // saltFileName() beside check.file; its files are enciphered with the
+    // key stretched once with that salt, so no table of guessed passwords
+    // serves two backups. A folder without a salt is damaged: no key opens it.
+    static QString saltFileName() { return QStringLiteral("key.salt"); }
+    static constexpr int kSaltSize = 32;
+    // Writes a new salt into the (new) folder; false when it cannot.
+    static bool createFolderSalt(const QString &folder);
+    // The salt of `folder`, empty when it has none (or not a whole one).
+    static QByteArray folderSalt(const QString &folder);
+    static bool hasFolderSalt(const QString &folder) { return !folderSalt(folder).isEmpty(); }
+    // `key` stretched with the salt of `folder`, the key every file of the
+    // folder is enciphered with (a key stretched already is returned as it
+    // is); empty for a folder without a salt.
+    static QByteArray folderKey(const QString &folder, const QByteArray &key);
+
     // The deciphered content of an enciphered file of a backup, empty when
-    // it cannot be opened or deciphered with `key`.
+    // it cannot be opened or deciphered with `key`. A key not stretched yet
+    // is stretched with the salt of the folder the file lies in.
     static QByteArray readFile(const QString &path, const QByteArray &key);
-    // Whether check.file of `folder` deciphers to the marker with `key`.
+    // Whether check.file of `folder` deciphers to the marker with `key`
+    // (stretched with the folder's salt).
     static bool isKeyRight(const QString &folder, const QByteArray &key);
     // A backup is protected when the default key alone does not open it.
     static bool isProtected(const QString &folder);

@@ -13,6 +13,8 @@ class BackupXml
 public:
     // A document with the xml processing instruction and a root `rootName`.
     static QDomDocument newDocument(const QString &rootName);
+    // A data file's document: the root `rootName` opening with "Size" `count`.
+    static QDomDocument newDataDocument(const QString &rootName, qint64 count);
     // Saves through a UTF-8 text stream with an indent of 4, enciphered
     // with `key` as it is written (BackupFileCipher). False when the file
     // cannot be opened or any byte failed to reach it after the last flush

@@ -157,7 +157,19 @@ void ThreadBackupAndRestore::setDefaultAppResult(bool skip)
         m_restoreEngine->setDefaultAppResult(skip);
 }
 
-QByteArray ThreadBackupAndRestore::backupKey() const { return BackupKeys::backupKey(m_password); }
+QByteArray ThreadBackupAndRestore::backupKey() const
+{
+    // The files of a backup are enciphered with the key stretched with its
+    // folder's salt: that is the key its readers need.
+    QString folder = m_backupFolder;
+    if (folder.isEmpty() && !isRunning()) {
+        // A finished backup: its engine's folder no longer changes.
+        QMutexLocker lock(&m_lock);
+        folder = m_backupEngine ? m_backupEngine->backupFolder() : QString();
+    }
+    const QByteArray key = BackupKeys::backupKey(m_password);
+    return folder.isEmpty() ? key : BackupKeys::folderKey(folder, key);
+}
 
 double ThreadBackupAndRestore::neededSpaceMB() const
 {
@@ -179,8 +191,10 @@ bool ThreadBackupAndRestore::addProgress(double step)
 {
     // A re-collection reports its own progress; the range already holds it.
     if (!m_inRecollect) {
+        // Never beyond the range, however the shares add up.
+        const double limit = double(m_total.load());
         double now = m_progress.load();
-        while (!m_progress.compare_exchange_weak(now, now + step)) {
+        while (!m_progress.compare_exchange_weak(now, qMin(limit, now + step))) {
         }
     }
     while (m_pause.load() && !m_cancel.load())
@@ -232,6 +246,8 @@ bool ThreadBackupAndRestore::collect(CPhoneBackup *&collector, PRBackup *&data)
     if (!device)
         return false;
     collector = new CPhoneBackup(device, m_tempDir.path());
+    // The writers pull the files themselves, straight into the backup.
+    collector->setPullFiles(false);
     data = new PRBackup;
     if (data->backupPropertyOriginal(0).isEmpty())
         data->setBackupProperty(DeviceManger::deviceDisplayName(collector->backupDevice()), 0);

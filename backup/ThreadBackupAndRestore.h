@@ -55,6 +55,9 @@ public:
     void cancel();
     void setDefaultAppResult(bool skip);
 
+    // The key the files of the worker's backup are enciphered with (the
+    // password's key stretched with the folder's salt; empty for a folder
+    // without one), for readers such as the export of a loaded backup.
     QByteArray backupKey() const;
     QString backupPath() const;
     double neededSpaceMB() const;

@@ -1,5 +1,7 @@
 #include "broken/FrmEnterDownloadModeStep.h"
 
+#include "broken/HiDpiFile.h"
+
 #include "ui_FrmEnterDownloadModeStep.h"
 
 #include <QFile>
@@ -31,17 +33,8 @@ FrmEnterDownloadModeStep::~FrmEnterDownloadModeStep()
 
 void FrmEnterDownloadModeStep::setMovieFile(const QString &path)
 {
-    QString file = path;
-    if (qApp->devicePixelRatio() > 1.0) {
-        const int dot = file.lastIndexOf(QLatin1Char('.'));
-        if (dot >= 0) {
-            const QString hiDpi = QString(file).insert(dot, QStringLiteral("@2x"));
-            if (QFile::exists(hiDpi))
-                file = hiDpi;
-        }
-    }
     if (!m_pMovie)
-        m_pMovie = new QMovie(file);
+        m_pMovie = new QMovie(hiDpiFile(path));
 }
 
 void FrmEnterDownloadModeStep::setMovieDuration(int milliseconds)

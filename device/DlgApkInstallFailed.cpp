@@ -2,10 +2,8 @@
 
 #include "ui_DlgApkInstallFailed.h"
 
+#include "device/PrivacyPolicy.h"
 #include "tessaron/YvProductInfo.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 DlgApkInstallFailed::DlgApkInstallFailed(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
@@ -14,9 +12,7 @@ DlgApkInstallFailed::DlgApkInstallFailed(QWidget *parent)
     ui->setupUi(this);
     connect(ui->btnOK, SIGNAL(clicked()), this, SLOT(accept()));
     connect(ui->btnCancel, SIGNAL(clicked()), this, SLOT(reject()));
-    connect(ui->lblTip, &QLabel::linkActivated, this, [] {
-        QDesktopServices::openUrl(QUrl(YvProductInfo::extendParam(QStringLiteral("PrivacyPolicy"), QString())));
-    });
+    connect(ui->lblTip, &QLabel::linkActivated, this, [] { openPrivacyPolicy(); });
     if (YvProductInfo::brand() == QLatin1String("Velmira")) {
         ui->lblTip->setText(tr("Velmira App is an assistant tool for computer programs to connect mobile phone for "
                                "scanning. Don't worry about data security on your phone. If you have any questions, "

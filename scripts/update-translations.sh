@@ -20,6 +20,12 @@ files_startup() {
   echo startup/*.cpp startup/*.h broken/FrmBrickedPhoneState.* broken/FrmEnterDownloadModeStep.* \
        $F/frmStartup.ui $F/FrmBrickedPhoneState.ui $F/FrmEnterDownloadModeStep.ui
 }
+files_backuppage() {
+  echo backup/FrmBackupAndRestore.cpp backup/FrmBackupAndRestore.h backup/FrmBackupAndRestoreConnection.cpp \
+       backup/FrmBackupAndRestoreList.cpp backup/DlgEnterPassword.* backup/DlgSelectBackupPath.* \
+       backup/DelegateBackup.cpp backup/BackupListEntry.cpp \
+       $F/frmBackupAndRestore.ui $F/dlgEnterPassword.ui $F/dlgSelectBackupPath.ui
+}
 
 areas=("$@")
 if [ ${#areas[@]} -eq 0 ]; then areas=(app startup); fi

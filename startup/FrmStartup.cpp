@@ -8,7 +8,9 @@
 #include "broken/BrokenDownloadInfo.h"
 #include "broken/FlashDownloader.h"
 #include "broken/FrmEnterDownloadModeStep.h"
+#include "broken/FrmLeavingMode.h"
 #include "broken/OdinDownloader.h"
+#include "broken/ThreadLeaveDownloadMode.h"
 #include "device/DeviceManger.h"
 #include "device/RootSuggest.h"
 #include "device/ThreadAdbConflict.h"
@@ -90,6 +92,8 @@ FrmStartup::FrmStartup(QWidget *parent)
     ui->lblSelectDeviceModelIcon->installEventFilter(this);
     ui->lblSelectDeviceNameIcon->installEventFilter(this);
     connectBrokenPages();
+    createFlashTimers();
+    connectModePages();
 
     enableNavigation();
     ui->pgsConnecting->setValue(0);
@@ -135,15 +139,24 @@ FrmStartup::~FrmStartup()
     }
     if (m_pLeavingMode)
         m_pLeavingMode->deleteLater();
-    if (m_pThreadLeaveDownloadMode)
-        m_pThreadLeaveDownloadMode->deleteLater();
+    // The restart thread has no parent, and a deleteLater no longer runs
+    // once the event loop has ended: it is waited for here.
+    if (m_pThreadLeaveDownloadMode) {
+        disconnect(m_pThreadLeaveDownloadMode, nullptr, this, nullptr);
+        delete m_pThreadLeaveDownloadMode;
+        m_pThreadLeaveDownloadMode = nullptr;
+    }
     // The downloaders stop and wait for their threads when deleted.
     delete m_pFlashDownloader;
     delete m_pOdinDownloader;
     delete m_pDriverDownloader;
     delete m_pDriverInstaller;
-    if (m_pFlashSO)
-        m_pFlashSO->deleteLater();
+    // A flashing tool still running ends with its run, also after the event
+    // loop (a deleteLater would leave it running).
+    if (m_pFlashSO) {
+        disconnect(m_pFlashSO, nullptr, this, nullptr);
+        delete m_pFlashSO;
+    }
     delete ui;
 }
 
@@ -289,7 +302,7 @@ bool FrmStartup::confirmLeave(bool goHome)
         return false;
     }
 
-    if (m_pLeavingMode && m_pLeavingMode->isVisible()) {
+    if (isLeavingOverlayShown()) {
         askQuestion(tr("Please wait process to complete, or your device may be damaged."), QDialogButtonBox::Yes,
                     QDialogButtonBox::NoButton);
         return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "brisel/FlashSO.h"
+
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -8,6 +10,7 @@
 #include <QVector>
 
 class FlashDownloader;
+class FrmLeavingMode;
 class OdinDownloader;
 class QCheckBox;
 class QLabel;
@@ -15,6 +18,7 @@ class QMovie;
 class QStackedWidget;
 class QThread;
 class QTimer;
+class ThreadLeaveDownloadMode;
 class UniDevice;
 class YvMessageBox;
 
@@ -408,9 +412,9 @@ private:
     OdinDownloader *m_pOdinDownloader = nullptr;
     FlashDownloader *m_pFlashDownloader = nullptr;
     QMap<QString, QStringList> m_mapSeriesModels;
-    QObject *m_pFlashSO = nullptr;         // FlashSO
-    QWidget *m_pLeavingMode = nullptr;     // FrmLeavingMode
-    QThread *m_pThreadLeaveDownloadMode = nullptr;
+    FlashSO *m_pFlashSO = nullptr;
+    FrmLeavingMode *m_pLeavingMode = nullptr;
+    ThreadLeaveDownloadMode *m_pThreadLeaveDownloadMode = nullptr;
     QString m_strLeavingMovie;
 
     // Style properties and what they build.
@@ -464,6 +468,40 @@ private:
     void startTipsMovie();
     void stopTipsMovie();
     bool isUsable(UniDevice *phone) const;
+
+    // The flashing run, its watchdog and reports, the wait for the flashed
+    // phone in Kestro mode and the scan request (FrmStartupFlash.cpp); the
+    // pages of a phone found in download or Kestro mode and leaving those
+    // modes (FrmStartupModes.cpp).
+public:
+    // Test hook: the flashing watchdog (120000 ms), one step of the wait for
+    // the flashed phone (1000 ms; the wait lasts 300 steps) and the check
+    // after a Kestro reboot (25000 ms); 0 or less restores the default.
+    static void setFlashDelays(int watchdogMs, int waitStepMs, int kestroCheckMs);
+
+private slots:
+    void onProcessStateChanged(FlashSO::ProcessState state);
+
+private:
+    friend class TestStartupFlash;
+    friend class TestStartupModes;
+    void createFlashTimers();
+    void releaseFlashRun();
+    void showRecoverFailed();
+    void sendFlashReport(const QString &type);
+    void connectModePages();
+    void setDownloadModeStartState();
+    void setKestroModeStartState();
+    bool isLeavingOverlayShown() const;
+    void onLeaveModeFinished(int result);
+    static int kestroCheckMs();
+    static QString logoLanguage();
+    // One of each, restarted by whoever starts its wait.
+    QTimer *m_pFlashWatchdog = nullptr; // onFlashCheck, from the run's start
+    QTimer *m_pWaitTimer = nullptr;     // onUpdateWaitValue, every wait step
+    QTimer *m_pWaitCheck = nullptr;     // slFlashWaitScanningCheck, at the wait's end
+    QTimer *m_pRecoveryRetry = nullptr; // onEnterRecoveryMode again
+    QTimer *m_pKestroCheck = nullptr;   // onLeaveKestroModeCheck
 };
 
 // The current phone's serial number, empty when no phone is current.

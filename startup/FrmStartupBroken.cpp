@@ -4,6 +4,7 @@
 
 #include "ui_frmStartup.h"
 
+#include "backup/DlgSelectBackupPath.h"
 #include "broken/BrokenDownloadInfo.h"
 #include "broken/DlgDeviceModelTips.h"
 #include "broken/DlgDisclaimer.h"
@@ -13,6 +14,7 @@
 #include "broken/FrmEnterDownloadModeStep.h"
 #include "broken/OdinDownloader.h"
 #include "device/DeviceManger.h"
+#include "gendra/AppOptions.h"
 #include "pellith/Log.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -21,6 +23,7 @@
 #include "vantor/UniDevice.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QTime>
 #include <QUrl>
 
@@ -143,13 +146,6 @@ bool FrmStartup::tryShowBrokenFlash()
 bool FrmStartup::isBackInKestroMode() const
 {
     return m_bInKestroMode && m_bRescanPending && m_nBrokenMode == 1;
-}
-
-void FrmStartup::leaveDownloadMode()
-{
-    // Restarting the phone out of download mode comes here; m_bLeavingMode
-    // is set once the restart has begun.
-    Log(kLog, 1, "Operation, leave download mode");
 }
 
 // The flash page at the start of the downloads.
@@ -306,12 +302,10 @@ void FrmStartup::onLeaveDownloadMode()
         // A flashed phone restarts: the run's end decides.
         if (ui->pgsFlash->value() == 100)
             return;
-        if (m_pFlashSO) {
-            if (ui->pgsFlash->value() == 0)
-                killFlash();
-            m_pFlashSO->deleteLater();
-            m_pFlashSO = nullptr;
-        }
+        // The run goes; nothing waits for it any more.
+        if (m_pFlashSO && ui->pgsFlash->value() == 0)
+            killFlash();
+        releaseFlashRun();
     }
     m_bDisconnectWarned = true;
     const int answer = warn(window(), tr("The device is disconnected, please connect and try again."));
@@ -323,41 +317,6 @@ void FrmStartup::onLeaveDownloadMode()
     stopRotating(ui->lblFlashDownloading);
     enableNavigation();
     showLastBrokenPage();
-}
-
-void FrmStartup::onEnterRecoveryMode()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onLeaveRecoveryMode()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onBtnDownloadModeExitClicked()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onBtnDownloadModeNextClicked()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onBtnKestroModeExitClicked()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onLeaveKestroModeCheck()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onRebootFinished()
-{
-    // does nothing yet
 }
 
 void FrmStartup::onBtnBrokenStartFixClicked()
@@ -554,21 +513,6 @@ void FrmStartup::onDownloadFinished(int result)
     }
 }
 
-void FrmStartup::onFlashCheck()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onFlashPercentChanged(uint)
-{
-    // does nothing yet
-}
-
-void FrmStartup::slCheckDisconnectOrFailed()
-{
-    // does nothing yet
-}
-
 void FrmStartup::onBtnFlashStopClicked()
 {
     Log(kLog, 1, "Stop flash download");
@@ -610,31 +554,6 @@ void FrmStartup::onBtnFlashRetryClicked()
         startPackageDownload();
     else
         startToolDownload();
-}
-
-void FrmStartup::slFlashSuccess()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onBtnBrickedRecoverySuccessClicked()
-{
-    // does nothing yet
-}
-
-void FrmStartup::slStartBrokenRecover()
-{
-    // does nothing yet
-}
-
-void FrmStartup::onUpdateWaitValue()
-{
-    // does nothing yet
-}
-
-void FrmStartup::slFlashWaitScanningCheck()
-{
-    // does nothing yet
 }
 
 void FrmStartup::brokenRescan(const QString &nameAndModel)
@@ -702,45 +621,6 @@ void FrmStartup::showBrokenFlash()
     startToolDownload();
 }
 
-void FrmStartup::startFlash()
-{
-    // The package lies ready in its folder (stage 5). Flashing it through
-    // the flashing library under its watchdog starts here.
-    Log(kLog, 1, "Flash package ready, %s", m_strPackageFile.toUtf8().constData());
-}
-
-void FrmStartup::startRecover()
-{
-    // The phone is back in Kestro mode: the broken-phone scan of every data
-    // type is asked for here.
-    Log(kLog, 1, "Start broken recover");
-}
-
-void FrmStartup::showFindInDownloadMode()
-{
-    // does nothing yet
-}
-
-void FrmStartup::showFindInKestroMode()
-{
-    // does nothing yet
-}
-
-void FrmStartup::showLeavingMode()
-{
-    // does nothing yet
-}
-
-void FrmStartup::drawDeviceLogo()
-{
-    // does nothing yet
-}
-
-void FrmStartup::leaveKestroMode(bool)
-{
-    // does nothing yet
-}
-
 void FrmStartup::cancelFlashDownloads()
 {
     if (m_pOdinDownloader)
@@ -749,12 +629,22 @@ void FrmStartup::cancelFlashDownloads()
         m_pFlashDownloader->cancel();
 }
 
-void FrmStartup::killFlash()
-{
-    // does nothing yet
-}
-
+// Before a one-click backup the backup folder is asked for: always while
+// the remind option is on, on the first one-click backup, and whenever the
+// stored folder has gone.
 void FrmStartup::onBtnOneClickBackupClicked()
 {
-    // does nothing yet
+    const QString folder = AppOptions::defaultBackupFolder(QString());
+    // An empty text names no folder (QDir would take it for the working one).
+    const bool ask = AppOptions::autoRemind() || AppOptions::firstBackup() || folder.isEmpty() || !QDir(folder).exists();
+    if (ask) {
+        DlgSelectBackupPath dialog(window());
+        dialog.setWindowTitle(UICommonUtils::instance()->productName());
+        dialog.setModal(true);
+        dialog.show();
+        if (dialog.exec() != 1)
+            return;
+        AppOptions::setFirstBackup(false);
+    }
+    emit sgBackupOrRestore(2);
 }

@@ -240,9 +240,11 @@ void FrmStartup::createConnectTips()
 // The dispatcher of the current phone's messages.
 void FrmStartup::onUpdateDevice(int message)
 {
-    if (m_pLeavingMode && m_pLeavingMode->isVisible()) {
-        // The phone is being taken out of a mode; that flow reads its state.
+    if (isLeavingOverlayShown()) {
+        // The phone is being taken out of a mode: whatever it reports now
+        // ends that (32 and 33: still in the mode).
         Log(kLog, 1, "onUpdateDevice LeavingMode");
+        onLeaveModeFinished(message);
         return;
     }
     if (m_nFlashState != 0 || m_nBrokenMode != 0 || m_bLeavingMode) {

@@ -4,6 +4,7 @@
 
 #include "ui_frmStartup.h"
 
+#include "broken/HiDpiFile.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "morvit/PRBackup.h"
@@ -16,18 +17,6 @@
 #include <QMovie>
 
 namespace {
-// The "@2x" variant of a file on high-density screens, when there is one.
-QString hiDpiFile(const QString &file)
-{
-    if (qApp->devicePixelRatio() <= 1.0)
-        return file;
-    const int dot = file.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return file;
-    const QString hiDpi = QString(file).insert(dot, QStringLiteral("@2x"));
-    return QFile::exists(hiDpi) ? hiDpi : file;
-}
-
 // Empty gives false; otherwise true only for the integer value 1.
 bool switchValue(const QString &text)
 {

@@ -80,8 +80,15 @@ QString AppOptions::defaultBackupFolder(const QString &fallback)
     return v.isEmpty() ? fallback : v;
 }
 void AppOptions::setDefaultBackupFolder(const QString &folder) { store("defaultBackupFolder", folder); }
-QString AppOptions::backupFolder() { return stored("backupFolder", QString()).toString(); }
-void AppOptions::setBackupFolder(const QString &folder) { store("backupFolder", folder); }
+QStringList AppOptions::backupFolder() { return stored("backupFolder", QStringList()).toStringList(); }
+void AppOptions::setBackupFolder(const QString &folder)
+{
+    QStringList folders = backupFolder();
+    if (folders.contains(folder))
+        return;
+    folders << folder;
+    store("backupFolder", folders);
+}
 bool AppOptions::autoRemind() { return stored("autoRemind", true).toBool(); }
 void AppOptions::setAutoRemind(bool on) { store("autoRemind", on); }
 bool AppOptions::firstBackup() { return stored("firstBackup", true).toBool(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 // Options of the common utilities: folders, flags and path prefixes of
 // skin pictures. Values persist in the application's settings.
@@ -23,7 +24,9 @@ public:
     // The stored default backup folder, `fallback` while none is stored.
     static QString defaultBackupFolder(const QString &fallback = QString());
     static void setDefaultBackupFolder(const QString &folder);
-    static QString backupFolder();
+    // Further folders that hold backups (chosen by hand), searched before
+    // the default backup folder in the list of backups; setBackupFolder adds one once.
+    static QStringList backupFolder();
     static void setBackupFolder(const QString &folder);
     static bool autoRemind();
     static void setAutoRemind(bool on);

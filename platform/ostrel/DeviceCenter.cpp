@@ -5,6 +5,7 @@
 #include "tambrel/AndroidDevicePool.h"
 #include "tessaron/YvResourceMgr.h"
 #include "tessaron/YvSettings.h"
+#include "vantor/PhoneRestart.h"
 #include "vantor/VirtualPhone.h"
 #include "win/InstalledDrivers.h"
 #include "win/WindowsProcess.h"
@@ -126,6 +127,18 @@ std::shared_ptr<VirtualPhone> DeviceCenter::connectedPhone(const QString &serial
 {
     QMutexLocker lock(&s_instanceMutex);
     return s_instance ? s_instance->phoneForSerial(serial) : nullptr;
+}
+
+std::shared_ptr<VirtualPhone> DeviceCenter::connectedPhoneAtMessage(int message)
+{
+    QMutexLocker lock(&s_instanceMutex);
+    if (!s_instance)
+        return nullptr;
+    QMutexLocker entries(&s_instance->m_mutex);
+    for (const Entry &e : s_instance->m_entries)
+        if (e.device->curMessage() == message)
+            return e.device->virtualPhone();
+    return nullptr;
 }
 
 DeviceCenter::DeviceCenter()
@@ -363,6 +376,11 @@ void DeviceCenter::descriptionChanged(Entry &entry, const QByteArray &bytes, con
     entry.descriptionBytes = bytes;
     entry.description = description;
     AdDevice *device = entry.device;
+    const QString restart = PhoneRestart::restartId(description);
+    if (!restart.isEmpty() && restart != PhoneRestart::restartId(old)) {
+        restartPhone(device, PhoneRestart::restartDelay(description));
+        return;
+    }
     device->setDescription(description);
     if (description.value("permissions") != old.value("permissions"))
         device->setPermissions(permissionsOf(description));
@@ -442,13 +460,31 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
         m_unplugged.insert(folder);
         const int back = step.value("replugAfterMs").toInt(-1);
         if (back >= 0 && !folder.isEmpty())
-            QTimer::singleShot(back, this, [this, folder]() {
-                // Back after a restart: its script is not run again.
-                if (!m_unplugged.remove(folder) || deviceByFolder(folder))
-                    return;
-                plugEntry(folder, false);
-            });
+            replugAfter(folder, back);
     }
+}
+
+void DeviceCenter::replugAfter(const QString &folder, int ms)
+{
+    QTimer::singleShot(ms, this, [this, folder]() {
+        // Back after a restart: its script is not run again.
+        if (!m_unplugged.remove(folder) || deviceByFolder(folder))
+            return;
+        plugEntry(folder, false);
+    });
+}
+
+void DeviceCenter::restartPhone(UniDevice *device, int afterMs)
+{
+    Entry *e = entryOf(device);
+    if (!e)
+        return;
+    const QString folder = e->folder;
+    Log(kLog, 1, "Phone %s restarts, back in %d ms", qPrintable(e->device->getSerialNum()), afterMs);
+    // Reported gone with the message it had (33 or 32 tell which mode it left).
+    pullPhone(device);
+    m_unplugged.insert(folder);
+    replugAfter(folder, afterMs);
 }
 
 void DeviceCenter::runReaction(UniDevice *device, const QString &name)

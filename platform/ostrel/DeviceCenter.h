@@ -74,6 +74,9 @@ public:
     // The same from any thread, also while the centre is being released:
     // null when there is no centre or no such phone.
     static std::shared_ptr<VirtualPhone> connectedPhone(const QString &serial);
+    // The first connected phone (in plug order) whose current message is
+    // `message`, from any thread; null when there is none.
+    static std::shared_ptr<VirtualPhone> connectedPhoneAtMessage(int message);
 
     // The device pool's operations, run on the centre's thread.
     void runReaction(UniDevice *device, const QString &name);
@@ -115,6 +118,12 @@ private:
     void descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description);
     void applyStep(UniDevice *device, const QJsonObject &step);
     void installDemoPhone();
+    // A restart written into a phone's description (PhoneRestart): the
+    // phone is pulled as it was and plugged in again `afterMs` later.
+    void restartPhone(UniDevice *device, int afterMs);
+    // Plugs a folder pulled by a step or a restart in again after `ms`,
+    // without running its script.
+    void replugAfter(const QString &folder, int ms);
     // "pool.log" in the phone folder: one line per pool operation.
     static void logPoolOperation(const Entry &entry, const QString &line);
     void writeAdbDevices();

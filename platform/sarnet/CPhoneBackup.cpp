@@ -402,7 +402,8 @@ bool CPhoneBackup::collectPhotos(Run &run)
     FileFilterConfiguration *filter = FileFilterConfiguration::instance();
     for (const AbPhotoItem &p : photos) {
         if (filter->accepts(6, p.path, p.fileSize)) {
-            const QString local = pullToCache(run, p.path, p.fileSize, QStringLiteral("Photos"));
+            const QString local =
+                m_pullFiles ? pullToCache(run, p.path, p.fileSize, QStringLiteral("Photos")) : p.path;
             if (run.failed)
                 return false;
             if (!local.isEmpty()) {
@@ -410,7 +411,7 @@ bool CPhoneBackup::collectPhotos(Run &run)
                 setFileColumns(item, QFileInfo(p.path).fileName(), qint64(p.fileSize),
                                p.createDate.isValid() ? p.createDate : p.modificationDate);
                 item->detailInfoToUpdate().rotation = p.orientation;
-                item->setFilePath(local, false);
+                item->setFilePath(local, !m_pullFiles);
                 item->setFlag(p.deleted, PRAbstractItem::FlagDeleted);
                 run.result->getGallery()->addItem(item);
             }
@@ -480,14 +481,15 @@ bool CPhoneBackup::collectMedia(Run &run)
             type = PRFileItem::isImageExt(t.path) ? -1 : 10;
         if (run.types.contains(type) && filter->accepts(type, t.path, t.size)) {
             const char *folder = type == 8 ? "Videos" : type == 9 ? "Audio" : "Documents";
-            const QString local = pullToCache(run, t.path, t.size, QString::fromLatin1(folder));
+            const QString local =
+                m_pullFiles ? pullToCache(run, t.path, t.size, QString::fromLatin1(folder)) : t.path;
             if (run.failed)
                 return false;
             if (!local.isEmpty()) {
                 PRFileItem *item = type == 10 ? PRDocumentItem::createItem() : PRFileItem::createItem(type == 8 ? 1 : 2);
                 const QDateTime date = QDateTime::fromSecsSinceEpoch(t.dateModified.toLongLong());
                 setFileColumns(item, QFileInfo(t.path).fileName(), qint64(t.size), date);
-                item->setFilePath(local, false);
+                item->setFilePath(local, !m_pullFiles);
                 item->setFlag(t.deleted, PRAbstractItem::FlagDeleted);
                 run.result->getPRData(type)->addItem(item);
             }

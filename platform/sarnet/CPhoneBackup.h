@@ -27,6 +27,11 @@ public:
     CPhoneBackup &operator=(const CPhoneBackup &) = delete;
 
     void setGotRootPrivilege(bool granted);
+    // Whether photo and media files are pulled into the cache (true). A
+    // backup writes the files itself: it lists them only, and their items
+    // name the files on the phone.
+    void setPullFiles(bool pull) { m_pullFiles = pull; }
+    bool pullFiles() const { return m_pullFiles; }
     bool gotRootPrivilege() const { return m_root.load(); }
 
     // The phone's model, system version, serial number and the like go
@@ -63,4 +68,5 @@ private:
     QString m_cacheFolder;
     std::atomic<bool> m_root{false};
     std::atomic<bool> m_cancelled{false};
+    bool m_pullFiles = true;
 };

@@ -2,6 +2,8 @@
 
 #include "vantor/VirtualPhone.h"
 
+#include "gendra/Utils.h"
+
 #include <QDir>
 
 QList<qint64> AbPhotoService::getPhotoIds()
@@ -37,26 +39,21 @@ QList<AbAlbumItem> AbPhotoService::getAlbums() const
 }
 
 namespace {
-QString albumFolder(const VirtualPhone &phone, const QString &title)
+// The folder of an album: one safe path component named by its title.
+QString albumComponent(const QString &title)
 {
-    QString name = title;
-    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QString();
-    return phone.storageRoot() + QStringLiteral("/DCIM/") + name;
+    const QString name = Utils::safeFileName(title.trimmed());
+    return name.isEmpty() ? QStringLiteral("_") : name;
 }
 } // namespace
 
 qint64 AbPhotoService::createAlbum(AbAlbumItem *album)
 {
-    const auto p = phone();
-    if (!p || !album)
+    // Albums are folders here; the folder comes with its first photo.
+    if (!phone() || !album)
         return -1;
-    const QString folder = albumFolder(*p, album->title);
-    const QString local = folder.isEmpty() ? QString() : p->localPath(folder);
-    if (local.isEmpty() || !QDir().mkpath(local))
-        return -1;
-    return VirtualPhone::fileId(folder);
+    album->id = VirtualPhone::fileId(QStringLiteral("album:") + album->title);
+    return album->id;
 }
 
 int AbPhotoService::restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder,
@@ -67,7 +64,8 @@ int AbPhotoService::restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const Q
     if (!p || !photo)
         return -1;
     QString folder = phoneFolder;
-    if (folder.isEmpty() && album)
-        folder = albumFolder(*p, album->title);
+    if (album)
+        folder = (folder.isEmpty() ? p->storageRoot() + QStringLiteral("/DCIM") : folder) + QLatin1Char('/')
+                 + albumComponent(album->title);
     return p->importBackupFile(backupFolder, photo->path, folder, key).isEmpty() ? -1 : 0;
 }

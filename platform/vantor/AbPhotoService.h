@@ -22,12 +22,15 @@ public:
     QList<AbPhotoItem> getPhotos(bool withDeleted = false) const;
     QList<AbAlbumItem> getAlbums() const;
 
-    // Albums are the folders of the photos: creating one makes its folder
-    // (below "DCIM/") exist. Returns the album's id, -1 on failure.
+    // Albums are the folders of the photos; the album gets its id (the
+    // folder comes with its first photo). Returns the id, -1 on failure.
     qint64 createAlbum(AbAlbumItem *album);
-    // Puts a photo of a backup back on the phone, into `phoneFolder`, else
-    // into the album's folder, else where the photo's path names (see
-    // AbMediaService::restoreTrack). 0 when restored.
+    // Puts a photo of a backup back on the phone, under its file name: into
+    // the sub-folder of `phoneFolder` named by the album's title (one safe
+    // component; "DCIM" when `phoneFolder` is empty), without an album into
+    // `phoneFolder` itself, else where the photo's path names (see
+    // AbMediaService::restoreTrack). A taken name gets " (2)" before its
+    // extension; nothing is replaced. 0 when restored.
     int restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder,
                      const QString &backupFolder, const QByteArray &key, int flags);
 

@@ -39,9 +39,9 @@ qint64 AbSmsService::setDefaultSmsApp(const QString &package)
     const auto p = phone();
     if (!p)
         return -1;
-    // "defaultSmsAppAnswer" lets a phone refuse (any value but 0 and -2) or
-    // ask its user first (-2); the switch is made for 0 and -2.
-    const qint64 answer = qint64(p->description().value("defaultSmsAppAnswer").toDouble(0));
+    // "defaultSmsAppAnswer(s)" let a phone refuse (any value but 0 and -2)
+    // or ask its user first (-2); the switch is made for 0 and -2.
+    const qint64 answer = p->nextDefaultSmsAppAnswer();
     if (answer != 0 && answer != -2)
         return answer;
     QJsonObject change;

@@ -40,23 +40,38 @@ QHash<QByteArray, QByteArray> &materialCache()
     return cache;
 }
 
-// PBKDF2 of the caller's key; computed once per key in this process.
-QByteArray keyMaterial(const QByteArray &key)
+const char kStretchedMagic[8] = {'V', 'N', 'T', 'R', 'K', 'E', 'Y', '\x01'};
+
+// PBKDF2 of `key` with `salt`; computed once per key and salt in this
+// process.
+QByteArray stretch(const QByteArray &key, const QByteArray &salt)
 {
-    const QByteArray id = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(QByteArray::number(key.size()));
+    hash.addData(key);
+    hash.addData(salt);
+    const QByteArray id = hash.result();
     QMutexLocker lock(&cacheMutex());
     auto it = materialCache().constFind(id);
     if (it != materialCache().constEnd())
         return it.value();
     QByteArray out(kKeySize, '\0');
-    if (PKCS5_PBKDF2_HMAC(key.constData(), key.size(),
-                          reinterpret_cast<const unsigned char *>(kPbkdf2Salt), int(sizeof(kPbkdf2Salt) - 1),
-                          kPbkdf2Iterations, EVP_sha256(), kKeySize,
+    if (PKCS5_PBKDF2_HMAC(key.constData(), key.size(), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          salt.size(), kPbkdf2Iterations, EVP_sha256(), kKeySize,
                           reinterpret_cast<unsigned char *>(out.data()))
         != 1)
         return QByteArray();
     materialCache().insert(id, out);
     return out;
+}
+
+// The key material of the caller's key: a stretched key carries it; any
+// other key is stretched with the fixed salt.
+QByteArray keyMaterial(const QByteArray &key)
+{
+    if (EncryptedFile::isStretchedKey(key))
+        return key.mid(int(sizeof(kStretchedMagic)));
+    return stretch(key, QByteArray(kPbkdf2Salt, int(sizeof(kPbkdf2Salt) - 1)));
 }
 
 // The cipher key of one file: HKDF-SHA256 of the key material and the salt.
@@ -169,6 +184,22 @@ qint64 EncryptedFile::encipheredSize(qint64 plainSize)
 {
     const qint64 chunks = plainSize / kChunkSize + 1 - ((plainSize > 0 && plainSize % kChunkSize == 0) ? 1 : 0);
     return kHeaderSize + plainSize + chunks * kTagSize;
+}
+
+QByteArray EncryptedFile::stretchKey(const QByteArray &key, const QByteArray &salt)
+{
+    if (key.isEmpty() || salt.size() < 16)
+        return QByteArray();
+    const QByteArray material = stretch(key, salt);
+    if (material.isEmpty())
+        return QByteArray();
+    return QByteArray(kStretchedMagic, int(sizeof(kStretchedMagic))) + material;
+}
+
+bool EncryptedFile::isStretchedKey(const QByteArray &key)
+{
+    return key.size() == int(sizeof(kStretchedMagic)) + kKeySize
+        && std::memcmp(key.constData(), kStretchedMagic, sizeof(kStretchedMagic)) == 0;
 }
 
 bool EncryptedFile::looksEnciphered(const QString &path)

@@ -16,8 +16,10 @@
 //   then chunks of 256 KiB of ciphertext (the last one shorter, possibly
 //   empty), each followed by its 16-byte tag.
 // The cipher key of a file is HKDF-SHA256 of the key material and the
-// file's salt; the key material is PBKDF2-HMAC-SHA256 of the caller's key,
-// computed once per key in a process. Chunk nonces count up and mark the
+// file's salt. The key material is PBKDF2-HMAC-SHA256 of the caller's key:
+// a key made by stretchKey() carries it (stretched with a salt of the
+// caller's, such as a backup folder's own), any other key is stretched with
+// a fixed salt; either is computed once per key and salt in a process. Chunk nonces count up and mark the
 // last chunk, and every chunk authenticates the header, so reordered,
 // truncated or extended files are refused like altered bytes.
 //
@@ -69,6 +71,10 @@ public:
 
     // Bytes of the enciphered form of `plainSize` plain bytes.
     static qint64 encipheredSize(qint64 plainSize);
+    // A key whose material is PBKDF2 of `key` with `salt` (at least 16
+    // bytes), to hand to setPassword; empty on failure.
+    static QByteArray stretchKey(const QByteArray &key, const QByteArray &salt);
+    static bool isStretchedKey(const QByteArray &key);
     // Whether `path` starts with the header of an enciphered file.
     static bool looksEnciphered(const QString &path);
 

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -322,6 +323,11 @@ struct VirtualPhone::Stores
 {
     QHash<QString, StoreState> byName;
     int lost = 0;
+    // "failInserts" as read at the first insert, and inserts refused since.
+    bool failInsertsRead = false;
+    QJsonObject failInserts;
+    QHash<QString, int> refused;
+    int defaultSmsAppCalls = 0;
 };
 
 namespace {
@@ -764,9 +770,35 @@ QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
     return list;
 }
 
+bool VirtualPhone::refuseInsert(const char *kind)
+{
+    if (!m_stores->failInsertsRead) {
+        m_stores->failInserts = readJson(descriptionFileName()).toObject().value("failInserts").toObject();
+        m_stores->failInsertsRead = true;
+    }
+    const QString key = QLatin1String(kind);
+    int &refused = m_stores->refused[key];
+    if (refused >= m_stores->failInserts.value(key).toInt(0))
+        return false;
+    ++refused;
+    return true;
+}
+
+qint64 VirtualPhone::nextDefaultSmsAppAnswer()
+{
+    QMutexLocker lock(&m_mutex);
+    const QJsonObject d = readJson(descriptionFileName()).toObject();
+    const int call = m_stores->defaultSmsAppCalls++;
+    const QJsonValue answers = d.value("defaultSmsAppAnswers");
+    const QJsonValue answer = answers.isUndefined() ? d.value("defaultSmsAppAnswer") : nthAnswer(answers, call);
+    return qint64(answer.toDouble(0));
+}
+
 qint64 VirtualPhone::insertContact(const ContactItem &contact)
 {
     QMutexLocker lock(&m_mutex);
+    if (refuseInsert("contacts"))
+        return -1;
     StoreState &store = m_stores->byName[kContacts];
     if (!refreshStore(store, m_folder + QLatin1Char('/') + kContacts))
         return -1;
@@ -876,6 +908,8 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
 qint64 VirtualPhone::insertMessage(const ARawMessage &message)
 {
     QMutexLocker lock(&m_mutex);
+    if (refuseInsert("messages"))
+        return -1;
     StoreState &store = m_stores->byName[kMessages];
     if (!refreshStore(store, m_folder + QLatin1Char('/') + kMessages))
         return -1;
@@ -923,6 +957,8 @@ QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
 bool VirtualPhone::insertCallLog(const AbCallLog &entry)
 {
     QMutexLocker lock(&m_mutex);
+    if (refuseInsert("callLogs"))
+        return false;
     QJsonObject o;
     o["address"] = entry.address;
     o["date"] = double(entry.date);
@@ -1056,7 +1092,7 @@ QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
     QList<AbMediaTrack> list;
     for (const QJsonObject &o : fileEntries(withDeleted)) {
         const QString relative = o.value("path").toString();
-        const int kind = mediaKindOf(relative);
+        const int kind = o.value("kind").toInt(mediaKindOf(relative));
         if (kind == 0)
             continue;
         const QFileInfo info(relative);
@@ -1078,7 +1114,10 @@ QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
         t.composer = o.value("composer").toString();
         t.year = o.value("year").toInt();
         t.mimeType = mimeOf(relative);
-        t.formatCode = formatCodeOf(relative);
+        const QString thumb = o.value("thumb").toString();
+        t.thumbPath = thumb.isEmpty() ? QString() : root + QLatin1Char('/') + thumb;
+        t.formatCode = o.contains("formatCode") ? QString::number(o.value("formatCode").toInt())
+                                                : formatCodeOf(relative);
         t.kindName = kind == AbMediaTrack::Video ? QStringLiteral("video")
                      : kind == AbMediaTrack::Document ? QStringLiteral("document")
                                                       : QStringLiteral("audio");
@@ -1112,6 +1151,7 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
         const QDateTime modified = o.contains("date") ? toDate(o.value("date")) : mtime;
         p.createDate = modified;
         p.modificationDate = modified;
+        p.burstSortToken = o.value("burstSortToken").toDouble();
         p.deleted = o.value("deleted").toBool();
         list << p;
     }
@@ -1120,21 +1160,52 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
 
 QList<AbAlbumItem> VirtualPhone::albums() const
 {
+    // A photo is in the albums media.json names for it ("albums": titles),
+    // else in the album of its folder; "albums": [] puts it in none.
+    const QString root = storageRoot();
     QList<AbAlbumItem> list;
-    QMap<QString, int> byFolder;
-    for (const AbPhotoItem &p : photos(false)) {
-        const QString folder = QFileInfo(p.path).path();
-        if (!byFolder.contains(folder)) {
-            byFolder.insert(folder, list.size());
+    QMap<QString, int> byKey;
+    auto addTo = [&](const QString &key, const QString &title, qint64 photo) {
+        if (!byKey.contains(key)) {
+            byKey.insert(key, list.size());
             AbAlbumItem a;
-            a.id = fileId(folder);
-            a.uuid = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Md5).toHex();
-            a.title = QFileInfo(folder).fileName();
+            a.id = fileId(key);
+            a.uuid = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Md5).toHex();
+            a.title = title;
             list << a;
         }
-        list[byFolder.value(folder)].photoIds << p.id;
+        list[byKey.value(key)].photoIds << photo;
+    };
+    for (const QJsonObject &o : fileEntries(false)) {
+        const QString relative = o.value("path").toString();
+        if (!isPhotoFile(relative) || relative.contains(QLatin1String("/.thumbnails/")))
+            continue;
+        const QString path = root + QLatin1Char('/') + relative;
+        if (o.contains("albums")) {
+            for (const QJsonValue &title : o.value("albums").toArray())
+                addTo(QStringLiteral("album:") + title.toString(), title.toString(), fileId(path));
+        } else {
+            const QString folder = QFileInfo(path).path();
+            addTo(folder, QFileInfo(folder).fileName(), fileId(path));
+        }
     }
     return list;
+}
+
+bool VirtualPhone::pullFails(const QString &phonePath) const
+{
+    const QString root = storageRoot();
+    const QString path = QDir::cleanPath(QString(phonePath).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (!path.startsWith(root + QLatin1Char('/')))
+        return false;
+    const QString relative = path.mid(root.size() + 1);
+    QMutexLocker lock(&m_mutex);
+    for (const QJsonValue &v : readJson(kMedia).toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("path").toString() == relative)
+            return o.value("pullFails").toBool();
+    }
+    return false;
 }
 
 bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 offset, qint64 length) const
@@ -1146,6 +1217,10 @@ bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 off
     if (!openBytes(f, local, O_RDONLY, QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
         return false;
     qint64 left = length > 0 ? length : f.size() - offset;
+    // A phone that loses the connection halfway through this file.
+    const bool failHalfway = pullFails(phonePath);
+    if (failHalfway)
+        left /= 2;
     QByteArray buf(1 << 20, Qt::Uninitialized);
     while (left > 0) {
         const qint64 n = f.read(buf.data(), qMin<qint64>(left, buf.size()));
@@ -1155,7 +1230,7 @@ bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 off
             return false;
         left -= n;
     }
-    return left == 0;
+    return left == 0 && !failHalfway;
 }
 
 bool VirtualPhone::writeFile(const QString &phonePath, QIODevice *in)
@@ -1263,11 +1338,31 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                        | QFileDevice::ReadOther);
     out.close();
-    if (out.error() != QFileDevice::NoError
-        || std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(local).constData()) != 0)
+    if (out.error() != QFileDevice::NoError)
         return QString();
-    out.setAutoRemove(false);
-    return QDir::cleanPath(target);
+    // Nothing on the phone is replaced: a taken name gets " (2)", " (3)",
+    // ... before its extension.
+    const QFileInfo wanted(QDir::cleanPath(target));
+    const QString suffix = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
+    const QString stem = wanted.suffix().isEmpty() ? wanted.fileName() : wanted.completeBaseName();
+    const QByteArray from = QFile::encodeName(out.fileName());
+    for (int n = 1; n < 10000; ++n) {
+        const QString candidate = n == 1 ? wanted.filePath()
+                                         : wanted.path() + QLatin1Char('/') + stem
+                                               + QStringLiteral(" (%1)").arg(n) + suffix;
+        const QString candidateLocal = localPath(candidate);
+        if (candidateLocal.isEmpty())
+            return QString();
+        const QByteArray to = QFile::encodeName(candidateLocal);
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
+            || (errno != EEXIST && ::link(from.constData(), to.constData()) == 0 && ::unlink(from.constData()) == 0)) {
+            out.setAutoRemove(false);
+            return candidate;
+        }
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
 }
 
 VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command,

@@ -142,8 +142,18 @@ public:
     static int mediaKindOf(const QString &fileName);
     static bool isPhotoFile(const QString &fileName);
 
+    // The answer to the next switch of the default SMS app:
+    // "defaultSmsAppAnswers" one per call, the last one repeating, else
+    // "defaultSmsAppAnswer" (0 done, -2 after asking the user, other: refused).
+    qint64 nextDefaultSmsAppAnswer();
+
 private:
     struct Stores;
+    // "failInserts": {"contacts": n, "messages": n, "callLogs": n}: the
+    // next n inserts of that kind are refused. Under m_mutex.
+    bool refuseInsert(const char *kind);
+    // media.json's "pullFails" of a file: its pulls stop halfway and fail.
+    bool pullFails(const QString &phonePath) const;
     QJsonValue readJson(const QString &name) const;
     bool writeJson(const QString &name, const QJsonValue &value);
     // The records of a store with what was inserted and not written yet;

@@ -12,6 +12,7 @@
 #include "app/FrmStartupMain.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowBase.h"
+#include "backup/FrmBackupAndRestore.h"
 #include "common/TestEnvironment.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvResourceMgr.h"
@@ -21,6 +22,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
 #include <QWidget>
@@ -113,6 +116,24 @@ const Page kPages[] = {
     {"backup-entry",
      [](const Window &w) {
          chooseFunction(w, 2);
+         return frameShot(w);
+     }},
+    {"backup-types",
+     [](const Window &w) {
+         if (auto *start = w.startup->findChild<QAbstractButton *>(QStringLiteral("btnDataBackup")))
+             start->click();
+         settle(2500);
+         return frameShot(w);
+     }},
+    {"backup-list",
+     [](const Window &w) {
+         auto *page = w.main->findChild<FrmBackupAndRestore *>();
+         auto *link = page ? page->findChild<QLabel *>(QStringLiteral("lblStepChoseFileBottom")) : nullptr;
+         if (!link)
+             return QPixmap();
+         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+         QCoreApplication::sendEvent(link, &release);
+         settle(500);
          return frameShot(w);
      }},
     {"about", [](const Window &w) { return grabDialog([&w] { w.frame->showAboutBox(); }); }},

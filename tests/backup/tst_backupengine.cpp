@@ -75,14 +75,16 @@ struct BackupRun
     QString error;
 };
 
-// Every file below `folder` that is not enciphered (empty files aside).
+// Every file below `folder` that is not enciphered (empty files and the
+// folders' salts aside).
 QStringList plainFiles(const QString &folder)
 {
     QStringList plain;
     QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        if (QFileInfo(path).size() > 0 && !EncryptedFile::looksEnciphered(path))
+        if (QFileInfo(path).size() > 0 && QFileInfo(path).fileName() != BackupKeys::saltFileName()
+            && !EncryptedFile::looksEnciphered(path))
             plain << path;
     }
     return plain;
@@ -265,8 +267,10 @@ private slots:
         QCOMPARE(worker.progressValue(), 100.0);
         const QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(folders.size(), 1);
-        QVERIFY(BackupKeys::isKeyRight(backupRoot() + "/" + folders.first(), worker.backupKey()));
-        QCOMPARE(worker.backupKey(), BackupKeys::backupKey("pw"));
+        const QString folder = backupRoot() + "/" + folders.first();
+        QVERIFY(BackupKeys::isKeyRight(folder, worker.backupKey()));
+        QCOMPARE(worker.backupKey(), BackupKeys::folderKey(folder, BackupKeys::backupKey("pw")));
+        QCOMPARE(BackupKeys::readFile(folder + "/check.file", worker.backupKey()), BackupKeys::checkMarker());
     }
 
     // The phone came back during a paused backup: the worker collects it
@@ -323,7 +327,7 @@ private slots:
         const QString name = DeviceManger::deviceDisplayName(DeviceManger::instance()->currentDevice());
         QCOMPARE(run.folder, backupRoot() + "/" + name + "_" + stamp);
         // The size counts the data files only, measured before the descriptions.
-        const qint64 size = QFileInfo(run.folder + "/calllog.info").size();
+        const qint64 size = QFileInfo(run.folder + "/calllog.info").size() + QFileInfo(run.folder + "/key.salt").size();
         QCOMPARE(info, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                       "<BackupInfo>\n"
                                       "    <DeviceName>%1</DeviceName>\n"
@@ -393,16 +397,22 @@ private slots:
         QVERIFY(readText(run.folder + "/types.info", BackupKeys::defaultKey()).contains("<BackupType>3</BackupType>"));
     }
 
-    // Types whose writer this build lacks are skipped and not listed.
-    void unavailableTypesAreSkipped()
+    // types.info lists every chosen type, also those the phone has nothing of.
+    void typesInfoListsEveryChosenType()
     {
         const BackupRun run = backUp(QString(), {0, 3, 8});
         QCOMPARE(run.finished.at(1).toLongLong(), 4);
         QCOMPARE(QDir(run.folder).entryList(QDir::Files),
-                 QStringList({"backup.info", "calllog.info", "check.file", "device.info", "types.info"}));
+                 QStringList({"backup.info", "calllog.info", "check.file", "contact.info", "device.info", "key.salt",
+                              "types.info", "video.info"}));
+        QVERIFY(QFileInfo(run.folder + "/contact_image").isDir());
+        QVERIFY(QFileInfo(run.folder + "/Video/Path").isDir() && QFileInfo(run.folder + "/Video/Thumb").isDir());
         const QString types = readText(run.folder + "/types.info", BackupKeys::defaultKey());
-        QCOMPARE(types.count("<BackupType>"), 1);
-        QVERIFY(types.contains("<BackupType>3</BackupType>"));
+        QCOMPARE(types.count("<BackupType>"), 3);
+        for (const char *type : {"0", "3", "8"})
+            QVERIFY(types.contains(QStringLiteral("<BackupType>%1</BackupType>").arg(type)));
+        QCOMPARE(readText(run.folder + "/video.info", BackupKeys::defaultKey()),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Photo>\n    <Size>0</Size>\n</Photo>\n"));
     }
 
     void secondBackupInTheSameSecondGetsItsOwnFolder()

@@ -78,7 +78,10 @@ private slots:
         QDir().mkpath(folder);
         const QString path = folder + "/data.info";
         const QByteArray plain(3 * 1024 * 1024 + 17, 'p');
-        const QByteArray key = BackupKeys::backupKey("k");
+        QVERIFY(BackupKeys::createFolderSalt(folder));
+        QVERIFY(!BackupKeys::createFolderSalt(folder)); // never over a salt
+        const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey("k"));
+        QVERIFY(!key.isEmpty());
 
         QVERIFY(!BackupFileCipher::write(path, key, [&](QIODevice *d) { d->write(plain); return false; }));
         QVERIFY(!QFileInfo::exists(path));
@@ -87,7 +90,61 @@ private slots:
         QVERIFY(BackupFileCipher::writeBytes(path, key, plain));
         QVERIFY(EncryptedFile::looksEnciphered(path));
         QCOMPARE(BackupKeys::readFile(path, key), plain);
-        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"data.info"}); // nothing beside it
+        // A key not stretched yet is stretched with the folder's salt.
+        QCOMPARE(BackupKeys::readFile(path, BackupKeys::backupKey("k")), plain);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"data.info", "key.salt"})); // nothing beside it
+
+        // Another folder has another salt: the same password does not open
+        // its files with this folder's key, and a folder without a salt is
+        // damaged.
+        const QString other = m_dir.filePath("cipher-other");
+        QDir().mkpath(other);
+        QVERIFY(BackupKeys::createFolderSalt(other));
+        QVERIFY(BackupKeys::folderSalt(other) != BackupKeys::folderSalt(folder));
+        QVERIFY(BackupKeys::folderKey(other, BackupKeys::backupKey("k")) != key);
+        QVERIFY(QFile::copy(path, other + "/data.info"));
+        QCOMPARE(BackupKeys::readFile(other + "/data.info", BackupKeys::backupKey("k")), QByteArray());
+        QVERIFY(QFile::remove(folder + "/key.salt"));
+        QVERIFY(!BackupKeys::hasFolderSalt(folder));
+        QCOMPARE(BackupKeys::readFile(path, BackupKeys::backupKey("k")), QByteArray());
+        QFile shortSalt(folder + "/key.salt");
+        QVERIFY(shortSalt.open(QIODevice::WriteOnly));
+        shortSalt.write(QByteArray(16, 's'));
+        shortSalt.close();
+        QVERIFY(!BackupKeys::hasFolderSalt(folder));
+    }
+
+    // Where a backup keeps a phone file: the root comes off only as a
+    // leading prefix at a component boundary.
+    void phoneFileInBackup_data()
+    {
+        QTest::addColumn<QString>("phonePath");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("below the root") << "/storage/emulated/0/DCIM/Camera/a.jpg" << "/storage/emulated/0"
+                                        << "/Photo/Path/DCIM/Camera/a.jpg" << true;
+        QTest::newRow("outside the root") << "/storage/sdcard1/x.jpg" << "/storage/emulated/0"
+                                          << "/Photo/Path/storage/sdcard1/x.jpg" << true;
+        QTest::newRow("root text again inside") << "/sdcard/a/sdcard/b.jpg" << "/sdcard" << "/Photo/Path/a/sdcard/b.jpg"
+                                                << true;
+        QTest::newRow("longer first component") << "/sdcard2/x.jpg" << "/sdcard" << "/Photo/Path/sdcard2/x.jpg" << true;
+        QTest::newRow("backslashes") << "\\sdcard\\DCIM\\b.jpg" << "/sdcard" << "/Photo/Path/DCIM/b.jpg" << true;
+        QTest::newRow("root with a slash") << "/sdcard/c.jpg" << "/sdcard/" << "/Photo/Path/c.jpg" << true;
+        QTest::newRow("dot dot") << "/sdcard/../../etc/passwd" << "/sdcard" << "/Photo/Path/../../etc/passwd" << false;
+        QTest::newRow("empty root") << "/sdcard/d.jpg" << "" << "/Photo/Path/sdcard/d.jpg" << true;
+        QTest::newRow("empty path") << "" << "/sdcard" << "" << false;
+    }
+    void phoneFileInBackup()
+    {
+        QFETCH(QString, phonePath);
+        QFETCH(QString, root);
+        QFETCH(QString, relative);
+        QFETCH(bool, written);
+        QCOMPARE(BackupFolder::phoneFileInBackup("/Photo/Path", phonePath, root), relative);
+        const QString folder = m_dir.filePath("mapping");
+        QDir().mkpath(folder);
+        QCOMPARE(!BackupFolder::resolveInside(folder, relative).isEmpty(), written);
     }
 
     // A folder stays marked from its creation until it is complete; the

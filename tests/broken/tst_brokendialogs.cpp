@@ -4,6 +4,7 @@
 #include "broken/DlgDisclaimer.h"
 #include "broken/DlgRecoverFailed.h"
 #include "broken/DlgSubmitNoDevice.h"
+#include "ui/CustomLineEdit.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -157,7 +158,7 @@ private slots:
         DlgRecoverFailed failed;
         YvResourceMgr::setCurrentLanguage("en");
         QCOMPARE(submit.findChild<QLabel *>("lblDeviceBrand")->text(), QString("Gerätemarke:"));
-        QCOMPARE(submit.findChild<QLineEdit *>("editDeviceName")->placeholderText(), QString("z. B. Galaxy S7"));
+        QCOMPARE(submit.findChild<CustomLineEdit *>("editDeviceName")->tipText(), QString("z. B. Galaxy S7"));
         QCOMPARE(failed.findChild<QPushButton *>("btnRetry")->text(), QString("Wiederholen"));
         QVERIFY(failed.findChild<QLabel *>("lblText")->text().contains("kontaktieren Sie uns</a>"));
     }

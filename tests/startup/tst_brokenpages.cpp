@@ -1,3 +1,4 @@
+#include "common/DownloadServer.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "common/TestFiles.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QDirIterator>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -39,19 +39,14 @@ QStringList items(QComboBox *box)
     return texts;
 }
 
-// The download server the build lays out beside the application folder.
 QString serverFolder()
 {
-    return QDir::cleanPath(qEnvironmentVariable("APP_FOLDER") + QStringLiteral("/../download-server/flash"));
+    return DownloadServer::flashFolder();
 }
 
 void serveDownloadServer(TestHttpServer &server)
 {
-    QDirIterator it(serverFolder(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        server.serve(QStringLiteral("/flash/") + QDir(serverFolder()).relativeFilePath(path), TestFiles::read(path));
-    }
+    DownloadServer::serve(server);
 }
 
 class UrlCatcher : public QObject
@@ -104,6 +99,10 @@ class TestBrokenPages : public QObject
     {
         QJsonObject d = VirtualPhoneFixture::description(serial, 9, 33);
         d["arrival"] = false;
+        // The flashing that follows the downloads stays at 0 % (the
+        // flashing tests are tst_startupflash).
+        d["model"] = "SM-G900F";
+        d["flash"] = QJsonObject{{"result", "hang"}, {"failAtPercent", 0}};
         const QString folder = m_phones->createPhone(serial, d);
         if (!VirtualPhoneFixture::plug(folder))
             return nullptr;
@@ -387,12 +386,16 @@ private slots:
         QCOMPARE(frame.ui->lblFlashDeviceName->text(), QString("Galaxy S(SM-G900F)"));
         QCOMPARE(frame.ui->lblFlashStateImage->property("FlashState").toString(), QString("Downloading"));
         QVERIFY(!frame.ui->btnBack->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(frame.m_nFlashState, 5, 20000);
+        // Package ready (5), then flashing (2) at once.
+        QTRY_VERIFY_WITH_TIMEOUT(frame.m_pFlashSO, 20000);
+        QCOMPARE(frame.m_nFlashState, 2);
 
+        // The download's progress climbs to 100; the flashing starts at 0.
         QVERIFY(!progress.isEmpty());
-        for (int i = 1; i < progress.size(); ++i)
+        int i = 1;
+        for (; i < progress.size() && progress[i - 1].first().toInt() < 100; ++i)
             QVERIFY(progress[i].first().toInt() >= progress[i - 1].first().toInt());
-        QCOMPARE(frame.ui->pgsFlash->value(), 100);
+        QCOMPARE(progress[i - 1].first().toInt(), 100);
         QVERIFY(QFileInfo(dataPath("dino/dino")).isExecutable());
         QVERIFY(QFile::exists(dataPath("dino/Odin3.ini")));
         const QString package = dataPath("flashpackage/Galaxy S/SM-G900F/broken/SM-G900F.tar.md5");
@@ -430,7 +433,7 @@ private slots:
         frame.ui->btnFlashRetry->click();
         QCOMPARE(frame.m_nFlashState, 1);
         QVERIFY(!frame.ui->btnBack->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(frame.m_nFlashState, 5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(frame.m_pFlashSO, 20000);
         QCOMPARE(server.requests("/flash/tools/dino.zip").size(), 1);
         QCOMPARE(server.requests("/flash/kestro/SM-G900F.tar.md5").size(), 2);
     }

@@ -68,8 +68,7 @@ class TestStartupFrame : public QObject
             frame.m_bPermissionStage = true;
             break;
         case 6:
-            frame.m_pLeavingMode = new QWidget(&frame);
-            frame.m_pLeavingMode->show();
+            frame.showLeavingMode();
             break;
         case 7:
             frame.m_nFlashState = 2;

@@ -1,23 +1,91 @@
 // dino: the flashing tool run on a package for a phone in download mode.
 //
-//   dino [--device <id>] <package.tar.md5>
+//   dino [--device <phone folder>] <package.tar.md5>
 //
 // It reads its settings from "Odin3.ini" in its working folder and writes
-// its progress to standard output, ending with the line
+// its progress to standard output, one line per percent
+// ("<ID:0/001> Progress 37%"), ending with the line
 // "All threads completed. (succeed <n> / failed <m>)". The exit code is 0
-// only when every phone was flashed, 2 for a wrong command line.
+// when the phone was flashed, 1 when not, 2 for a wrong command line.
+//
+// The phone is a virtual phone folder (docs/virtual-phone.md): it must be in
+// download mode (message 33) and its "model" must be the one the package's
+// header names. Its "flash" key steers the run: "result" ("succeed", "fail"
+// or "hang"), "failAtPercent" (50), "stepMs" (30 ms per percent) and
+// "restartMs" (3000). A flashed phone restarts: a Kestro package into Kestro
+// mode, a factory package into its normal state (Option/AutoReboot=0 in
+// Odin3.ini keeps it in download mode).
+#include "vantor/PhoneRestart.h"
+#include "vantor/VirtualPhone.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
+#include <QSettings>
+#include <QThread>
+
+#include <cstdio>
 
 namespace {
 
-int finish(QTextStream &out, int succeeded, int failed)
+void say(const QString &line)
 {
-    out << "<OSM> All threads completed. (succeed " << succeeded << " / failed " << failed << ")\n";
-    out.flush();
-    return failed == 0 ? 0 : 1;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+void sayPhone(const QString &line)
+{
+    say(QStringLiteral("<ID:0/001> ") + line);
+}
+
+int finish(bool succeeded)
+{
+    if (!succeeded)
+        sayPhone(QStringLiteral("FAIL!"));
+    say(QStringLiteral("<OSM> All threads completed. (succeed %1 / failed %2)")
+            .arg(succeeded ? 1 : 0)
+            .arg(succeeded ? 0 : 1));
+    return succeeded ? 0 : 1;
+}
+
+// What a package says of itself: its header's kind and model, and whether
+// its trailer ("<md5>  <file name without .md5>" and a line feed) holds the
+// MD5 of everything before it.
+struct Package {
+    QString kind;
+    QString model;
+    bool intact = false;
+};
+
+Package readPackage(const QFileInfo &info)
+{
+    Package package;
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return package;
+    const QByteArray bytes = file.readAll();
+    const QByteArray end = "  " + QString(info.fileName()).remove(QStringLiteral(".md5")).toUtf8() + '\n';
+    const int digestLength = 32;
+    if (!bytes.endsWith(end) || bytes.size() < end.size() + digestLength)
+        return package;
+    const int bodyLength = bytes.size() - end.size() - digestLength;
+    const QByteArray body = bytes.left(bodyLength);
+    package.intact = bytes.mid(bodyLength, digestLength).toLower()
+        == QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
+    // The header: "kind: ...", "series: ...", "model: ..." up to a blank line.
+    const int headerEnd = body.indexOf("\n\n");
+    for (const QByteArray &line : body.left(qMax(0, headerEnd)).split('\n')) {
+        if (line.startsWith("kind: "))
+            package.kind = QString::fromUtf8(line.mid(6)).trimmed();
+        else if (line.startsWith("model: "))
+            package.model = QString::fromUtf8(line.mid(7)).trimmed();
+    }
+    return package;
 }
 
 } // namespace
@@ -33,31 +101,82 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption device(QStringList{QStringLiteral("d"), QStringLiteral("device")},
-                                    QStringLiteral("The phone to flash (the first one found when not given)."),
-                                    QStringLiteral("id"));
+                                    QStringLiteral("The folder of the phone to flash."), QStringLiteral("folder"));
     parser.addOption(device);
     parser.addPositionalArgument(QStringLiteral("package"), QStringLiteral("The package (.tar.md5) to flash."));
     parser.process(app);
 
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList packages = parser.positionalArguments();
     if (packages.size() != 1) {
-        err << parser.helpText();
+        std::fputs(qPrintable(parser.helpText()), stderr);
         return 2;
     }
-    const QFileInfo package(packages.first());
-    out << "<ID:0/001> Added!!\n";
-    out << "<ID:0/001> " << package.fileName() << "\n";
-    if (!package.isFile()) {
-        out << "<ID:0/001> Package not found.\n";
-        return finish(out, 0, 1);
+    const QString ini = QDir::current().filePath(QStringLiteral("Odin3.ini"));
+    if (!QFileInfo::exists(ini)) {
+        say(QStringLiteral("<OSM> Odin3.ini not found in %1.").arg(QDir::currentPath()));
+        return finish(false);
     }
-    out << "<ID:0/001> Odin engine v1.0\n";
-    out << "<ID:0/001> Setup connection...\n";
-    // No phone answers on this computer: the run fails.
-    out << "<ID:0/001> No download-mode phone answered"
-        << (parser.isSet(device) ? QStringLiteral(" as ") + parser.value(device) : QString()) << ".\n";
-    out << "<ID:0/001> FAIL!\n";
-    return finish(out, 0, 1);
+    const QSettings settings(ini, QSettings::IniFormat);
+    const bool autoReboot = settings.value(QStringLiteral("Option/AutoReboot"), 1).toInt() != 0;
+
+    const QFileInfo packageFile(packages.first());
+    sayPhone(QStringLiteral("Added!!"));
+    sayPhone(packageFile.fileName());
+    const Package package = readPackage(packageFile);
+    if (!packageFile.isFile()) {
+        sayPhone(QStringLiteral("Package not found."));
+        return finish(false);
+    }
+    if (!package.intact || package.model.isEmpty()) {
+        sayPhone(QStringLiteral("MD5 hash value is invalid."));
+        return finish(false);
+    }
+    sayPhone(QStringLiteral("Odin engine v1.0"));
+    sayPhone(QStringLiteral("Setup connection..."));
+
+    VirtualPhone phone(parser.value(device));
+    const QJsonObject description = parser.isSet(device) ? phone.description() : QJsonObject();
+    if (description.isEmpty() || description.value("message").toInt() != 33) {
+        sayPhone(QStringLiteral("No download-mode phone answered."));
+        return finish(false);
+    }
+    if (description.value("model").toString() != package.model) {
+        sayPhone(QStringLiteral("The package is for %1, the phone is %2.")
+                     .arg(package.model, description.value("model").toString()));
+        return finish(false);
+    }
+
+    const QJsonObject steer = description.value("flash").toObject();
+    const QString result = steer.value("result").toString(QStringLiteral("succeed"));
+    const int failAt = qBound(0, steer.value("failAtPercent").toInt(50), 100);
+    const int stepMs = qMax(0, steer.value("stepMs").toInt(30));
+    const int restartMs = qMax(0, steer.value("restartMs").toInt(3000));
+    sayPhone(QStringLiteral("Initialization.."));
+    sayPhone(QStringLiteral("Firmware update start.."));
+    for (int percent = 0; percent <= 100; ++percent) {
+        if (percent > 0)
+            QThread::msleep(ulong(stepMs));
+        sayPhone(QStringLiteral("Progress %1%").arg(percent));
+        if (percent != failAt)
+            continue;
+        if (result == QLatin1String("fail"))
+            return finish(false);
+        if (result == QLatin1String("hang")) {
+            // The phone stops answering: the tool waits until it is ended.
+            for (;;)
+                QThread::sleep(1);
+        }
+    }
+    sayPhone(QStringLiteral("RQT_CLOSE !!"));
+    sayPhone(QStringLiteral("RES OK !!"));
+    if (autoReboot) {
+        const QString into = package.kind == QLatin1String("kestro") ? QStringLiteral("kestro") : QStringLiteral("normal");
+        if (!PhoneRestart::request(phone, into, restartMs)) {
+            sayPhone(QStringLiteral("The phone did not restart."));
+            return finish(false);
+        }
+        sayPhone(QStringLiteral("Reset the phone into %1.").arg(into));
+    }
+    sayPhone(QStringLiteral("Removed!!"));
+    return finish(true);
 }

@@ -1,0 +1,364 @@
+// Contacts in backups: "contact.info" and the photos in "contact_image".
+#include "backup/AndroidDataBackup.h"
+#include "backup/AndroidDataRestore.h"
+
+#include "backup/BackupFileCipher.h"
+#include "backup/BackupFolder.h"
+#include "backup/BackupKeys.h"
+#include "backup/BackupProgressWeights.h"
+#include "backup/BackupXml.h"
+#include "gendra/CProgressCallback.h"
+#include "gendra/XmlDocument.h"
+#include "morvit/PRBackup.h"
+#include "morvit/PRContactItem.h"
+#include "pellith/Log.h"
+#include "vantor/AbContactService.h"
+#include "vantor/EncryptedFile.h"
+#include "vantor/UniDevice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace {
+const char kDateFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+QString dateText(const QDateTime &value)
+{
+    return value.isValid() ? value.toString(QLatin1String(kDateFormat)) : QString();
+}
+
+QDateTime dateValue(const QString &text)
+{
+    if (text.isEmpty())
+        return QDateTime();
+    return QDateTime::fromString(text, QLatin1String(kDateFormat));
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+void appendCommon(QDomDocument &doc, QDomElement &entry, const ContactProperty &p)
+{
+    entry.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(p.id)));
+    entry.appendChild(createTextElement(doc, QStringLiteral("Type"), p.type));
+    entry.appendChild(createTextElement(doc, QStringLiteral("Label"), p.label));
+    entry.appendChild(createTextElement(doc, QStringLiteral("Cate"), QString::number(p.category)));
+}
+
+void readCommon(const QDomElement &entry, ContactProperty &p, int category)
+{
+    p.id = BackupXml::longField(entry, QStringLiteral("Id"));
+    p.type = BackupXml::field(entry, QStringLiteral("Type"));
+    p.label = BackupXml::field(entry, QStringLiteral("Label"));
+    // The category follows from the list, whatever the file says.
+    p.category = category;
+}
+
+// The seven lists of a contact: element names, entry names and category.
+struct ContactList
+{
+    const char *list;
+    const char *entry;
+    int category;
+};
+const ContactList kLists[] = {
+    {"Phones", "PhoneDict", ContactProperty::CatPhone},     {"Emails", "EmailDict", ContactProperty::CatEmail},
+    {"Addresses", "AddressDict", ContactProperty::CatAddress}, {"Dates", "DateDict", ContactProperty::CatDate},
+    {"IMs", "IMDict", ContactProperty::CatIM},              {"URLs", "UrlDict", ContactProperty::CatUrl},
+    {"Relateds", "RelatedDict", ContactProperty::CatRelated},
+};
+
+// The text members 2 to 14 with their elements.
+QList<QPair<QString, QString ContactItem::*>> textMembers()
+{
+    return {
+        {QStringLiteral("DisplayName"), &ContactItem::displayName},
+        {QStringLiteral("Prefix"), &ContactItem::prefix},
+        {QStringLiteral("FirstName"), &ContactItem::firstName},
+        {QStringLiteral("FirstNameYomi"), &ContactItem::firstNameYomi},
+        {QStringLiteral("MiddleName"), &ContactItem::middleName},
+        {QStringLiteral("MiddleNameYomi"), &ContactItem::middleNameYomi},
+        {QStringLiteral("LastName"), &ContactItem::lastName},
+        {QStringLiteral("LastNameYomi"), &ContactItem::lastNameYomi},
+        {QStringLiteral("Suffix"), &ContactItem::suffix},
+        {QStringLiteral("NickName"), &ContactItem::nickName},
+        {QStringLiteral("Company"), &ContactItem::company},
+        {QStringLiteral("Department"), &ContactItem::department},
+        {QStringLiteral("JboTitle"), &ContactItem::jobTitle},
+    };
+}
+} // namespace
+
+qint64 AndroidDataBackup::backupContacts()
+{
+    if (m_cancel.load()) {
+        clearOnCancel();
+        return 0;
+    }
+    Log("contact backup", 1, "start contact backup");
+    const double w = m_weights.value(0);
+    const QString imageFolder = m_backupFolder + QStringLiteral("/contact_image");
+    QDir().mkpath(imageFolder);
+    const QList<PRAbstractItem *> contacts = m_data ? m_data->getContacts()->allFilesList() : QList<PRAbstractItem *>();
+    const int n = contacts.size();
+    const double share = recordShare(0.8 * w, n);
+
+    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Contact"), n);
+    QDomElement root = doc.documentElement();
+    for (int i = 0; i < n; ++i) {
+        if (!checkFolderAndCancel())
+            return 0;
+        auto *item = dynamic_cast<PRContactItem *>(contacts.at(i));
+        if (!item)
+            continue;
+        const ContactItem c = item->detailContent();
+        if (!c.photo.isEmpty()
+            && !BackupFileCipher::writeBytes(imageFolder + QLatin1Char('/') + QString::number(c.id), m_key, c.photo)) {
+            // Without its photo the contact is not whole: it is left out.
+            noteFailedRecord(0, QStringLiteral("the photo of contact %1").arg(c.id));
+            continue;
+        }
+        QDomElement dict = doc.createElement(QStringLiteral("Dict"));
+        root.appendChild(dict);
+        dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(c.id)));
+        for (const auto &member : textMembers())
+            dict.appendChild(createTextElement(doc, member.first, c.*(member.second)));
+        dict.appendChild(createTextElement(doc, QStringLiteral("BirthdayHaveYear"), boolText(c.birthdayHaveYear)));
+        dict.appendChild(createTextElement(doc, QStringLiteral("Birthday"), dateText(c.birthday)));
+        dict.appendChild(createTextElement(doc, QStringLiteral("Notes"), c.notes));
+        for (const ContactList &l : kLists) {
+            QDomElement list = doc.createElement(QLatin1String(l.list));
+            auto simple = [&](const QList<ContactSimpleProperty> &entries) {
+                for (const ContactSimpleProperty &p : entries) {
+                    if (m_cancel.load())
+                        return false;
+                    QDomElement e = doc.createElement(QLatin1String(l.entry));
+                    appendCommon(doc, e, p);
+                    e.appendChild(createTextElement(doc, QStringLiteral("Value"), p.value));
+                    list.appendChild(e);
+                }
+                return true;
+            };
+            bool ok = true;
+            switch (l.category) {
+            case ContactProperty::CatPhone: ok = simple(c.phones); break;
+            case ContactProperty::CatEmail: ok = simple(c.emails); break;
+            case ContactProperty::CatUrl: ok = simple(c.urls); break;
+            case ContactProperty::CatRelated: ok = simple(c.relateds); break;
+            case ContactProperty::CatAddress:
+                for (const ContactAddress &p : c.addresses) {
+                    if ((ok = !m_cancel.load()) == false)
+                        break;
+                    QDomElement e = doc.createElement(QLatin1String(l.entry));
+                    appendCommon(doc, e, p);
+                    e.appendChild(createTextElement(doc, QStringLiteral("Country"), p.country));
+                    e.appendChild(createTextElement(doc, QStringLiteral("CountryCode"), p.countryCode));
+                    e.appendChild(createTextElement(doc, QStringLiteral("State"), p.state));
+                    e.appendChild(createTextElement(doc, QStringLiteral("City"), p.city));
+                    e.appendChild(createTextElement(doc, QStringLiteral("Street"), p.street));
+                    e.appendChild(createTextElement(doc, QStringLiteral("PostalCode"), p.postalCode));
+                    e.appendChild(createTextElement(doc, QStringLiteral("Address"), p.address));
+                    list.appendChild(e);
+                }
+                break;
+            case ContactProperty::CatDate:
+                for (const ContactDate &p : c.dates) {
+                    if ((ok = !m_cancel.load()) == false)
+                        break;
+                    QDomElement e = doc.createElement(QLatin1String(l.entry));
+                    appendCommon(doc, e, p);
+                    e.appendChild(createTextElement(doc, QStringLiteral("HaveYear"), boolText(p.haveYear)));
+                    e.appendChild(createTextElement(doc, QStringLiteral("dtValue"), dateText(p.dtValue)));
+                    list.appendChild(e);
+                }
+                break;
+            case ContactProperty::CatIM:
+                for (const ContactIM &p : c.ims) {
+                    if ((ok = !m_cancel.load()) == false)
+                        break;
+                    QDomElement e = doc.createElement(QLatin1String(l.entry));
+                    appendCommon(doc, e, p);
+                    e.appendChild(createTextElement(doc, QStringLiteral("nService"), QString::number(p.nService)));
+                    e.appendChild(createTextElement(doc, QStringLiteral("strService"), p.strService));
+                    e.appendChild(createTextElement(doc, QStringLiteral("User"), p.user));
+                    list.appendChild(e);
+                }
+                break;
+            default: break;
+            }
+            if (!ok) {
+                clearOnCancel();
+                return 0;
+            }
+            dict.appendChild(list);
+        }
+        if (m_paused.load() && !m_cancel.load()) {
+            if (!waitWhilePaused())
+                return 0;
+            // Written again from the list as it is now; a list that changed
+            // (the phone was collected anew) leaves the type without a file.
+            root.removeChild(dict);
+            const QList<PRAbstractItem *> now =
+                m_data ? m_data->getContacts()->allFilesList() : QList<PRAbstractItem *>();
+            if (now != contacts)
+                return 0;
+            --i;
+            continue;
+        }
+        if (m_callback)
+            m_callback->addProgress(share);
+    }
+    saveDataFile(0, doc, 0.2 * w);
+    Log("contact backup", 1, "contact backup finished, total succeed is %d", n);
+    return n;
+}
+
+void AndroidDataRestore::loadContacts()
+{
+    Log("restore review", 1, "Start contact load");
+    QDomDocument doc;
+    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(0)), &doc))
+        return;
+    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
+    const int n = records.size();
+    const double w = m_weights.value(0);
+    if (n == 0)
+        m_callback->addProgress(0.8 * w);
+    for (int i = 0; i < n; ++i) {
+        if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
+            break;
+        const QDomElement dict = records.at(i).toElement();
+        if (dict.isNull())
+            continue;
+        PRContactItem *item = PRContactItem::createItem();
+        ContactItem &c = item->detailContent();
+        c.id = BackupXml::longField(dict, QStringLiteral("Id"));
+        for (const auto &member : textMembers())
+            c.*(member.second) = BackupXml::field(dict, member.first);
+        c.notes = BackupXml::field(dict, QStringLiteral("Notes"));
+        c.birthdayHaveYear = BackupXml::field(dict, QStringLiteral("BirthdayHaveYear")) == QLatin1String("true");
+        c.birthday = dateValue(BackupXml::field(dict, QStringLiteral("Birthday")));
+        // The photo, enciphered like every file; a plain one (written by
+        // older versions) is taken as it is.
+        const QString photo = BackupFolder::resolveInside(m_backupFolder, QStringLiteral("/contact_image/")
+                                                                               + QString::number(c.id));
+        if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
+            if (EncryptedFile::looksEnciphered(photo)) {
+                c.photo = readEncryptedFile(photo);
+            } else {
+                QFile plain(photo);
+                if (plain.open(QIODevice::ReadOnly))
+                    c.photo = plain.readAll();
+            }
+        }
+        for (const ContactList &l : kLists) {
+            const QDomElement list = dict.firstChildElement(QLatin1String(l.list));
+            const QDomNodeList entries = list.elementsByTagName(QLatin1String(l.entry));
+            for (int k = 0; k < entries.size() && !m_cancel.load(); ++k) {
+                const QDomElement e = entries.at(k).toElement();
+                if (e.isNull())
+                    continue;
+                switch (l.category) {
+                case ContactProperty::CatAddress: {
+                    ContactAddress p;
+                    readCommon(e, p, l.category);
+                    p.country = BackupXml::field(e, QStringLiteral("Country"));
+                    p.countryCode = BackupXml::field(e, QStringLiteral("CountryCode"));
+                    p.state = BackupXml::field(e, QStringLiteral("State"));
+                    p.city = BackupXml::field(e, QStringLiteral("City"));
+                    p.street = BackupXml::field(e, QStringLiteral("Street"));
+                    p.postalCode = BackupXml::field(e, QStringLiteral("PostalCode"));
+                    p.address = BackupXml::field(e, QStringLiteral("Address"));
+                    c.addresses << p;
+                    break;
+                }
+                case ContactProperty::CatDate: {
+                    ContactDate p;
+                    readCommon(e, p, l.category);
+                    p.haveYear = BackupXml::field(e, QStringLiteral("HaveYear")) == QLatin1String("true");
+                    p.dtValue = dateValue(BackupXml::field(e, QStringLiteral("dtValue")));
+                    c.dates << p;
+                    break;
+                }
+                case ContactProperty::CatIM: {
+                    ContactIM p;
+                    readCommon(e, p, l.category);
+                    p.nService = BackupXml::intField(e, QStringLiteral("nService"));
+                    p.strService = BackupXml::field(e, QStringLiteral("strService"));
+                    p.user = BackupXml::field(e, QStringLiteral("User"));
+                    c.ims << p;
+                    break;
+                }
+                default: {
+                    ContactSimpleProperty p;
+                    readCommon(e, p, l.category);
+                    p.value = BackupXml::field(e, QStringLiteral("Value"));
+                    QList<ContactSimpleProperty> &target = l.category == ContactProperty::CatPhone ? c.phones
+                                                          : l.category == ContactProperty::CatEmail ? c.emails
+                                                          : l.category == ContactProperty::CatUrl   ? c.urls
+                                                                                                    : c.relateds;
+                    target << p;
+                    break;
+                }
+                }
+            }
+        }
+        item->setFlag(true, PRAbstractItem::FlagFromBackup);
+        addContactItem(m_data, item);
+        m_callback->addProgress(0.8 * w / n);
+        PRContactItem::resetGropItems();
+        m_callback->addProgress(0.2 * w / n);
+    }
+    Log("restore review", 1, "contact load finished");
+}
+
+void AndroidDataRestore::addContactItem(PRBackup *data, PRContactItem *item)
+{
+    const QString name = item->contactName();
+    item->setValue(name.isEmpty() ? QCoreApplication::translate("Sarnet", "No Name") : name, 0);
+    item->setSortValue(name, 0);
+    item->setValue(item->readProperty(1), 1);
+    item->setValue(item->readProperty(2), 2);
+    item->setGroupInfo(item->buildGroupInfo());
+    data->getContacts()->addItem(item);
+}
+
+qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
+{
+    const QList<PRAbstractItem *> items = m_data->getContacts()->recoverList();
+    UniDevice *device = currentDevice();
+    AbContactService *service = device ? device->contactService() : nullptr;
+    if (!service)
+        return 0;
+    if (!items.isEmpty()) {
+        Log("contact restore", 1, "start contact restore, total size is %d", int(items.size()));
+        emit sgStartResotre(0, false, previousComplete);
+    }
+    qint64 written = 0;
+    for (PRAbstractItem *entry : items) {
+        if (m_cancel.load())
+            break;
+        if (m_paused.load()) {
+            if (!waitWhilePaused())
+                break;
+            service = serviceNow(service, &UniDevice::contactService, &written);
+        }
+        auto *item = dynamic_cast<PRContactItem *>(entry);
+        if (item && service->insertContact(item->detailContent()) != -1) {
+            ++written;
+        } else {
+            Log("contact restore", 1, "restore failed");
+            QThread::msleep(500);
+        }
+        if (!m_paused.load())
+            m_callback->addProgress(step);
+    }
+    written = settleInserts(service, written);
+    Log("contact restore", 1, "contact restore finished, total succeed is %d", int(written));
+    return written;
+}

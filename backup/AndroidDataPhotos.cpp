@@ -1,0 +1,343 @@
+// Photos in backups: "photo.info" with its albums, the files below
+// "Photo/Path" and "Photo/Thumb", the gallery of the review and the restore
+// album by album.
+#include "backup/AndroidDataBackup.h"
+#include "backup/AndroidDataRestore.h"
+
+#include "backup/BackupFolder.h"
+#include "backup/BackupProgressWeights.h"
+#include "backup/BackupXml.h"
+#include "gendra/CProgressCallback.h"
+#include "gendra/XmlDocument.h"
+#include "morvit/PRBackup.h"
+#include "morvit/PRFileItem.h"
+#include "pellith/Log.h"
+#include "vantor/AbFileService.h"
+#include "vantor/AbMediaService.h"
+#include "vantor/AbPhotoService.h"
+#include "vantor/UniDevice.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace {
+// Seconds since 1970 as the data file holds them; an invalid date is the
+// unsigned form of -1.
+constexpr quint32 kInvalidSeconds = 0xffffffffu;
+
+QString secondsText(const QDateTime &value)
+{
+    const qint64 s = value.isValid() ? value.toSecsSinceEpoch() : -1;
+    return QString::number(s < 0 || s > qint64(kInvalidSeconds) ? kInvalidSeconds : quint32(s));
+}
+
+QDateTime secondsValue(const QString &text)
+{
+    bool ok = false;
+    const quint32 s = text.toUInt(&ok);
+    return ok && s != kInvalidSeconds ? QDateTime::fromSecsSinceEpoch(qint64(s)) : QDateTime();
+}
+
+// A uuid as text: its bytes as UTF-8 up to the first zero byte.
+QString uuidText(const QByteArray &uuid)
+{
+    const int end = uuid.indexOf('\0');
+    return QString::fromUtf8(end < 0 ? uuid : uuid.left(end));
+}
+} // namespace
+
+qint64 AndroidDataBackup::backupPhotos()
+{
+    if (m_cancel.load()) {
+        clearOnCancel();
+        return 0;
+    }
+    Log("photo backup", 1, "start photo backup");
+    UniDevice *device = currentDevice();
+    AbPhotoService *photos = device ? device->photoService() : nullptr;
+    if (!photos)
+        return 0;
+    const QString root = device->deviceProperty(10);
+    AbFileService *files = device->fileService();
+    QList<qint64> photoIds = photos->getPhotoIds();
+    QList<qint64> albumIds = photos->getAlbumIds();
+    const int p = photoIds.size();
+    const int a = albumIds.size();
+    // A tenth of the weight for the albums; of the rest, 80 % over the
+    // photos and 20 % for the data file, so the type moves by its weight.
+    const double w = m_weights.value(6);
+    const double albumStep = a > 0 ? w / 10.0 / a : 0.0;
+    const double wp = a > 0 ? 0.9 * w : w;
+    const double photoStep = recordShare(0.8 * wp, p);
+
+    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Photo"), p);
+    QDomElement rootElement = doc.documentElement();
+
+    // After a pause the phone is asked again; false when its photos or
+    // albums changed meanwhile (the type then has no data file).
+    auto samePhoneAfterPause = [&]() {
+        if (UniDevice *now = currentDevice()) {
+            if (AbPhotoService *fresh = now->photoService())
+                photos = fresh;
+            files = now->fileService();
+        }
+        photoIds = photos->getPhotoIds();
+        albumIds = photos->getAlbumIds();
+        return photoIds.size() == p && albumIds.size() == a;
+    };
+
+    for (int i = 0; i < p; ++i) {
+        if (!checkFolderAndCancel())
+            return 0;
+        AbPhotoItem photo;
+        if (!photos->getPhotoInfo(photoIds.at(i), photo))
+            continue;
+        const QString path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
+        QString thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
+        const bool stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
+        if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
+            thumb.clear();
+        QDomElement dict;
+        if (stored) {
+            dict = doc.createElement(QStringLiteral("PhotoDict"));
+            rootElement.appendChild(dict);
+            const QList<QPair<QString, QString>> fields{
+                {QStringLiteral("Id"), QString::number(quint64(photo.id))},
+                {QStringLiteral("Uuid"), uuidText(photo.uuid)},
+                {QStringLiteral("Title"), photo.title},
+                {QStringLiteral("Type"), QString::number(photo.type)},
+                {QStringLiteral("Path"), path},
+                {QStringLiteral("ThumbPath"), thumb},
+                {QStringLiteral("Orientation"), QString::number(photo.orientation)},
+                {QStringLiteral("Height"), QString::number(photo.height)},
+                {QStringLiteral("Width"), QString::number(photo.width)},
+                {QStringLiteral("Duration"), QString::number(photo.duration)},
+                {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
+                {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
+                {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
+                {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
+                {QStringLiteral("BurstId"), photo.burstId},
+                {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
+            };
+            for (const auto &field : fields)
+                dict.appendChild(createTextElement(doc, field.first, field.second));
+        }
+        if (m_paused.load() && !m_cancel.load()) {
+            if (!waitWhilePaused())
+                return 0;
+            if (!dict.isNull())
+                rootElement.removeChild(dict);
+            if (!samePhoneAfterPause())
+                return 0;
+            --i;
+            continue;
+        }
+        if (!stored)
+            noteFailedRecord(6, photo.path);
+        m_callback->addProgress(photoStep);
+    }
+    for (int i = 0; i < a; ++i) {
+        if (!checkFolderAndCancel())
+            return 0;
+        AbAlbumItem album;
+        if (!photos->getAlbumInfo(albumIds.at(i), album))
+            continue;
+        QDomElement dict = doc.createElement(QStringLiteral("AlbumDict"));
+        rootElement.appendChild(dict);
+        dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(quint64(album.id))));
+        dict.appendChild(createTextElement(doc, QStringLiteral("Uuid"), uuidText(album.uuid)));
+        dict.appendChild(createTextElement(doc, QStringLiteral("Title"), album.title));
+        dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(album.type)));
+        QDomElement list = doc.createElement(QStringLiteral("Photos"));
+        for (qint64 id : qAsConst(album.photoIds))
+            list.appendChild(createTextElement(doc, QStringLiteral("Photo"), QString::number(quint64(id))));
+        dict.appendChild(list);
+        if (m_paused.load() && !m_cancel.load()) {
+            if (!waitWhilePaused())
+                return 0;
+            rootElement.removeChild(dict);
+            if (!samePhoneAfterPause())
+                return 0;
+            --i;
+            continue;
+        }
+        m_callback->addProgress(albumStep);
+    }
+    saveDataFile(6, doc, 0.2 * wp);
+    Log("photo backup", 1, "photo backup finished, total size %d", p);
+    return p;
+}
+
+void AndroidDataRestore::loadPhotos()
+{
+    Log("restore review", 1, "start photo load");
+    QDomDocument doc;
+    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(6)), &doc))
+        return;
+    const QDomElement root = doc.documentElement();
+    const QDomNodeList photos = root.elementsByTagName(QStringLiteral("PhotoDict"));
+    const QDomNodeList albums = root.elementsByTagName(QStringLiteral("AlbumDict"));
+    const int n = photos.size() + albums.size();
+    const double w = m_weights.value(6);
+    const double step = n > 0 ? 0.5 * w / n : 0.0;
+    if (n == 0)
+        m_callback->addProgress(0.5 * w);
+    for (int i = 0; i < photos.size(); ++i) {
+        if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
+            break;
+        const QDomElement e = photos.at(i).toElement();
+        if (e.isNull())
+            continue;
+        auto photo = std::make_unique<AbPhotoItem>();
+        photo->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
+        photo->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
+        photo->title = BackupXml::field(e, QStringLiteral("Title"));
+        photo->type = BackupXml::intField(e, QStringLiteral("Type"));
+        // Paths that would leave the backup folder are dropped.
+        photo->path = checkedRelativePath(BackupXml::field(e, QStringLiteral("Path")));
+        photo->thumbPath = checkedRelativePath(BackupXml::field(e, QStringLiteral("ThumbPath")));
+        photo->orientation = BackupXml::intField(e, QStringLiteral("Orientation"));
+        photo->height = BackupXml::intField(e, QStringLiteral("Height"));
+        photo->width = BackupXml::intField(e, QStringLiteral("Width"));
+        photo->duration = BackupXml::intField(e, QStringLiteral("Duration"));
+        photo->fileSize = BackupXml::field(e, QStringLiteral("FileSize")).toULongLong();
+        photo->createDate = secondsValue(BackupXml::field(e, QStringLiteral("CreateDate")));
+        photo->modificationDate = secondsValue(BackupXml::field(e, QStringLiteral("ModificationDate")));
+        photo->trashedDate = BackupXml::field(e, QStringLiteral("TrashedDate")).toULongLong();
+        photo->burstId = BackupXml::field(e, QStringLiteral("BurstId"));
+        photo->burstSortToken = BackupXml::field(e, QStringLiteral("BurstSortToken")).toDouble();
+        addPhotoItem(*photo);
+        m_loadedPhotos.append(photo.get());
+        m_photoRecords.push_back(std::move(photo));
+        m_callback->addProgress(step);
+    }
+    for (int i = 0; i < albums.size(); ++i) {
+        if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
+            break;
+        const QDomElement e = albums.at(i).toElement();
+        if (e.isNull())
+            continue;
+        auto album = std::make_unique<AbAlbumItem>();
+        album->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
+        album->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
+        album->title = BackupXml::field(e, QStringLiteral("Title"));
+        album->type = BackupXml::intField(e, QStringLiteral("Type"));
+        // Photo ids are 64-bit, as written.
+        const QDomNodeList ids = e.firstChildElement(QStringLiteral("Photos")).childNodes();
+        for (int k = 0; k < ids.size(); ++k) {
+            const QDomElement id = ids.at(k).toElement();
+            if (!id.isNull())
+                album->photoIds << qint64(id.text().toULongLong());
+        }
+        m_loadedAlbums.append(album.get());
+        m_albumRecords.push_back(std::move(album));
+        m_callback->addProgress(step);
+    }
+    Log("restore review", 1, "photo load finished");
+}
+
+void AndroidDataRestore::addPhotoItem(AbPhotoItem photo)
+{
+    m_data->addPhotos(photo.path);
+    m_data->addPhotos(photo.thumbPath);
+    PRFileItem *item = PRFileItem::createItem(0);
+    item->setValue(QFileInfo(photo.path).fileName(), 0);
+    item->setFilePath(photo.path, false);
+    item->setSize(qint64(photo.fileSize));
+    item->detailInfoToUpdate().date = photo.modificationDate;
+    item->detailInfoToUpdate().rotation = photo.orientation;
+    item->setFlag(true, PRAbstractItem::FlagFromBackup);
+    m_data->getGallery()->addItem(item);
+}
+
+qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
+{
+    UniDevice *device = currentDevice();
+    AbPhotoService *service = device ? device->photoService() : nullptr;
+    AbMediaService *media = device ? device->mediaService() : nullptr;
+    if (!service)
+        return 0;
+    const QList<PRAbstractItem *> items = m_data->getGallery()->recoverList();
+    if (!items.isEmpty()) {
+        Log("photo restore", 1, "start photo restore, total size is %d", int(items.size()));
+        emit sgStartResotre(6, false, previousComplete);
+    }
+    const QByteArray key = folderKey();
+    if (key.isEmpty())
+        return 0;
+    // The albums handed to the phone, one per title and restore.
+    QMap<QString, AbAlbumItem *> albumByTitle;
+    std::vector<std::unique_ptr<AbAlbumItem>> phoneAlbums;
+    const QList<AbMediaTrack *> pictureDocuments = m_mediaTracksByType.value(10);
+    qint64 written = 0;
+    for (PRAbstractItem *entry : items) {
+        if (m_cancel.load())
+            break;
+        auto *item = dynamic_cast<PRFileItem *>(entry);
+        if (!item)
+            continue;
+        const QString path = item->filePath();
+        AbPhotoItem *record = nullptr;
+        for (AbPhotoItem *p : qAsConst(m_loadedPhotos))
+            if (p->path == path) {
+                record = p;
+                break;
+            }
+        AbMediaTrack *document = nullptr;
+        if (!record) {
+            // A document of a picture format shows among the pictures.
+            for (AbMediaTrack *t : pictureDocuments)
+                if (t->path == path) {
+                    document = t;
+                    break;
+                }
+            if (!document)
+                continue;
+        }
+        if (m_paused.load()) {
+            if (!waitWhilePaused())
+                break;
+            service = serviceNow(service, &UniDevice::photoService);
+            media = serviceNow(media, &UniDevice::mediaService);
+        }
+        int answer = -1;
+        if (document) {
+            AbMediaTrack copy = *document;
+            answer = media ? media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, 10, key, -1) : -1;
+        } else {
+            // The first album that lists the photo receives it; a photo no
+            // album lists goes into the restore's folder itself.
+            AbAlbumItem *album = nullptr;
+            for (AbAlbumItem *a : qAsConst(m_loadedAlbums))
+                if (a->photoIds.contains(record->id)) {
+                    album = a;
+                    break;
+                }
+            AbAlbumItem *phoneAlbum = nullptr;
+            if (album) {
+                phoneAlbum = albumByTitle.value(album->title);
+                if (!phoneAlbum) {
+                    phoneAlbums.push_back(std::make_unique<AbAlbumItem>(*album));
+                    phoneAlbum = phoneAlbums.back().get();
+                    service->createAlbum(phoneAlbum);
+                    albumByTitle.insert(album->title, phoneAlbum);
+                }
+            }
+            AbPhotoItem copy = *record;
+            answer = service->restorePhoto(&copy, phoneAlbum, m_phoneFolder, m_backupFolder, key, -1);
+        }
+        if (answer == 0) {
+            ++written;
+        } else {
+            Log("photo restore", 1, "restore failed");
+            QThread::msleep(500);
+        }
+        if (!m_paused.load())
+            m_callback->addProgress(step);
+    }
+    Log("photo restore", 1, "photo restore finished, total succeed is %d", int(written));
+    return written;
+}
