@@ -1,5 +1,6 @@
 #include "KestroCommands.h"
 
+#include "vantor/PhoneRestart.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@ namespace {
 
 const int kCompanionMode = 32;
 const int kReady = 13;
+const int kRestartMs = 3000;
 
 void fail(const char *text)
 {
@@ -41,7 +43,9 @@ int reboot(VirtualPhone &phone)
         return 1;
     }
     appendToLog(phone, QStringLiteral("/sbin/kestro reboot"));
-    return phone.updateDescription(QJsonObject{{"message", kReady}}) ? 0 : 1;
+    // The phone goes away and comes back in its normal state (13).
+    const int afterMs = phone.description().value("flash").toObject().value("restartMs").toInt(kRestartMs);
+    return PhoneRestart::request(phone, QStringLiteral("normal"), afterMs) ? 0 : 1;
 }
 
 int drawLogo(VirtualPhone &phone, const QString &command)

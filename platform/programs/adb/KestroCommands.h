@@ -6,8 +6,9 @@
 // "message" 32), as the application's adb answers them:
 //
 //   shell /sbin/kestro reboot
-//       the phone restarts out of the mode: its description gets message
-//       13 and the line goes to "adb.log" in the phone folder; with
+//       the phone restarts out of the mode (PhoneRestart, into "normal":
+//       back with message 13 after "flash"."restartMs", 3000 ms by
+//       default) and the line goes to "adb.log" in the phone folder; with
 //       "kestroReboot": "fails" it refuses (exit 1)
 //   shell kestro exec '/sbin/draw /sbin/logo/<lang>.png 0 0'
 //       draws the logo; the command line is appended to "adb.log" in the
