@@ -1,12 +1,23 @@
 #include "review/DlgDeepScanFloat.h"
+#include "ui_dlgDeepScanFloat.h"
 
 DlgDeepScanFloat::DlgDeepScanFloat(QWidget *parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
+    : QDialog(parent, Qt::ToolTip | Qt::FramelessWindowHint)
+    , ui(new Ui::dlgDeepScanFloat)
 {
-    hide();
+    ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setProperty("windowFlags", int(Qt::ToolTip | Qt::FramelessWindowHint));
+    connect(ui->btnDelete, &QToolButton::clicked, this, &QWidget::hide);
+    adjustSize();
+}
+
+DlgDeepScanFloat::~DlgDeepScanFloat()
+{
+    delete ui;
 }
 
 void DlgDeepScanFloat::retranslate()
 {
-    // does nothing yet: the hint's text comes with the deep-scan offer.
+    ui->retranslateUi(this);
 }

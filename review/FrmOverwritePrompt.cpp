@@ -1,13 +1,80 @@
 #include "review/FrmOverwritePrompt.h"
+#include "ui_FrmOverwritePrompt.h"
+
+#include <QEvent>
 
 FrmOverwritePrompt::FrmOverwritePrompt(QWidget *parent)
     : QFrame(parent)
+    , ui(new Ui::FrmOverwritePrompt)
 {
-    hide();
+    ui->setupUi(this);
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(10000);
+    connect(&m_timer, &QTimer::timeout, this, &FrmOverwritePrompt::hide);
+    connect(ui->btnClose, &QToolButton::clicked, this, &FrmOverwritePrompt::hide);
+    QFrame::hide();
+}
+
+FrmOverwritePrompt::~FrmOverwritePrompt()
+{
+    delete ui;
+}
+
+QString FrmOverwritePrompt::promptText(int dataType)
+{
+    switch (dataType) {
+    case 0:
+        return tr("As the new data overwrite some parts of the deleted contacts, so you will see some incorrect "
+                  "time, data and messy code in the scanned contacts. Don't worry, that will not affect the correct "
+                  "contacts.");
+    case 1:
+        return tr("As the new data overwrite some parts of the deleted messages, so you will see some incorrect "
+                  "time, data and messy code in the scanned messages. Don't worry, that will not affect the correct "
+                  "messages.");
+    case 3:
+        return tr("As the new data overwrite some parts of the deleted call logs, so you will see some incorrect "
+                  "time, data and messy code in the scanned call logs. Don't worry, that will not affect the "
+                  "correct call logs.");
+    case 4:
+        return tr("As the new data overwrite some parts of the deleted WhatsApp chat log, so you will see some "
+                  "incorrect time, data and messy code in the scanned WhatsApp chat log. Don't worry, that will not "
+                  "affect the correct WhatsApp chat log.");
+    default:
+        return QString();
+    }
 }
 
 void FrmOverwritePrompt::setType(int dataType)
 {
-    // does nothing yet but remember the type: the notice's texts come later.
     m_type = dataType;
+    show();
+}
+
+void FrmOverwritePrompt::show()
+{
+    if (m_prompted.contains(m_type))
+        return;
+    m_prompted.append(m_type);
+    ui->lblPrompt->setText(promptText(m_type));
+    QFrame::show();
+    raise();
+    m_timer.start();
+}
+
+void FrmOverwritePrompt::hide()
+{
+    m_timer.stop();
+    QFrame::hide();
+}
+
+void FrmOverwritePrompt::resetShown()
+{
+    m_prompted.clear();
+}
+
+void FrmOverwritePrompt::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        ui->lblPrompt->setText(promptText(m_type));
 }

@@ -42,6 +42,11 @@ frmRecoverReview::frmRecoverReview(QWidget *parent)
 
 frmRecoverReview::~frmRecoverReview()
 {
+    if (deepScanFloat) {
+        deepScanFloat->close();
+        deepScanFloat->deleteLater();
+        deepScanFloat = nullptr;
+    }
     tickTimer->stop();
     stopThumbnailThread();
     if (loadThread) {
@@ -60,7 +65,9 @@ frmRecoverReview::~frmRecoverReview()
     delete treeDelegate;
     delete contextMenu;
     delete phoneBackup;
-    delete backup;
+    handCacheToCleaner();
+    releaseBackup(backup);
+    backup = nullptr;
     for (QImage *image : m_defaultImages)
         delete image;
     delete ui;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QPixmap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QTime>
@@ -25,6 +26,7 @@ class PRFileItemDelegate;
 class PRTableDelegate;
 class PRTableModel;
 class PRTableSortModel;
+class QDateTime;
 class QDialog;
 class QImage;
 class QItemSelection;
@@ -57,9 +59,10 @@ class frmRecoverReview;
 // (category tree and the shown type), frmRecoverReviewViews.cpp (table,
 // tiles, filters, status lines), frmRecoverReviewChecks.cpp (check states,
 // context menu), frmRecoverReviewRecover.cpp (recovery), frmRecoverReviewLeave.cpp
-// (leaving), frmRecoverReviewDevice.cpp (phone loss, adb conflicts,
-// companion mode), frmRecoverReviewThumbnails.cpp (tile thumbnails),
-// frmRecoverReviewPanes.cpp (device strip), frmRecoverReviewDeepScan.cpp.
+// (leaving and clean-up), frmRecoverReviewDeviceLoss.cpp (phone loss, adb
+// conflicts, socket errors, companion mode), frmRecoverReviewDevice.cpp and
+// frmRecoverReviewPanes.cpp (device strip), frmRecoverReviewThumbnails.cpp
+// (tile thumbnails), frmRecoverReviewDeepScan.cpp (deep-scan offer).
 class frmRecoverReview : public QFrame
 {
     Q_OBJECT
@@ -104,6 +107,23 @@ public:
     QString cacheDir() const;
     void setMainWindow(QWidget *window);
 
+    // The device folder of a recovery: the scan result's device name with
+    // the characters Windows refuses removed, "Unknown" when nothing (or
+    // only dots and blanks) is left.
+    static QString deviceFolderName(PRBackup *result);
+    // The new folder of a recovery started at `now` (native separators):
+    // the output root, the native product name unless the root is the
+    // default one, the device folder (mode 1: "SAMSUNG " and the picked
+    // name), the date and time. Empty when it would not lie below the root.
+    static QString outputFolderFor(PRBackup *result, int reviewMode, const QString &brokenKey,
+                                   const QDateTime &now);
+    // The application's adb, and its arguments that reboot a phone out of
+    // the companion app's mode and draw the logo of a language on it
+    // (empty for a language code that is not plain letters, digits, "_" or "-").
+    static QString adbProgram();
+    static QStringList kestroRebootArguments(const QString &serialNumber);
+    static QStringList logoArguments(const QString &serialNumber, const QString &language);
+
     // The default tile picture of a file record, or null; the page keeps it.
     QImage *defaultFileImage(PRFileItem *item);
 
@@ -121,6 +141,13 @@ public:
     int shownType() const { return currentType; }
     QMenu *lastContextMenu() const { return contextMenu; }
     QTime elapsedOrigin() const { return startTime; }
+    DlgDeepScanFloat *deepScanHint() const { return deepScanFloat; }
+    FrmOverwritePrompt *overwriteNotice() const { return overwritePrompt; }
+    bool isPhoneLost() const { return phoneLost; }
+    bool hasRecoveryStarted() const { return recoveryStarted; }
+    int reviewMode() const { return mode; }
+    // The scan result a handed-over restore worker still reads, or null.
+    PRBackup *resultKeptForRestore() const { return handedOverBackup; }
     // Runs the records' context menu in place of its modal loop.
     void setContextMenuRunnerForTest(std::function<void(QMenu *)> runner) { m_menuRunner = std::move(runner); }
 
@@ -312,11 +339,35 @@ private:
     void setAllTileChecks(Qt::CheckState state);
     void checkHighlighted(bool checked);
 
+    // frmRecoverReviewRecover.cpp
+    enum RecoverMarks { MarkAllTypes, MarkCurrentChecked, MarkCurrentSelected };
+    struct RecoverRun {
+        QString folder;
+        bool connectionLost = false;
+    };
+    bool markForRecovery(RecoverMarks marks);
+    bool anyMarked() const;
+    bool askForMarks();
+    void recoverMarked(RecoverMarks marks);
+    void recoverToPC();
+    RecoverRun runExport(int exportMode, const QByteArray &key, const QString &backupPath);
+    void reportExportResult(int errorCode, int failed, const QString &folder);
+
     // frmRecoverReviewLeave.cpp
     void goBack();
+    void disconnectDeviceSignals();
+    void clearReview();
+    void clearPanes();
+    void stopBackupThread();
+    void stopLoadThreadForLeaving(bool release);
+    void leaveCompanionMode();
+    void releaseBackup(PRBackup *old);
+    void handCacheToCleaner();
 
-    // frmRecoverReviewDevice.cpp
+    // frmRecoverReviewDeviceLoss.cpp
     void drawDeviceLogo();
+    void rejectOpenDialogs();
+    bool registerLoss(const char *logLine);
 
     // frmRecoverReviewThumbnails.cpp
     void startThumbnailThread();
@@ -402,6 +453,11 @@ private:
     DlgDeepScan *deepScanDialog = nullptr;
     bool deepScanRequested = false;
     bool rescanAfterConflict = false;
+    // Set while goBack runs for an accepted deep-scan offer.
+    bool m_leavingForDeepScan = false;
+    // The restore worker handed to the backup page and the result it reads.
+    QPointer<ThreadBackupAndRestore> handedOverWorker;
+    PRBackup *handedOverBackup = nullptr;
 
     // The user's own pause (Pause button), apart from the stop question's.
     bool m_userPaused = false;

@@ -1,6 +1,7 @@
 // The review page: starting a scan or a backup review, the loading strip
 // with its progress, elapsed time, pause, resume and stop, and the end of
 // loading.
+#include "review/DlgNoRootTip.h"
 #include "review/frmRecoverReview.h"
 #include "review/PRFileItemDelegate.h"
 #include "review/PRTableModel.h"
@@ -17,7 +18,6 @@
 #include "sarnet/CPhoneBackup.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvMessageBox.h"
-#include "tessaron/YvSettings.h"
 #include "ui/CheckBoxHeaderView.h"
 #include "ui/UICommonUtils.h"
 
@@ -121,6 +121,7 @@ void frmRecoverReview::startReviewBackup(const QString &folder, const QString &n
     ui->frmRestore->show();
     deepScanRequested = false;
     rescanAfterConflict = false;
+    adbLost = false;
 
     const QString shortName = folder.mid(folder.lastIndexOf(QDir::separator()) + 1);
     ui->lblBackupFileName->setText(
@@ -255,7 +256,7 @@ void frmRecoverReview::clearViewsForNewBackup()
 void frmRecoverReview::replaceBackup()
 {
     clearViewsForNewBackup();
-    delete backup;
+    releaseBackup(backup);
     backup = new PRBackup;
     backup->setItemsArriveChecked(true);
 }
@@ -487,7 +488,7 @@ void frmRecoverReview::onThreadLoadDataFinished()
         QTimer::singleShot(3000, this, SLOT(dealwithSocketError()));
     }
     updateDeepScanFloat(true);
-    const bool tipVisible = YvSettings::applicationParam(QStringLiteral("Recover/NoRootTipVisible"), true).toBool();
+    const bool tipVisible = DlgNoRootTip::tipVisible();
     if (mode == 0 && !rooted && tipVisible)
         QTimer::singleShot(100, this, SLOT(onNoRootTip()));
 }

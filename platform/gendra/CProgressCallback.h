@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <atomic>
 
 // The progress interface through which the collection, backup and export
@@ -28,14 +29,13 @@ public:
         m_errorCode.store(code);
     }
     void setErrorCode(int code) { m_errorCode.store(code); }
-    // Set while the library holds the callback for itself.
-    void blockSelf(bool blocked) { m_blocked.store(blocked); }
-    bool isBlocked() const { return m_blocked.load(); }
+    // The library asks its worker to hold still for `seconds` (a phone
+    // that needs a moment); the worker sleeps that long. Nothing by default.
+    virtual void blockSelf(int seconds) { Q_UNUSED(seconds); }
 
 private:
     std::atomic<int> m_errorLevel{0};
     std::atomic<int> m_errorCode{0};
-    std::atomic<bool> m_blocked{false};
 };
 
 // Asked by the libraries before they write: whether `path` has room for

@@ -427,8 +427,18 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
     AdDevice *ad = e->device;
     if (step.contains("adbInterfaceReady"))
         ad->setAdbInterfaceReady(step.value("adbInterfaceReady").toBool());
-    if (step.contains("status"))
+    if (step.contains("status")) {
         ad->setStatus(step.value("status").toInt());
+        if (ad->status() == 3)
+            ad->setSocketLost(false); // connected again
+    }
+    // The adb socket drops with the phone still plugged in.
+    if (step.value("socketError").toBool() && isConnected(ad)) {
+        ad->setSocketLost(true);
+        ad->setStatus(2);
+        ad->setCurMessage(26);
+        emit deviceStatusChanged(ad, 26);
+    }
     if (step.contains("message")) {
         const int message = step.value("message").toInt();
         ad->setCurMessage(message);

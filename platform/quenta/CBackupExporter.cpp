@@ -131,6 +131,12 @@ QString htmlHead(const QString &title)
         .arg(esc(title), SMSHelper::msgRecieveColor().name(), SMSHelper::msgSendColor().name());
 }
 
+bool put(QIODevice *out, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    return out->write(bytes) == bytes.size();
+}
+
 QString htmlTail()
 {
     return QStringLiteral("</body></html>\n");
@@ -423,6 +429,19 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
     return true;
 }
 
+bool CBackupExporter::writePair(Run &run, const QString &folder, const QString &first, const QString &second,
+                                const std::function<bool(QIODevice *, QIODevice *)> &produce)
+{
+    return writeStream(
+        run, folder, first, 0,
+        [&](QIODevice *a) {
+            QString placed;
+            return writeStream(run, folder, second, 0, [&](QIODevice *b) { return produce(a, b); }, &placed)
+                   && !placed.isEmpty();
+        },
+        nullptr);
+}
+
 bool CBackupExporter::writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
                                 QString *written)
 {
@@ -453,14 +472,21 @@ bool CBackupExporter::exportContacts(Run &run)
     const QList<PRAbstractItem *> items = run.result->getContacts()->recoverList();
     if (items.isEmpty())
         return true;
-    QByteArray vcf;
-    for (PRAbstractItem *i : items) {
-        if (auto *c = dynamic_cast<PRContactItem *>(i))
-            vcf += vCard(c);
-        if (!run.step())
-            return false;
-    }
-    return writeFile(run, run.folder(QStringLiteral("Contacts")), QStringLiteral("Contacts.vcf"), vcf);
+    return writeStream(
+        run, run.folder(QStringLiteral("Contacts")), QStringLiteral("Contacts.vcf"), 0,
+        [&](QIODevice *out) {
+            for (PRAbstractItem *i : items) {
+                if (auto *c = dynamic_cast<PRContactItem *>(i)) {
+                    const QByteArray card = vCard(c);
+                    if (out->write(card) != card.size())
+                        return false;
+                }
+                if (!run.step())
+                    return false;
+            }
+            return true;
+        },
+        nullptr);
 }
 
 bool CBackupExporter::exportMessages(Run &run)
@@ -470,70 +496,74 @@ bool CBackupExporter::exportMessages(Run &run)
         return true;
     const QString folder = run.folder(QStringLiteral("Messages"));
     QString attachments;
-    QString html = htmlHead(QCoreApplication::translate("CBackupExporter", "Messages"));
-    QString csv = csvLine({QStringLiteral("Conversation"), QStringLiteral("Sender"), QStringLiteral("Date"),
-                           QStringLiteral("Direction"), QStringLiteral("Status"), QStringLiteral("Text"),
-                           QStringLiteral("Attachments")});
-    for (PRAbstractItem *i : items) {
-        auto *item = dynamic_cast<PRSMSItem *>(i);
-        if (item) {
-            const AbMsgSession &s = item->detailContent();
-            const QString title = SMSHelper::smsContacts(s, true).join(QStringLiteral(", "));
-            html += QStringLiteral("<h2>%1</h2>\n").arg(esc(title));
-            for (const AbMsgContent &m : s.contents) {
-                QStringList status;
-                if (m.deleted)
-                    status << SMSHelper::convertLabel(SMSHelper::g_pDeleted);
-                if (m.draft)
-                    status << SMSHelper::convertLabel(SMSHelper::g_pDraft);
-                if (m.sendFailed)
-                    status << SMSHelper::convertLabel(SMSHelper::g_pFailed);
-                const QString sender = m.outgoing ? QCoreApplication::translate("CBackupExporter", "Me")
-                                                  : SMSHelper::senderText(s, m);
-                QStringList texts, files;
-                QString body;
-                for (const SMSHelper::AttachTranslate &a : SMSHelper::attachmentsTranslate(m)) {
-                    const int type = PRSMSItem::pieceType(*a.piece);
-                    if (type == PRSMSItem::PieceText) {
-                        texts << PRSMSItem::pieceText(*a.piece);
-                        body += QStringLiteral("<p>%1</p>").arg(esc(texts.last()));
-                        continue;
-                    }
-                    if (attachments.isEmpty())
-                        attachments = run.folder(QStringLiteral("Messages/Attachments"));
-                    QString file;
-                    const QString name = a.piece->fileName.isEmpty() ? QStringLiteral("attachment") : a.piece->fileName;
-                    if (!writePart(run, attachments, name, a.piece->data, &file))
-                        return false;
-                    if (file.isEmpty())
-                        continue;
-                    files << QFileInfo(file).fileName();
-                    const QString link = relativeLink(folder, file);
-                    if (type == PRSMSItem::PieceImage || type == PRSMSItem::PieceGif)
-                        body += QStringLiteral("<p><img src=\"%1\" style=\"max-width:240px\"></p>").arg(esc(link));
-                    else
-                        body += QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(files.last()));
-                    if (a.caption) {
-                        texts << PRSMSItem::pieceText(*a.caption);
-                        body += QStringLiteral("<p>%1</p>").arg(esc(texts.last()));
-                    }
-                }
-                html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4%5</div>%6</div>\n")
-                            .arg(m.outgoing ? "out" : "in", m.deleted ? " deleted" : "", esc(sender),
-                                 esc(dateText(m.date)),
-                                 status.isEmpty() ? QString() : QStringLiteral(" &middot; ") + esc(status.join(", ")),
-                                 body);
-                csv += csvLine({title, sender, dateText(m.date), m.outgoing ? "Sent" : "Received",
-                                status.join(QStringLiteral("; ")), texts.join(QLatin1Char('\n')),
-                                files.join(QStringLiteral("; "))});
-            }
-        }
-        if (!run.step())
+    // Written as the conversations are read, never whole in memory.
+    const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
+        if (!put(htmlOut, htmlHead(QCoreApplication::translate("CBackupExporter", "Messages")))
+            || csvOut->write("\xEF\xBB\xBF") != 3 || !put(csvOut, csvLine({QStringLiteral("Conversation"), QStringLiteral("Sender"), QStringLiteral("Date"),
+                               QStringLiteral("Direction"), QStringLiteral("Status"), QStringLiteral("Text"),
+                               QStringLiteral("Attachments")})))
             return false;
-    }
-    html += htmlTail();
-    return writeFile(run, folder, QStringLiteral("Messages.html"), html.toUtf8())
-           && writeFile(run, folder, QStringLiteral("Messages.csv"), "\xEF\xBB\xBF" + csv.toUtf8());
+        for (PRAbstractItem *i : items) {
+            QString html, csv;
+            auto *item = dynamic_cast<PRSMSItem *>(i);
+            if (item) {
+                const AbMsgSession &s = item->detailContent();
+                const QString title = SMSHelper::smsContacts(s, true).join(QStringLiteral(", "));
+                html += QStringLiteral("<h2>%1</h2>\n").arg(esc(title));
+                for (const AbMsgContent &m : s.contents) {
+                    QStringList status;
+                    if (m.deleted)
+                        status << SMSHelper::convertLabel(SMSHelper::g_pDeleted);
+                    if (m.draft)
+                        status << SMSHelper::convertLabel(SMSHelper::g_pDraft);
+                    if (m.sendFailed)
+                        status << SMSHelper::convertLabel(SMSHelper::g_pFailed);
+                    const QString sender = m.outgoing ? QCoreApplication::translate("CBackupExporter", "Me")
+                                                      : SMSHelper::senderText(s, m);
+                    QStringList texts, files;
+                    QString body;
+                    for (const SMSHelper::AttachTranslate &a : SMSHelper::attachmentsTranslate(m)) {
+                        const int type = PRSMSItem::pieceType(*a.piece);
+                        if (type == PRSMSItem::PieceText) {
+                            texts << PRSMSItem::pieceText(*a.piece);
+                            body += QStringLiteral("<p>%1</p>").arg(esc(texts.last()));
+                            continue;
+                        }
+                        if (attachments.isEmpty())
+                            attachments = run.folder(QStringLiteral("Messages/Attachments"));
+                        QString file;
+                        const QString name = a.piece->fileName.isEmpty() ? QStringLiteral("attachment") : a.piece->fileName;
+                        if (!writePart(run, attachments, name, a.piece->data, &file))
+                            return false;
+                        if (file.isEmpty())
+                            continue;
+                        files << QFileInfo(file).fileName();
+                        const QString link = relativeLink(folder, file);
+                        if (type == PRSMSItem::PieceImage || type == PRSMSItem::PieceGif)
+                            body += QStringLiteral("<p><img src=\"%1\" style=\"max-width:240px\"></p>").arg(esc(link));
+                        else
+                            body += QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(files.last()));
+                        if (a.caption) {
+                            texts << PRSMSItem::pieceText(*a.caption);
+                            body += QStringLiteral("<p>%1</p>").arg(esc(texts.last()));
+                        }
+                    }
+                    html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4%5</div>%6</div>\n")
+                                .arg(m.outgoing ? "out" : "in", m.deleted ? " deleted" : "", esc(sender),
+                                     esc(dateText(m.date)),
+                                     status.isEmpty() ? QString() : QStringLiteral(" &middot; ") + esc(status.join(", ")),
+                                     body);
+                    csv += csvLine({title, sender, dateText(m.date), m.outgoing ? "Sent" : "Received",
+                                    status.join(QStringLiteral("; ")), texts.join(QLatin1Char('\n')),
+                                    files.join(QStringLiteral("; "))});
+                }
+            }
+            if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())
+                return false;
+        }
+        return put(htmlOut, htmlTail());
+    };
+    return writePair(run, folder, QStringLiteral("Messages.html"), QStringLiteral("Messages.csv"), write);
 }
 
 bool CBackupExporter::exportCallLogs(Run &run)
@@ -542,33 +572,38 @@ bool CBackupExporter::exportCallLogs(Run &run)
     if (items.isEmpty())
         return true;
     const QString folder = run.folder(QStringLiteral("CallLogs"));
-    QString html = htmlHead(QCoreApplication::translate("CBackupExporter", "Call Logs"));
-    html += QStringLiteral("<table>\n<tr>");
-    QStringList header;
-    for (int c = 0; c < PRData::columnCount(3); ++c) {
-        header << PRData::columnName(3, c);
-        html += QStringLiteral("<th>%1</th>").arg(esc(header.last()));
-    }
-    html += QStringLiteral("<th></th></tr>\n");
-    QString csv = csvLine(QStringList(header) << QStringLiteral("Deleted"));
-    for (PRAbstractItem *i : items) {
-        QStringList row;
-        html += i->flag(PRAbstractItem::FlagDeleted) ? QStringLiteral("<tr class=\"deleted\">")
-                                                     : QStringLiteral("<tr>");
+    const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
+        QString html = htmlHead(QCoreApplication::translate("CBackupExporter", "Call Logs"));
+        html += QStringLiteral("<table>\n<tr>");
+        QStringList header;
         for (int c = 0; c < PRData::columnCount(3); ++c) {
-            row << i->value(c);
-            html += QStringLiteral("<td>%1</td>").arg(esc(row.last()));
+            header << PRData::columnName(3, c);
+            html += QStringLiteral("<th>%1</th>").arg(esc(header.last()));
         }
-        const bool deleted = i->flag(PRAbstractItem::FlagDeleted);
-        html += QStringLiteral("<td>%1</td></tr>\n")
-                    .arg(deleted ? esc(SMSHelper::convertLabel(SMSHelper::g_pDeleted)) : QString());
-        csv += csvLine(row << (deleted ? QStringLiteral("yes") : QStringLiteral("no")));
-        if (!run.step())
+        html += QStringLiteral("<th></th></tr>\n");
+        QString csv = csvLine(QStringList(header) << QStringLiteral("Deleted"));
+        if (!put(htmlOut, html) || csvOut->write("\xEF\xBB\xBF") != 3 || !put(csvOut, csv))
             return false;
-    }
-    html += QStringLiteral("</table>\n") + htmlTail();
-    return writeFile(run, folder, QStringLiteral("CallLogs.html"), html.toUtf8())
-           && writeFile(run, folder, QStringLiteral("CallLogs.csv"), "\xEF\xBB\xBF" + csv.toUtf8());
+        for (PRAbstractItem *i : items) {
+            html.clear();
+            csv.clear();
+            QStringList row;
+            html += i->flag(PRAbstractItem::FlagDeleted) ? QStringLiteral("<tr class=\"deleted\">")
+                                                         : QStringLiteral("<tr>");
+            for (int c = 0; c < PRData::columnCount(3); ++c) {
+                row << i->value(c);
+                html += QStringLiteral("<td>%1</td>").arg(esc(row.last()));
+            }
+            const bool deleted = i->flag(PRAbstractItem::FlagDeleted);
+            html += QStringLiteral("<td>%1</td></tr>\n")
+                        .arg(deleted ? esc(SMSHelper::convertLabel(SMSHelper::g_pDeleted)) : QString());
+            csv += csvLine(row << (deleted ? QStringLiteral("yes") : QStringLiteral("no")));
+            if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())
+                return false;
+        }
+        return put(htmlOut, QStringLiteral("</table>\n") + htmlTail());
+    };
+    return writePair(run, folder, QStringLiteral("CallLogs.html"), QStringLiteral("CallLogs.csv"), write);
 }
 
 bool CBackupExporter::exportWhatsApp(Run &run)
@@ -578,47 +613,50 @@ bool CBackupExporter::exportWhatsApp(Run &run)
         return true;
     const QString folder = run.folder(QStringLiteral("WhatsApp"));
     QString media;
-    QString html = htmlHead(QCoreApplication::translate("CBackupExporter", "WhatsApp"));
-    QString csv = csvLine({QStringLiteral("Chat"), QStringLiteral("Sender"), QStringLiteral("Date"),
-                           QStringLiteral("Direction"), QStringLiteral("Deleted"), QStringLiteral("Text"),
-                           QStringLiteral("Media")});
-    for (PRAbstractItem *i : items) {
-        auto *item = dynamic_cast<PRWhatsAppItem *>(i);
-        if (item && item->detailContent()) {
-            const PRWhatsappChat *chat = item->detailContent();
-            html += QStringLiteral("<h2>%1</h2>\n").arg(esc(chat->subject()));
-            for (const PRWhatsappMsg &m : chat->messages()) {
-                const QString sender =
-                    m.isFromMe() ? QCoreApplication::translate("CBackupExporter", "Me") : m.member();
-                QString mediaName;
-                QString body = m.content().isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(esc(m.content()));
-                if (!m.media().isEmpty() && QFileInfo(m.media()).isFile()) {
-                    if (media.isEmpty())
-                        media = run.folder(QStringLiteral("WhatsApp/Media"));
-                    QString file;
-                    if (!copyLocalFile(run, m.media(), media, QFileInfo(m.media()).fileName(), &file))
-                        return false;
-                    if (!file.isEmpty()) {
-                        mediaName = QFileInfo(file).fileName();
-                        const QString link = relativeLink(folder, file);
-                        body += PRFileItem::isImageExt(file)
-                                    ? QStringLiteral("<p><img src=\"%1\" style=\"max-width:240px\"></p>").arg(esc(link))
-                                    : QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(mediaName));
-                    }
-                }
-                html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4</div>%5</div>\n")
-                            .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender),
-                                 esc(dateText(m.msgDate())), body);
-                csv += csvLine({chat->subject(), sender, dateText(m.msgDate()), m.isFromMe() ? "Sent" : "Received",
-                                m.deleted() ? "yes" : "no", m.content(), mediaName});
-            }
-        }
-        if (!run.step())
+    const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
+        if (!put(htmlOut, htmlHead(QCoreApplication::translate("CBackupExporter", "WhatsApp")))
+            || csvOut->write("\xEF\xBB\xBF") != 3 || !put(csvOut, csvLine({QStringLiteral("Chat"), QStringLiteral("Sender"), QStringLiteral("Date"),
+                               QStringLiteral("Direction"), QStringLiteral("Deleted"), QStringLiteral("Text"),
+                               QStringLiteral("Media")})))
             return false;
-    }
-    html += htmlTail();
-    return writeFile(run, folder, QStringLiteral("WhatsApp.html"), html.toUtf8())
-           && writeFile(run, folder, QStringLiteral("WhatsApp.csv"), "\xEF\xBB\xBF" + csv.toUtf8());
+        for (PRAbstractItem *i : items) {
+            QString html, csv;
+            auto *item = dynamic_cast<PRWhatsAppItem *>(i);
+            if (item && item->detailContent()) {
+                const PRWhatsappChat *chat = item->detailContent();
+                html += QStringLiteral("<h2>%1</h2>\n").arg(esc(chat->subject()));
+                for (const PRWhatsappMsg &m : chat->messages()) {
+                    const QString sender =
+                        m.isFromMe() ? QCoreApplication::translate("CBackupExporter", "Me") : m.member();
+                    QString mediaName;
+                    QString body = m.content().isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(esc(m.content()));
+                    if (!m.media().isEmpty() && QFileInfo(m.media()).isFile()) {
+                        if (media.isEmpty())
+                            media = run.folder(QStringLiteral("WhatsApp/Media"));
+                        QString file;
+                        if (!copyLocalFile(run, m.media(), media, QFileInfo(m.media()).fileName(), &file))
+                            return false;
+                        if (!file.isEmpty()) {
+                            mediaName = QFileInfo(file).fileName();
+                            const QString link = relativeLink(folder, file);
+                            body += PRFileItem::isImageExt(file)
+                                        ? QStringLiteral("<p><img src=\"%1\" style=\"max-width:240px\"></p>").arg(esc(link))
+                                        : QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(mediaName));
+                        }
+                    }
+                    html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4</div>%5</div>\n")
+                                .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender),
+                                     esc(dateText(m.msgDate())), body);
+                    csv += csvLine({chat->subject(), sender, dateText(m.msgDate()), m.isFromMe() ? "Sent" : "Received",
+                                    m.deleted() ? "yes" : "no", m.content(), mediaName});
+                }
+            }
+            if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())
+                return false;
+        }
+        return put(htmlOut, htmlTail());
+    };
+    return writePair(run, folder, QStringLiteral("WhatsApp.html"), QStringLiteral("WhatsApp.csv"), write);
 }
 
 bool CBackupExporter::exportFiles(Run &run, int dataType)
@@ -643,7 +681,7 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
     const QString name = item->value(0).isEmpty() ? QFileInfo(item->filePath()).fileName() : item->value(0);
     if (item->isFileOnDevice()) {
         AbFileService *files = run.phone ? run.phone->fileService() : nullptr;
-        if (!files || !run.phone->isAttached()) {
+        if (!files || !run.phone->servicesUp()) {
             run.fail(kErrorLost);
             return false;
         }
@@ -652,7 +690,7 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
             [&](QIODevice *out) {
                 if (files->pullFile(item->filePath(), out) == 0)
                     return true;
-                if (!run.phone->isAttached() || run.phone->status() == 0)
+                if (!run.phone->servicesUp() || run.phone->status() == 0)
                     run.fail(kErrorLost);
                 else
                     Log(kLog, 1, "cannot pull a file from the phone");

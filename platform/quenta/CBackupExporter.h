@@ -86,6 +86,10 @@ private:
     // counts as a failed record.
     bool writeStream(Run &run, const QString &folder, const QString &name, qint64 size,
                      const std::function<bool(QIODevice *)> &produce, QString *written);
+    // Two files written side by side in one pass (an HTML page and its CSV
+    // table), both whole or neither.
+    bool writePair(Run &run, const QString &folder, const QString &first, const QString &second,
+                   const std::function<bool(QIODevice *, QIODevice *)> &produce);
     bool ensureSpace(Run &run, const QString &folder, qint64 size);
     static bool copyBlocks(QIODevice &in, QIODevice &out);
     static void syncFolder(const QString &folder);

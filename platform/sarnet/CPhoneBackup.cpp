@@ -150,7 +150,7 @@ void CPhoneBackup::cancelParse()
 
 bool CPhoneBackup::phoneLost() const
 {
-    return !m_phone || !m_phone->isAttached() || m_phone->status() == 0;
+    return !m_phone || !m_phone->servicesUp() || m_phone->status() == 0;
 }
 
 bool CPhoneBackup::collectInfos(PRBackup *result)

@@ -14,7 +14,7 @@ AbService::~AbService() = default;
 
 std::shared_ptr<VirtualPhone> AbService::phone() const
 {
-    if (!m_device || !m_device->isAttached())
+    if (!m_device || !m_device->servicesUp())
         return nullptr;
     return m_device->virtualPhone();
 }

@@ -91,37 +91,42 @@ QString UniDevice::deviceProperty(int key) const
     return QStringLiteral("/storage/emulated/0");
 }
 
+bool UniDevice::servicesUp() const
+{
+    return isAttached() && !isSocketLost();
+}
+
 AbMediaService *UniDevice::mediaService() const
 {
-    return isAttached() ? m_media.get() : nullptr;
+    return servicesUp() ? m_media.get() : nullptr;
 }
 
 AbFileService *UniDevice::fileService() const
 {
-    return isAttached() ? m_files.get() : nullptr;
+    return servicesUp() ? m_files.get() : nullptr;
 }
 
 AbPhotoService *UniDevice::photoService() const
 {
-    return isAttached() ? m_photos.get() : nullptr;
+    return servicesUp() ? m_photos.get() : nullptr;
 }
 
 AbContactService *UniDevice::contactService() const
 {
-    return isAttached() ? m_contacts.get() : nullptr;
+    return servicesUp() ? m_contacts.get() : nullptr;
 }
 
 AbSmsService *UniDevice::smsService() const
 {
-    return isAttached() ? m_sms.get() : nullptr;
+    return servicesUp() ? m_sms.get() : nullptr;
 }
 
 AbCallLogService *UniDevice::callLogService() const
 {
-    return isAttached() ? m_callLogs.get() : nullptr;
+    return servicesUp() ? m_callLogs.get() : nullptr;
 }
 
 AbWhatsAppService *UniDevice::whatsAppService() const
 {
-    return isAttached() ? m_whatsApp.get() : nullptr;
+    return servicesUp() ? m_whatsApp.get() : nullptr;
 }

@@ -59,7 +59,8 @@ public:
     virtual QString androidVersion() const;
     virtual QString deviceProperty(int key) const;
 
-    // The phone's services; null once the phone has gone.
+    // The phone's services; null once the phone has gone or its socket dropped.
+    bool servicesUp() const;
     AbMediaService *mediaService() const;
     AbFileService *fileService() const;
     AbPhotoService *photoService() const;
@@ -71,9 +72,13 @@ public:
     // The virtual phone behind the object (for the device layers).
     std::shared_ptr<VirtualPhone> virtualPhone() const { return m_phone; }
     bool isAttached() const { return m_attached.load(); }
+    // The adb socket to the phone dropped while it stays plugged in: its
+    // services answer nothing until the phone is reported ready (status 3).
+    bool isSocketLost() const { return m_socketLost.load(); }
 
     // Used by the device centre.
     void setStatus(int status) { m_status.store(status); }
+    void setSocketLost(bool lost) { m_socketLost.store(lost); }
     void setCurMessage(int message) { m_curMessage.store(message); }
     void setDescription(const QJsonObject &description);
     QJsonObject descriptionSnapshot() const;
@@ -94,6 +99,7 @@ private:
     std::atomic<int> m_status{1};
     std::atomic<int> m_curMessage{1};
     std::atomic<bool> m_attached{true};
+    std::atomic<bool> m_socketLost{false};
     std::shared_ptr<VirtualPhone> m_phone;
     mutable QMutex m_mutex;
     QJsonObject m_description;

@@ -3,6 +3,7 @@
 #include "app/MainWindowBase.h"
 #include "backup/FrmBackupAndRestore.h"
 #include "common/FrameEventCapture.h"
+#include "common/DialogAnswer.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "review/frmRecoverReview.h"
@@ -155,6 +156,8 @@ private slots:
                                                                                        : "pageMoreTools"));
         m_frame->setLimitMaximum(maximizeAllowed != 0);
         const bool allowedBefore = m_frame->isMaximizeAllowed();
+        // A scan request without a phone tells that the phone is gone.
+        DialogAnswer phoneGone({"DlgDisconnect"}, [](QDialog *d) { d->done(0); });
         trigger(m_pages);
         if (!page.isEmpty())
             QCOMPARE(currentPage(m_window), page);

@@ -1,3 +1,4 @@
+#include "common/DialogAnswer.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "common/VirtualPhoneFixture.h"
@@ -389,7 +390,9 @@ private slots:
     void scanWithoutPhoneStartsNothing()
     {
         frmRecoverReview page;
+        DialogAnswer answer({"DlgDisconnect"}, [](QDialog *d) { d->done(0); });
         page.startScan({0}, false, false, QString());
+        QCOMPARE(answer.seen, QStringList{"DlgDisconnect"});
         QVERIFY(!page.scanWorker());
         QVERIFY(page.form()->treeList->topLevelItem(0));
     }

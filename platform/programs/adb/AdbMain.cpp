@@ -8,12 +8,14 @@
 //   adb start-server | kill-server   nothing (exit 0)
 //   adb -s SERIAL shell ARGS...      the phone's "shell" table entry for ARGS joined by blanks:
 //                                    its output, error and exit code; without an entry the
-//                                    phone's facts (AdbDeviceFacts) for the commands that read them
+//                                    phone's facts (AdbDeviceFacts) for the commands that read them;
+//                                    the companion app's commands are KestroCommands.h's
 //
 // No host shell is ever started: a shell command is only a key of the
 // phone's table, so ";", "$(...)" and the like are plain data. Further
 // command lines are added to kCommands.
 #include "AdbDeviceFacts.h"
+#include "KestroCommands.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QCoreApplication>
@@ -105,6 +107,9 @@ int shell(const Run &run)
         err(QStringLiteral("error: an interactive shell is not available\n"));
         return 1;
     }
+    int kestroCode = 0;
+    if (kestroCommand(phoneFolder(run.serial), run.args, &kestroCode))
+        return kestroCode;
     const VirtualPhone phone(phoneFolder(run.serial));
     VirtualPhone::ShellAnswer a = VirtualPhone::shellAnswer(phone.description(), run.args);
     if (!a.known && deviceFactsAnswer(phone.description(), run.args, &a.output)) {
