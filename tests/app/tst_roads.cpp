@@ -12,6 +12,8 @@
 #include "app/MainWindowBase.h"
 #include "backup/FrmBackupAndRestore.h"
 #include "backup/ThreadBackupAndRestore.h"
+#include "morvit/PRBackup.h"
+#include "morvit/PRData.h"
 #include "device/DeviceManger.h"
 #include "device/ThreadAdbConflict.h"
 #include "device/ThreadPermission.h"
@@ -165,6 +167,22 @@ private slots:
         QCOMPARE(VirtualPhone(m_demo).rawMessages(false).size(), messages);
         QCOMPARE(VirtualPhone(m_demo).callLogs(false).size(), calls);
         QVERIFY(!MessageBoxAnswer::visibleBox());
+
+        // The review page still shows the backup; its Back leads to the
+        // list of backups, whose Back leads to the start frame.
+        QVERIFY(reviewLoaded(m_review));
+        QVERIFY(m_review->scanResult());
+        QCOMPARE(m_review->scanResult()->getContacts()->allCount(), contacts);
+        {
+            MessageBoxAnswer yes({QDialogButtonBox::Yes});
+            m_review->form()->btnBack->click();
+            QTRY_COMPARE(currentPage(m_window), QStringLiteral("pageBackupAndRestore"));
+            QCOMPARE(yes.answered(), 1);
+        }
+        QCOMPARE(currentOf(m_backup, "stackedRight"), QStringLiteral("pageBackupList"));
+        QCOMPARE(m_backup->backupEntries().size(), 1);
+        m_backup->findChild<QAbstractButton *>("btnLeftBack")->click();
+        QCOMPARE(currentPage(m_window), QStringLiteral("pageRecoverStartup"));
     }
 
     // A scan from the start frame's recover road, exported to the computer
@@ -181,6 +199,8 @@ private slots:
         m_startup->findChild<QAbstractButton *>("btnChoseFileFinish")->click();
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(m_window), QStringLiteral("pageRecoverReview"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(reviewLoaded(m_review), 30000);
+        const int contacts = m_review->scanResult()->getContacts()->allCount();
+        QVERIFY(contacts > 0);
 
         DialogAnswer start({"DlgStartRecover"}, [](QDialog *d) {
             QMetaObject::invokeMethod(d->findChild<QPushButton *>("btnDlgRecover"), "click", Qt::QueuedConnection);
@@ -203,6 +223,15 @@ private slots:
         m_review->form()->btnBack->click();
         QTRY_COMPARE(currentPage(m_window), QStringLiteral("pageRecoverStartup"));
         QCOMPARE(yes.answered(), 1);
+        // The start frame offers the choice again for the same phone, and
+        // the second scan shows the same records.
+        QTRY_COMPARE_WITH_TIMEOUT(currentOf(m_startup, "stackedRecovery"), QStringLiteral("pageStepChooseFile"),
+                                  10000);
+        m_startup->findChild<QAbstractButton *>("btnChoseFileFinish")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(currentPage(m_window), QStringLiteral("pageRecoverReview"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(reviewLoaded(m_review), 30000);
+        QVERIFY(m_review->scanResult());
+        QCOMPARE(m_review->scanResult()->getContacts()->allCount(), contacts);
         QDir(root + "/NOTE 3").removeRecursively();
     }
 };
