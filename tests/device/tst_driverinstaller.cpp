@@ -139,6 +139,9 @@ private slots:
         QFETCH(int, cancelAtStep);
         QFETCH(int, result);
         QFETCH(int, lastStep);
+        // Slices long enough (about 3 s up to step 98) that a shell which
+        // ends at once is never killed first on a loaded machine.
+        DriverInstaller::setTimeScale(0.01);
         DriverInstaller installer("/bin/sh", {"-c", script});
         const Run r = run(&installer, cancelAtStep);
         QCOMPARE(r.result, result);
