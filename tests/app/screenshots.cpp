@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
@@ -52,6 +54,44 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Lets events run until `done` holds or `ms` have passed.
+bool settleUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        settle(50);
+    return done();
+}
+
+QString currentPage(const Window &w)
+{
+    auto *stack = w.main->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    return stack && stack->currentWidget() ? stack->currentWidget()->objectName() : QString();
+}
+
+// The review page's row of data type `type` (0 contacts, 6 photos), made current.
+bool showReviewType(const Window &w, int type)
+{
+    auto *tree = w.main->findChild<QTreeWidget *>(QStringLiteral("treeList"));
+    if (!tree)
+        return false;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->parent() && (*it)->childCount() == 0 && (*it)->data(0, Qt::UserRole).toInt() == type) {
+            tree->setCurrentItem(*it);
+            settle(1500);
+            return true;
+        }
+    }
+    return false;
+}
+
+void clickChild(const Window &w, const char *name)
+{
+    if (auto *button = w.frame->findChild<QAbstractButton *>(QLatin1String(name)))
+        button->click();
 }
 
 // A function chosen on the home page; the home page slides away.
@@ -106,12 +146,51 @@ const Page kPages[] = {
          settle(700);
          return frameShot(w);
      }},
+    {"choose-types",
+     [](const Window &w) {
+         w.startup->onShowChooseFile();
+         settle(500);
+         return frameShot(w);
+     }},
     {"broken-start",
      [](const Window &w) {
          chooseFunction(w, 1);
          w.startup->showBrokenStart();
          settle(300);
          return frameShot(w);
+     }},
+    {"select-model",
+     [](const Window &w) {
+         w.startup->showSelectModel();
+         settle(500);
+         return frameShot(w);
+     }},
+    {"flash",
+     [](const Window &w) {
+         // Without a download server the tools' download fails at once: the
+         // page is taken in that state and its message shut.
+         QPixmap shot;
+         QTimer closer;
+         QObject::connect(&closer, &QTimer::timeout, [&w, &shot] {
+             for (QWidget *top : QApplication::topLevelWidgets()) {
+                 auto *dialog = qobject_cast<QDialog *>(top);
+                 if (dialog && dialog->isVisible()) {
+                     shot = frameShot(w);
+                     dialog->reject();
+                 }
+             }
+         });
+         closer.start(300);
+         w.startup->showBrokenFlash();
+         settle(1200);
+         closer.stop();
+         if (shot.isNull())
+             shot = frameShot(w);
+         // Back on the model page, so that leaving the broken-phone road asks
+         // nothing about the flash.
+         w.startup->onBtnBackClicked();
+         settle(300);
+         return shot;
      }},
     {"backup-entry",
      [](const Window &w) {
@@ -137,6 +216,30 @@ const Page kPages[] = {
          return frameShot(w);
      }},
     {"about", [](const Window &w) { return grabDialog([&w] { w.frame->showAboutBox(); }); }},
+    {"feedback", [](const Window &w) { return grabDialog([&w] { w.frame->onFeedbackClicked(); }); }},
+    {"preferences", [](const Window &w) { return grabDialog([&w] { w.main->showPreferenceDlg(); }); }},
+    {"more-tools",
+     [](const Window &w) {
+         chooseFunction(w, 3);
+         return frameShot(w);
+     }},
+    // The demo phone scanned with every type chosen.
+    {"review-contacts",
+     [](const Window &w) {
+         chooseFunction(w, 0);
+         w.startup->onShowChooseFile();
+         settle(300);
+         clickChild(w, "btnChoseFileFinish");
+         auto *loading = w.main->findChild<QLabel *>(QStringLiteral("lblTopLoadingGIF"));
+         if (!settleUntil([&w] { return currentPage(w) == QLatin1String("pageRecoverReview"); }, 20000)
+             || !loading || !settleUntil([loading] { return !loading->movie(); }, 30000)
+             || !showReviewType(w, 0))
+             return QPixmap();
+         return frameShot(w);
+     }},
+    {"review-photos",
+     [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
+    {"recover-dialog", [](const Window &w) { return grabDialog([&w] { clickChild(w, "btnRecover"); }); }},
 };
 } // namespace
 
