@@ -97,10 +97,13 @@ void frmRecoverReview::startScan(const QSet<int> &types, bool isRooted, bool bro
     loadThread->setPhoneBackup(phoneBackup, chosenTypes);
     loadThread->setCollectFlag(broken);
     connectLoadWorker(loadThread);
-    tickTimer->start();
-    loadThread->start(QThread::InheritPriority);
+    // The tree is built before the worker runs: a fast scan may otherwise
+    // fill the first type before the tree's root is made current, and the
+    // root would then hide it.
     buildTree();
     focusFirstTreeItem();
+    tickTimer->start();
+    loadThread->start(QThread::InheritPriority);
 }
 
 void frmRecoverReview::startReviewBackup(const QString &folder, const QString &name, const QString &password,
@@ -157,10 +160,10 @@ void frmRecoverReview::startReviewBackup(const QString &folder, const QString &n
     backupThread->setPassword(password);
     backupThread->setBackupData(backup);
     connectLoadWorker(backupThread);
-    tickTimer->start();
-    backupThread->start(QThread::InheritPriority);
     buildTree();
     focusFirstTreeItem();
+    tickTimer->start();
+    backupThread->start(QThread::InheritPriority);
 }
 
 void frmRecoverReview::focusFirstTreeItem()
