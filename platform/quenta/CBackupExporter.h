@@ -7,6 +7,7 @@
 #include <functional>
 
 class CProgressCallback;
+class QDateTime;
 class QIODevice;
 class PRAbstractItem;
 class PRBackup;
@@ -74,22 +75,25 @@ private:
     // Copies one file record into `folder`; false only when the export has
     // to stop.
     bool copyFileItem(Run &run, PRFileItem *item, const QString &folder, QString *written = nullptr);
+    // The copy is dated `date`, else like its source.
     bool copyLocalFile(Run &run, const QString &source, const QString &folder, const QString &name,
-                       QString *written);
-    bool writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                   QString *written = nullptr);
+                       const QDateTime &date, QString *written);
+    // A file that many chat messages send, copied once.
+    bool copyOnce(Run &run, const QString &source, const QString &folder, QString *written);
     // A message part's file, written once per name and content.
     bool writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                   QString *written);
+                   const QDateTime &date, QString *written);
     // Writes one file whole or not at all (see above); `produce` fills it.
-    // False only when the export has to stop; a file that is not written
-    // counts as a failed record.
-    bool writeStream(Run &run, const QString &folder, const QString &name, qint64 size,
+    // The file is dated `date` when it is valid (the phone's date of what
+    // it holds), else it carries the time it was written. False only when
+    // the export has to stop; a file that is not written counts as a
+    // failed record.
+    bool writeStream(Run &run, const QString &folder, const QString &name, qint64 size, const QDateTime &date,
                      const std::function<bool(QIODevice *)> &produce, QString *written);
     // Two files written side by side in one pass (an HTML page and its CSV
     // table), both whole or neither.
     bool writePair(Run &run, const QString &folder, const QString &first, const QString &second,
-                   const std::function<bool(QIODevice *, QIODevice *)> &produce);
+                   const QDateTime &date, const std::function<bool(QIODevice *, QIODevice *)> &produce);
     bool ensureSpace(Run &run, const QString &folder, qint64 size);
     static bool copyBlocks(QIODevice &in, QIODevice &out);
     static void syncFolder(const QString &folder);

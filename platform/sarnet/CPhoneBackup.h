@@ -5,6 +5,8 @@
 #include <atomic>
 
 class CProgressCallback;
+class QDateTime;
+class QFileDevice;
 class DiskSizeChecker;
 class PRBackup;
 class UniDevice;
@@ -62,7 +64,11 @@ private:
     // Pulls a phone file into the cache; empty on failure (the run's error
     // is then set when the phone was lost or the disk is full).
     QString pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder);
-    QString writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name);
+    // Writes a message part into the cache, dated `date` (the message's).
+    QString writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name,
+                         const QDateTime &date);
+    static void stamp(QFileDevice &file, const QDateTime &date);
+    static QString cacheTarget(Run &run, const QString &wanted);
 
     UniDevice *m_phone;
     QString m_cacheFolder;
