@@ -87,15 +87,10 @@ const char *folderOf(int dataType)
     }
 }
 
+// The exporter's texts, in the language of the program.
 QString tr(const char *text)
 {
     return QCoreApplication::translate("CBackupExporter", text);
-}
-
-// The texts of a yes-or-no cell.
-QString yesNo(bool yes)
-{
-    return yes ? tr("yes") : tr("no");
 }
 
 QString esc(const QString &text)
@@ -728,7 +723,7 @@ bool CBackupExporter::exportCallLogs(Run &run)
             const bool deleted = i->flag(PRAbstractItem::FlagDeleted);
             html += QStringLiteral("<td>%1</td></tr>\n")
                         .arg(deleted ? esc(SMSHelper::convertLabel(SMSHelper::g_pDeleted)) : QString());
-            csv += csvLine(row << yesNo(deleted));
+            csv += csvLine(row << (deleted ? tr("yes") : tr("no")));
             if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())
                 return false;
         }
@@ -782,7 +777,7 @@ bool CBackupExporter::exportWhatsApp(Run &run)
                                 .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender),
                                      esc(dateText(m.msgDate())), body);
                     csv += csvLine({chat->subject(), sender, dateText(m.msgDate()),
-                                    m.isFromMe() ? tr("Sent") : tr("Received"), yesNo(m.deleted()), m.content(),
+                                    m.isFromMe() ? tr("Sent") : tr("Received"), m.deleted() ? tr("yes") : tr("no"), m.content(),
                                     mediaName});
                 }
             }
