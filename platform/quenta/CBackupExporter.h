@@ -31,12 +31,16 @@ class UniDevice;
 // output folder or through a link: files are written beside their target
 // under a new temporary name and put in place, never replacing anything,
 // only when complete; the output reaches the disk with one sync at the end.
+// Every file carries the phone's date of what it holds: a file's own date
+// on the phone (kept by the scan cache), else its record's (the message of
+// a part, the newest record of a page); only Contacts.vcf has the export's.
 // Free space is checked once per folder and again every 256 MiB.
 //
 // A record whose file cannot be read, deciphered or written counts as
 // failed; the export goes on with the others and then answers false with
 // error code 4 (failedCount() tells how many). A file that many message
-// parts name is exported once. CSV cells that a spreadsheet would run as a
+// parts or chat messages name is exported once per folder. Tables and pages
+// are in the program's language. CSV cells that a spreadsheet would run as a
 // formula (starting with "=", "+", "-", "@", tab or CR) get a leading "'".
 //
 // Files come from the scan cache, from the phone (records still on it) or,

@@ -15,7 +15,8 @@ class UniDevice;
 // information, then the records of the chosen data types. Deleted records
 // are found only with root privilege (or on a broken phone in the
 // companion app's mode), as on a real phone. Files are pulled into the scan
-// cache folder.
+// cache folder under the phone's names, each phone file once per scan, and
+// keep the phone's date; what an earlier scan left there is written over.
 //
 // collectDatas runs on a worker thread; cancelParse may be called from any
 // thread and makes it return soon. How a collection ended is left on the
