@@ -207,6 +207,12 @@ def main():
         {"path": "Recordings/Voice 001.wav", "title": "Voice 001", "duration": 500, "deleted": True,
          "date": "2024-04-01T10:00:00"},
         {"path": "Download/old-report.txt", "deleted": True, "date": "2024-02-01T10:00:00"},
+        # the phone's dates of the files the media store does not describe
+        {"path": "WhatsApp/Media/WhatsApp Images/IMG-20240520-WA0001.jpg", "date": "2024-05-20T14:22:00"},
+        {"path": "WhatsApp/Media/WhatsApp Audio/AUD-20240520-WA0002.wav", "date": "2024-05-20T14:30:00"},
+        {"path": "Pictures/Screenshots/Screenshot_20240710.png", "date": "2024-07-10T08:15:00"},
+        {"path": "Documents/Welcome.pdf", "date": "2024-01-15T12:00:00"},
+        {"path": "Documents/notes.txt", "date": "2024-06-01T19:45:00"},
     ])
 
 

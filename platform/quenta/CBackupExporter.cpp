@@ -3,6 +3,7 @@
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
+#include "morvit/PRCallHistoryItem.h"
 #include "morvit/PRContactItem.h"
 #include "morvit/PRFileItem.h"
 #include "morvit/PRSMSItem.h"
@@ -86,6 +87,12 @@ const char *folderOf(int dataType)
     }
 }
 
+// The exporter's texts, in the language of the program.
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CBackupExporter", text);
+}
+
 QString esc(const QString &text)
 {
     return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
@@ -111,24 +118,34 @@ QString csvLine(const QStringList &fields)
     return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
+QDateTime later(const QDateTime &a, const QDateTime &b)
+{
+    return !a.isValid() || (b.isValid() && b > a) ? b : a;
+}
+
 QString dateText(const QDateTime &d)
 {
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
 }
 
+// The pages' own colours, whatever the skin: text on every background
+// keeps a contrast of at least 7:1 (#212121 on #ffffff and #f4f4f4, #ffffff
+// on #0d47a1).
 QString htmlHead(const QString &title)
 {
-    return QStringLiteral(
-               "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title>\n<style>\n"
-               "body{font-family:sans-serif;margin:2em;background:#f4f4f4}\n"
+    // Put together, not through arg(): the sheet holds "%" signs.
+    return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + esc(title)
+           + QStringLiteral(
+               "</title>\n<style>\n"
+               "body{font-family:sans-serif;margin:2em;background:#f4f4f4;color:#212121}\n"
                "h2{border-bottom:1px solid #ccc;padding-bottom:.2em}\n"
-               ".msg{margin:.4em 0;padding:.5em .8em;border-radius:8px;max-width:70%%}\n"
-               ".in{background:#ffffff;color:%2}\n"
-               ".out{background:#3c8dde;color:%3;margin-left:auto}\n"
-               ".meta{font-size:80%%;opacity:.75}\n.deleted{border:2px dashed #d33}\n"
-               "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:.3em .6em}\n"
-               "</style></head><body>\n<h1>%1</h1>\n")
-        .arg(esc(title), SMSHelper::msgRecieveColor().name(), SMSHelper::msgSendColor().name());
+               ".msg{margin:.4em 0;padding:.5em .8em;border-radius:8px;max-width:70%}\n"
+               ".in{background:#ffffff;color:#212121}\n"
+               ".out{background:#0d47a1;color:#ffffff;margin-left:auto}\n"
+               ".meta{font-size:80%}\n.deleted{border:2px dashed #d33}\n"
+               "table{border-collapse:collapse;background:#ffffff}td,th{border:1px solid #ccc;padding:.3em .6em}\n"
+               "</style></head><body>\n<h1>")
+           + esc(title) + QStringLiteral("</h1>\n");
 }
 
 bool put(QIODevice *out, const QString &text)
@@ -176,59 +193,169 @@ QByteArray vcfLine(const QString &line)
     return out;
 }
 
-QString vcfType(const ContactProperty &p)
+// Types the vCard format names for phone numbers; the rest pass as they are.
+QString vcfTypeName(const QString &type)
 {
-    const QString t = p.type.trimmed();
-    if (t.isEmpty())
-        return QString();
+    static const QHash<QString, QString> kNames = {
+        {QStringLiteral("mobile"), QStringLiteral("CELL")},     {QStringLiteral("fax_work"), QStringLiteral("WORK,FAX")},
+        {QStringLiteral("fax_home"), QStringLiteral("HOME,FAX")}, {QStringLiteral("work_mobile"), QStringLiteral("WORK,CELL")},
+    };
+    const QString t = type.trimmed().toLower();
+    if (kNames.contains(t))
+        return kNames.value(t);
     QString safe;
     for (const QChar c : t)
         if (c.isLetterOrNumber() || c == QLatin1Char('-'))
             safe += c;
-    return safe.isEmpty() ? QString() : QStringLiteral(";TYPE=") + safe.toUpper();
+    return safe.toUpper();
+}
+
+// Writes content lines of one card. An entry with a label of the user's
+// own goes into a group with an X-ABLabel line, which importers read as
+// the entry's label ("item1.TEL:..." and "item1.X-ABLabel:Workshop").
+class VCardWriter
+{
+public:
+    void line(const QString &text) { m_out += vcfLine(text); }
+    void field(const QString &name, const QString &value) { line(name + QLatin1Char(':') + value); }
+    // `name` with the entry's type, or grouped with its label.
+    void typed(const QString &name, const ContactProperty &p, const QString &value)
+    {
+        const QString type = p.type.trimmed().toLower();
+        const bool custom = type.isEmpty() || type == QLatin1String("custom") || type == QLatin1String("other");
+        if (!p.label.trimmed().isEmpty() && custom) {
+            labelled(name, p.label, value);
+            return;
+        }
+        const QString t = type == QLatin1String("custom") ? QString() : vcfTypeName(type);
+        field(t.isEmpty() ? name : name + QStringLiteral(";TYPE=") + t, value);
+    }
+    // A grouped line with its label (X-ABLabel).
+    void labelled(const QString &name, const QString &label, const QString &value)
+    {
+        const QString group = QStringLiteral("item%1.").arg(++m_groups);
+        field(group + name, value);
+        if (!label.trimmed().isEmpty())
+            field(group + QStringLiteral("X-ABLabel"), vcfEscape(label));
+    }
+    QByteArray take() { return m_out; }
+
+private:
+    QByteArray m_out;
+    int m_groups = 0;
+};
+
+QString vcfDate(const QDateTime &date, bool haveYear)
+{
+    return date.date().toString(haveYear ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("--MM-dd"));
+}
+
+// The X- field of an instant-messaging service (X-JABBER, X-SKYPE, ...).
+QString vcfImField(const ContactIM &im)
+{
+    // The phone's service codes, where it gives no name.
+    static const char *const kServices[] = {"AIM", "MSN", "YAHOO", "SKYPE", "QQ", "GOOGLE-TALK", "ICQ", "JABBER"};
+    QString name = im.strService.trimmed();
+    if (name.isEmpty() && im.nService >= 0 && im.nService < int(sizeof kServices / sizeof *kServices))
+        name = QString::fromLatin1(kServices[im.nService]);
+    QString safe;
+    for (const QChar c : name.toUpper())
+        if (c.isLetterOrNumber() || c == QLatin1Char('-'))
+            safe += c;
+        else if (c == QLatin1Char(' ') && !safe.isEmpty() && !safe.endsWith(QLatin1Char('-')))
+            safe += QLatin1Char('-');
+    return safe.isEmpty() ? QStringLiteral("X-IM") : QStringLiteral("X-") + safe;
+}
+
+QString photoType(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xD8"))
+        return QStringLiteral("JPEG");
+    if (bytes.startsWith("\x89PNG"))
+        return QStringLiteral("PNG");
+    if (bytes.startsWith("GIF8"))
+        return QStringLiteral("GIF");
+    if (bytes.startsWith("BM"))
+        return QStringLiteral("BMP");
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("WEBP");
+    return QString();
+}
+
+void vCardDates(VCardWriter &w, const ContactItem &c)
+{
+    bool birthday = c.birthday.isValid();
+    if (birthday)
+        w.field(QStringLiteral("BDAY"), vcfDate(c.birthday, c.birthdayHaveYear));
+    for (const ContactDate &d : c.dates) {
+        if (!d.dtValue.isValid())
+            continue;
+        const QString type = d.type.trimmed().toLower();
+        const QString value = vcfDate(d.dtValue, d.haveYear);
+        if (type == QLatin1String("anniversary"))
+            w.field(QStringLiteral("X-ANNIVERSARY"), value);
+        else if (type == QLatin1String("birthday") && !birthday) {
+            w.field(QStringLiteral("BDAY"), value);
+            birthday = true;
+        } else
+            w.labelled(QStringLiteral("X-ABDATE"), d.label.trimmed().isEmpty() ? d.type : d.label, value);
+    }
 }
 
 QByteArray vCard(const PRContactItem *item)
 {
     const ContactItem &c = item->detailContent();
-    QByteArray out = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
-    out += vcfLine(QStringLiteral("N:%1;%2;%3;%4;%5")
-                       .arg(vcfEscape(c.lastName), vcfEscape(c.firstName), vcfEscape(c.middleName),
-                            vcfEscape(c.prefix), vcfEscape(c.suffix)));
-    out += vcfLine(QStringLiteral("FN:") + vcfEscape(item->contactName()));
+    VCardWriter w;
+    w.line(QStringLiteral("BEGIN:VCARD"));
+    w.line(QStringLiteral("VERSION:3.0"));
+    w.line(QStringLiteral("N:%1;%2;%3;%4;%5")
+               .arg(vcfEscape(c.lastName), vcfEscape(c.firstName), vcfEscape(c.middleName), vcfEscape(c.prefix),
+                    vcfEscape(c.suffix)));
+    w.field(QStringLiteral("FN"), vcfEscape(item->contactName()));
+    const QPair<const char *, const QString *> phonetic[] = {{"X-PHONETIC-FIRST-NAME", &c.firstNameYomi},
+                                                             {"X-PHONETIC-MIDDLE-NAME", &c.middleNameYomi},
+                                                             {"X-PHONETIC-LAST-NAME", &c.lastNameYomi}};
+    for (const auto &p : phonetic)
+        if (!p.second->isEmpty())
+            w.field(QString::fromLatin1(p.first), vcfEscape(*p.second));
     if (!c.nickName.isEmpty())
-        out += vcfLine(QStringLiteral("NICKNAME:") + vcfEscape(c.nickName));
+        w.field(QStringLiteral("NICKNAME"), vcfEscape(c.nickName));
     if (!c.company.isEmpty() || !c.department.isEmpty())
-        out += vcfLine(QStringLiteral("ORG:%1;%2").arg(vcfEscape(c.company), vcfEscape(c.department)));
+        w.field(QStringLiteral("ORG"), vcfEscape(c.company) + QLatin1Char(';') + vcfEscape(c.department));
     if (!c.jobTitle.isEmpty())
-        out += vcfLine(QStringLiteral("TITLE:") + vcfEscape(c.jobTitle));
+        w.field(QStringLiteral("TITLE"), vcfEscape(c.jobTitle));
     for (const ContactSimpleProperty &p : c.phones)
-        out += vcfLine(QStringLiteral("TEL") + vcfType(p) + QLatin1Char(':') + vcfEscape(p.value));
+        w.typed(QStringLiteral("TEL"), p, vcfEscape(p.value));
     for (const ContactSimpleProperty &p : c.emails)
-        out += vcfLine(QStringLiteral("EMAIL") + vcfType(p) + QLatin1Char(':') + vcfEscape(p.value));
+        w.typed(QStringLiteral("EMAIL"), p, vcfEscape(p.value));
     for (const ContactAddress &a : c.addresses)
-        out += vcfLine(QStringLiteral("ADR") + vcfType(a)
-                       + QStringLiteral(":;;%1;%2;%3;%4;%5")
-                             .arg(vcfEscape(a.street.isEmpty() ? a.address : a.street), vcfEscape(a.city),
-                                  vcfEscape(a.state), vcfEscape(a.postalCode), vcfEscape(a.country)));
+        w.typed(QStringLiteral("ADR"), a,
+                QStringLiteral(";;%1;%2;%3;%4;%5")
+                    .arg(vcfEscape(a.street.isEmpty() ? a.address : a.street), vcfEscape(a.city), vcfEscape(a.state),
+                         vcfEscape(a.postalCode), vcfEscape(a.country)));
     for (const ContactSimpleProperty &p : c.urls)
-        out += vcfLine(QStringLiteral("URL:") + vcfEscape(p.value));
-    if (c.birthday.isValid())
-        out += vcfLine(QStringLiteral("BDAY:")
-                       + c.birthday.date().toString(c.birthdayHaveYear ? QStringLiteral("yyyy-MM-dd")
-                                                                       : QStringLiteral("--MM-dd")));
+        w.typed(QStringLiteral("URL"), p, vcfEscape(p.value));
+    for (const ContactIM &im : c.ims)
+        w.typed(vcfImField(im), im, vcfEscape(im.user));
+    for (const ContactSimpleProperty &p : c.relateds)
+        w.labelled(QStringLiteral("X-ABRELATEDNAMES"), p.label.trimmed().isEmpty() ? p.type : p.label,
+                   vcfEscape(p.value));
+    vCardDates(w, c);
     if (!c.notes.isEmpty())
-        out += vcfLine(QStringLiteral("NOTE:") + vcfEscape(c.notes));
+        w.field(QStringLiteral("NOTE"), vcfEscape(c.notes));
     if (!item->groupInfo().isEmpty()) {
         QStringList groups;
         for (const QString &g : item->groupInfo())
             groups << vcfEscape(g);
-        out += vcfLine(QStringLiteral("CATEGORIES:") + groups.join(QLatin1Char(',')));
+        w.field(QStringLiteral("CATEGORIES"), groups.join(QLatin1Char(',')));
     }
-    if (!c.photo.isEmpty())
-        out += vcfLine(QStringLiteral("PHOTO;ENCODING=b:") + QString::fromLatin1(c.photo.toBase64()));
-    out += "END:VCARD\r\n";
-    return out;
+    if (!c.photo.isEmpty()) {
+        const QString type = photoType(c.photo);
+        w.field(QStringLiteral("PHOTO;ENCODING=b") + (type.isEmpty() ? QString() : QStringLiteral(";TYPE=") + type),
+                QString::fromLatin1(c.photo.toBase64()));
+    }
+    w.line(QStringLiteral("END:VCARD"));
+    return w.take();
 }
 
 QString relativeLink(const QString &from, const QString &file)
@@ -391,7 +518,8 @@ bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
 }
 
 bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString &name, qint64 size,
-                                  const std::function<bool(QIODevice *)> &produce, QString *written)
+                                  const QDateTime &date, const std::function<bool(QIODevice *)> &produce,
+                                  QString *written)
 {
     if (!ensureSpace(run, folder, size))
         return false;
@@ -400,6 +528,8 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
     QTemporaryFile out(folder + QStringLiteral("/.export-XXXXXX"));
     bool ok = out.open();
     ok = ok && produce(&out) && out.flush() && out.error() == QFileDevice::NoError;
+    if (ok && date.isValid())
+        out.setFileTime(date, QFileDevice::FileModificationTime);
     if (ok) {
         out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                            | QFileDevice::ReadOther);
@@ -430,27 +560,20 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
 }
 
 bool CBackupExporter::writePair(Run &run, const QString &folder, const QString &first, const QString &second,
-                                const std::function<bool(QIODevice *, QIODevice *)> &produce)
+                                const QDateTime &date, const std::function<bool(QIODevice *, QIODevice *)> &produce)
 {
     return writeStream(
-        run, folder, first, 0,
+        run, folder, first, 0, date,
         [&](QIODevice *a) {
             QString placed;
-            return writeStream(run, folder, second, 0, [&](QIODevice *b) { return produce(a, b); }, &placed)
+            return writeStream(run, folder, second, 0, date, [&](QIODevice *b) { return produce(a, b); }, &placed)
                    && !placed.isEmpty();
         },
         nullptr);
 }
 
-bool CBackupExporter::writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                                QString *written)
-{
-    return writeStream(
-        run, folder, name, bytes.size(), [&bytes](QIODevice *d) { return d->write(bytes) == bytes.size(); }, written);
-}
-
 bool CBackupExporter::writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                                QString *written)
+                                const QDateTime &date, QString *written)
 {
     const QByteArray key = name.toUtf8() + '\0' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     const auto it = run.exportedParts.constFind(key);
@@ -459,7 +582,7 @@ bool CBackupExporter::writePart(Run &run, const QString &folder, const QString &
         return true;
     }
     const int before = run.failedItems;
-    if (!writeStream(run, folder, name, bytes.size(),
+    if (!writeStream(run, folder, name, bytes.size(), date,
                      [&bytes](QIODevice *d) { return d->write(bytes) == bytes.size(); }, written))
         return false;
     if (run.failedItems == before)
@@ -473,7 +596,7 @@ bool CBackupExporter::exportContacts(Run &run)
     if (items.isEmpty())
         return true;
     return writeStream(
-        run, run.folder(QStringLiteral("Contacts")), QStringLiteral("Contacts.vcf"), 0,
+        run, run.folder(QStringLiteral("Contacts")), QStringLiteral("Contacts.vcf"), 0, QDateTime(),
         [&](QIODevice *out) {
             for (PRAbstractItem *i : items) {
                 if (auto *c = dynamic_cast<PRContactItem *>(i)) {
@@ -498,10 +621,9 @@ bool CBackupExporter::exportMessages(Run &run)
     QString attachments;
     // Written as the conversations are read, never whole in memory.
     const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
-        if (!put(htmlOut, htmlHead(QCoreApplication::translate("CBackupExporter", "Messages")))
-            || csvOut->write("\xEF\xBB\xBF") != 3 || !put(csvOut, csvLine({QStringLiteral("Conversation"), QStringLiteral("Sender"), QStringLiteral("Date"),
-                               QStringLiteral("Direction"), QStringLiteral("Status"), QStringLiteral("Text"),
-                               QStringLiteral("Attachments")})))
+        if (!put(htmlOut, htmlHead(tr("Messages"))) || csvOut->write("\xEF\xBB\xBF") != 3
+            || !put(csvOut, csvLine({tr("Conversation"), tr("Sender"), tr("Date"), tr("Direction"), tr("Status"),
+                                     tr("Text"), tr("Attachments")})))
             return false;
         for (PRAbstractItem *i : items) {
             QString html, csv;
@@ -518,8 +640,7 @@ bool CBackupExporter::exportMessages(Run &run)
                         status << SMSHelper::convertLabel(SMSHelper::g_pDraft);
                     if (m.sendFailed)
                         status << SMSHelper::convertLabel(SMSHelper::g_pFailed);
-                    const QString sender = m.outgoing ? QCoreApplication::translate("CBackupExporter", "Me")
-                                                      : SMSHelper::senderText(s, m);
+                    const QString sender = m.outgoing ? tr("Me") : SMSHelper::senderText(s, m);
                     QStringList texts, files;
                     QString body;
                     for (const SMSHelper::AttachTranslate &a : SMSHelper::attachmentsTranslate(m)) {
@@ -533,7 +654,7 @@ bool CBackupExporter::exportMessages(Run &run)
                             attachments = run.folder(QStringLiteral("Messages/Attachments"));
                         QString file;
                         const QString name = a.piece->fileName.isEmpty() ? QStringLiteral("attachment") : a.piece->fileName;
-                        if (!writePart(run, attachments, name, a.piece->data, &file))
+                        if (!writePart(run, attachments, name, a.piece->data, m.date, &file))
                             return false;
                         if (file.isEmpty())
                             continue;
@@ -553,7 +674,7 @@ bool CBackupExporter::exportMessages(Run &run)
                                      esc(dateText(m.date)),
                                      status.isEmpty() ? QString() : QStringLiteral(" &middot; ") + esc(status.join(", ")),
                                      body);
-                    csv += csvLine({title, sender, dateText(m.date), m.outgoing ? "Sent" : "Received",
+                    csv += csvLine({title, sender, dateText(m.date), m.outgoing ? tr("Sent") : tr("Received"),
                                     status.join(QStringLiteral("; ")), texts.join(QLatin1Char('\n')),
                                     files.join(QStringLiteral("; "))});
                 }
@@ -563,7 +684,12 @@ bool CBackupExporter::exportMessages(Run &run)
         }
         return put(htmlOut, htmlTail());
     };
-    return writePair(run, folder, QStringLiteral("Messages.html"), QStringLiteral("Messages.csv"), write);
+    QDateTime newest;
+    for (PRAbstractItem *i : items)
+        if (auto *item = dynamic_cast<PRSMSItem *>(i))
+            for (const AbMsgContent &m : item->detailContent().contents)
+                newest = later(newest, m.date);
+    return writePair(run, folder, QStringLiteral("Messages.html"), QStringLiteral("Messages.csv"), newest, write);
 }
 
 bool CBackupExporter::exportCallLogs(Run &run)
@@ -573,7 +699,7 @@ bool CBackupExporter::exportCallLogs(Run &run)
         return true;
     const QString folder = run.folder(QStringLiteral("CallLogs"));
     const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
-        QString html = htmlHead(QCoreApplication::translate("CBackupExporter", "Call Logs"));
+        QString html = htmlHead(tr("Call Logs"));
         html += QStringLiteral("<table>\n<tr>");
         QStringList header;
         for (int c = 0; c < PRData::columnCount(3); ++c) {
@@ -581,7 +707,7 @@ bool CBackupExporter::exportCallLogs(Run &run)
             html += QStringLiteral("<th>%1</th>").arg(esc(header.last()));
         }
         html += QStringLiteral("<th></th></tr>\n");
-        QString csv = csvLine(QStringList(header) << QStringLiteral("Deleted"));
+        QString csv = csvLine(QStringList(header) << tr("Deleted"));
         if (!put(htmlOut, html) || csvOut->write("\xEF\xBB\xBF") != 3 || !put(csvOut, csv))
             return false;
         for (PRAbstractItem *i : items) {
@@ -597,13 +723,18 @@ bool CBackupExporter::exportCallLogs(Run &run)
             const bool deleted = i->flag(PRAbstractItem::FlagDeleted);
             html += QStringLiteral("<td>%1</td></tr>\n")
                         .arg(deleted ? esc(SMSHelper::convertLabel(SMSHelper::g_pDeleted)) : QString());
-            csv += csvLine(row << (deleted ? QStringLiteral("yes") : QStringLiteral("no")));
+            csv += csvLine(row << (deleted ? tr("yes") : tr("no")));
             if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())
                 return false;
         }
         return put(htmlOut, QStringLiteral("</table>\n") + htmlTail());
     };
-    return writePair(run, folder, QStringLiteral("CallLogs.html"), QStringLiteral("CallLogs.csv"), write);
+    QDateTime newest;
+    for (PRAbstractItem *i : items)
+        if (auto *call = dynamic_cast<PRCallHistoryItem *>(i))
+            if (call->sortValue(2).isValid())
+                newest = later(newest, QDateTime::fromMSecsSinceEpoch(call->sortValue(2).toLongLong()));
+    return writePair(run, folder, QStringLiteral("CallLogs.html"), QStringLiteral("CallLogs.csv"), newest, write);
 }
 
 bool CBackupExporter::exportWhatsApp(Run &run)
@@ -614,10 +745,9 @@ bool CBackupExporter::exportWhatsApp(Run &run)
     const QString folder = run.folder(QStringLiteral("WhatsApp"));
     QString media;
     const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
-        if (!put(htmlOut, htmlHead(QCoreApplication::translate("CBackupExporter", "WhatsApp")))
-            || csvOut->write("\xEF\xBB\xBF") != 3 || !put(csvOut, csvLine({QStringLiteral("Chat"), QStringLiteral("Sender"), QStringLiteral("Date"),
-                               QStringLiteral("Direction"), QStringLiteral("Deleted"), QStringLiteral("Text"),
-                               QStringLiteral("Media")})))
+        if (!put(htmlOut, htmlHead(tr("WhatsApp"))) || csvOut->write("\xEF\xBB\xBF") != 3
+            || !put(csvOut, csvLine({tr("Chat"), tr("Sender"), tr("Date"), tr("Direction"), tr("Deleted"), tr("Text"),
+                                     tr("Media")})))
             return false;
         for (PRAbstractItem *i : items) {
             QString html, csv;
@@ -626,15 +756,14 @@ bool CBackupExporter::exportWhatsApp(Run &run)
                 const PRWhatsappChat *chat = item->detailContent();
                 html += QStringLiteral("<h2>%1</h2>\n").arg(esc(chat->subject()));
                 for (const PRWhatsappMsg &m : chat->messages()) {
-                    const QString sender =
-                        m.isFromMe() ? QCoreApplication::translate("CBackupExporter", "Me") : m.member();
+                    const QString sender = m.isFromMe() ? tr("Me") : m.member();
                     QString mediaName;
                     QString body = m.content().isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(esc(m.content()));
                     if (!m.media().isEmpty() && QFileInfo(m.media()).isFile()) {
                         if (media.isEmpty())
                             media = run.folder(QStringLiteral("WhatsApp/Media"));
                         QString file;
-                        if (!copyLocalFile(run, m.media(), media, QFileInfo(m.media()).fileName(), &file))
+                        if (!copyOnce(run, m.media(), media, &file))
                             return false;
                         if (!file.isEmpty()) {
                             mediaName = QFileInfo(file).fileName();
@@ -647,8 +776,9 @@ bool CBackupExporter::exportWhatsApp(Run &run)
                     html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4</div>%5</div>\n")
                                 .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender),
                                      esc(dateText(m.msgDate())), body);
-                    csv += csvLine({chat->subject(), sender, dateText(m.msgDate()), m.isFromMe() ? "Sent" : "Received",
-                                    m.deleted() ? "yes" : "no", m.content(), mediaName});
+                    csv += csvLine({chat->subject(), sender, dateText(m.msgDate()),
+                                    m.isFromMe() ? tr("Sent") : tr("Received"), m.deleted() ? tr("yes") : tr("no"), m.content(),
+                                    mediaName});
                 }
             }
             if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())
@@ -656,7 +786,13 @@ bool CBackupExporter::exportWhatsApp(Run &run)
         }
         return put(htmlOut, htmlTail());
     };
-    return writePair(run, folder, QStringLiteral("WhatsApp.html"), QStringLiteral("WhatsApp.csv"), write);
+    QDateTime newest;
+    for (PRAbstractItem *i : items)
+        if (auto *item = dynamic_cast<PRWhatsAppItem *>(i))
+            if (item->detailContent())
+                for (const PRWhatsappMsg &m : item->detailContent()->messages())
+                    newest = later(newest, m.msgDate());
+    return writePair(run, folder, QStringLiteral("WhatsApp.html"), QStringLiteral("WhatsApp.csv"), newest, write);
 }
 
 bool CBackupExporter::exportFiles(Run &run, int dataType)
@@ -686,7 +822,7 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
             return false;
         }
         return writeStream(
-            run, folder, name, item->size(),
+            run, folder, name, item->size(), item->detailInfo().date,
             [&](QIODevice *out) {
                 if (files->pullFile(item->filePath(), out) == 0)
                     return true;
@@ -715,7 +851,7 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
             return true;
         }
         return writeStream(
-            run, folder, name, QFileInfo(source).size(),
+            run, folder, name, QFileInfo(source).size(), item->detailInfo().date,
             [&](QIODevice *out) {
                 // A damaged chunk, the last one too, fails the whole file.
                 if (!copyBlocks(in, *out) || in.hasFailed()) {
@@ -726,7 +862,8 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
             },
             written);
     }
-    return copyLocalFile(run, item->filePath(), folder, name, written);
+    // A file of the scan cache keeps the phone's date of the file.
+    return copyLocalFile(run, item->filePath(), folder, name, QDateTime(), written);
 }
 
 bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
@@ -763,7 +900,7 @@ bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
 }
 
 bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QString &folder, const QString &name,
-                                    QString *written)
+                                    const QDateTime &date, QString *written)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -771,6 +908,23 @@ bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QStri
         ++run.failedItems;
         return true;
     }
+    const QDateTime stamp = date.isValid() ? date : QFileInfo(source).lastModified();
     return writeStream(
-        run, folder, name, in.size(), [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
+        run, folder, name, in.size(), stamp, [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
+}
+
+bool CBackupExporter::copyOnce(Run &run, const QString &source, const QString &folder, QString *written)
+{
+    const QByteArray key = "file\0" + QFile::encodeName(source);
+    const auto it = run.exportedParts.constFind(key);
+    if (it != run.exportedParts.constEnd()) {
+        *written = it.value();
+        return true;
+    }
+    const int before = run.failedItems;
+    if (!copyLocalFile(run, source, folder, QFileInfo(source).fileName(), QDateTime(), written))
+        return false;
+    if (run.failedItems == before && !written->isEmpty())
+        run.exportedParts.insert(key, *written);
+    return true;
 }

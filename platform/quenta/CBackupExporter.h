@@ -7,6 +7,7 @@
 #include <functional>
 
 class CProgressCallback;
+class QDateTime;
 class QIODevice;
 class PRAbstractItem;
 class PRBackup;
@@ -30,12 +31,16 @@ class UniDevice;
 // output folder or through a link: files are written beside their target
 // under a new temporary name and put in place, never replacing anything,
 // only when complete; the output reaches the disk with one sync at the end.
+// Every file carries the phone's date of what it holds: a file's own date
+// on the phone (kept by the scan cache), else its record's (the message of
+// a part, the newest record of a page); only Contacts.vcf has the export's.
 // Free space is checked once per folder and again every 256 MiB.
 //
 // A record whose file cannot be read, deciphered or written counts as
 // failed; the export goes on with the others and then answers false with
 // error code 4 (failedCount() tells how many). A file that many message
-// parts name is exported once. CSV cells that a spreadsheet would run as a
+// parts or chat messages name is exported once per folder. Tables and pages
+// are in the program's language. CSV cells that a spreadsheet would run as a
 // formula (starting with "=", "+", "-", "@", tab or CR) get a leading "'".
 //
 // Files come from the scan cache, from the phone (records still on it) or,
@@ -74,22 +79,25 @@ private:
     // Copies one file record into `folder`; false only when the export has
     // to stop.
     bool copyFileItem(Run &run, PRFileItem *item, const QString &folder, QString *written = nullptr);
+    // The copy is dated `date`, else like its source.
     bool copyLocalFile(Run &run, const QString &source, const QString &folder, const QString &name,
-                       QString *written);
-    bool writeFile(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                   QString *written = nullptr);
+                       const QDateTime &date, QString *written);
+    // A file that many chat messages send, copied once.
+    bool copyOnce(Run &run, const QString &source, const QString &folder, QString *written);
     // A message part's file, written once per name and content.
     bool writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                   QString *written);
+                   const QDateTime &date, QString *written);
     // Writes one file whole or not at all (see above); `produce` fills it.
-    // False only when the export has to stop; a file that is not written
-    // counts as a failed record.
-    bool writeStream(Run &run, const QString &folder, const QString &name, qint64 size,
+    // The file is dated `date` when it is valid (the phone's date of what
+    // it holds), else it carries the time it was written. False only when
+    // the export has to stop; a file that is not written counts as a
+    // failed record.
+    bool writeStream(Run &run, const QString &folder, const QString &name, qint64 size, const QDateTime &date,
                      const std::function<bool(QIODevice *)> &produce, QString *written);
     // Two files written side by side in one pass (an HTML page and its CSV
     // table), both whole or neither.
     bool writePair(Run &run, const QString &folder, const QString &first, const QString &second,
-                   const std::function<bool(QIODevice *, QIODevice *)> &produce);
+                   const QDateTime &date, const std::function<bool(QIODevice *, QIODevice *)> &produce);
     bool ensureSpace(Run &run, const QString &folder, qint64 size);
     static bool copyBlocks(QIODevice &in, QIODevice &out);
     static void syncFolder(const QString &folder);

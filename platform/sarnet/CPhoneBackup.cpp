@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -103,6 +104,14 @@ struct CPhoneBackup::Run
     // Attachments already in the cache, by name and content: a file that
     // many message parts name is written and listed once.
     QHash<QByteArray, QString> cachedParts;
+    // Phone files already pulled, by phone path: a file that a chat, the
+    // gallery and the media lists all name is pulled once.
+    QHash<QString, QString> pulled;
+    // Cache files written by this run. The cache folder outlives a scan:
+    // a file an earlier scan left there is written over, so names stay
+    // the phone's own; only two files of one scan under one name are
+    // told apart by a number.
+    QSet<QString> cacheFiles;
     bool withDeleted = false;
     bool failed = false;
 
@@ -282,7 +291,7 @@ bool CPhoneBackup::collectMessages(Run &run)
                                            + QCryptographicHash::hash(p.data, QCryptographicHash::Sha256);
                     if (run.cachedParts.contains(key))
                         continue;
-                    const QString local = writeToCache(run, p.data, QStringLiteral("MessageAttachments"), name);
+                    const QString local = writeToCache(run, p.data, QStringLiteral("MessageAttachments"), name, c.date);
                     if (run.failed)
                         return false;
                     if (local.isEmpty())
@@ -360,15 +369,19 @@ bool CPhoneBackup::collectWhatsApp(Run &run)
                 AbFileService *files = m_phone->fileService();
                 const qint64 size = files ? files->fileSize(m.mediaPath) : -1;
                 if (size >= 0) {
+                    // A file many messages send is one attachment.
+                    const bool listed = run.pulled.contains(m.mediaPath);
                     const QString local = pullToCache(run, m.mediaPath, quint64(size), QStringLiteral("WhatsApp"));
                     if (run.failed) {
                         delete item;
                         return false;
                     }
                     msg.setMedia(local);
-                    if (!local.isEmpty() && wantMedia) {
+                    if (!local.isEmpty() && wantMedia && !listed) {
+                        const QDateTime changed = files->fileModified(m.mediaPath);
                         auto *file = new PRFileItem(fileTypeOfName(local));
-                        setFileColumns(file, QFileInfo(local).fileName(), size, m.date);
+                        setFileColumns(file, QFileInfo(m.mediaPath).fileName(), size,
+                                       changed.isValid() ? changed : m.date);
                         file->setFilePath(local, false);
                         file->setFlag(m.deleted, PRAbstractItem::FlagDeleted);
                         run.result->getPRData(5)->addItem(file);
@@ -451,7 +464,7 @@ bool CPhoneBackup::collectAppPictures(Run &run)
                 return false;
             if (!local.isEmpty()) {
                 PRFileItem *item = PRFileItem::createItem(0);
-                setFileColumns(item, QFileInfo(path).fileName(), size, QFileInfo(local).lastModified());
+                setFileColumns(item, QFileInfo(path).fileName(), size, files->fileModified(path));
                 item->setFilePath(local, false);
                 run.result->getPRData(7)->addItem(item);
             }
@@ -503,6 +516,9 @@ bool CPhoneBackup::collectMedia(Run &run)
 
 QString CPhoneBackup::pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder)
 {
+    const auto known = run.pulled.constFind(phonePath);
+    if (known != run.pulled.constEnd())
+        return known.value();
     QString relative = phonePath;
     const QString root = m_phone->deviceProperty(PropStorageRoot);
     if (!root.isEmpty() && relative.startsWith(root + QLatin1Char('/')))
@@ -514,15 +530,10 @@ QString CPhoneBackup::pullToCache(Run &run, const QString &phonePath, quint64 si
         run.fail(kErrorDiskFull);
         return QString();
     }
-    QString target = m_cacheFolder + QLatin1Char('/') + folder + QLatin1Char('/') + relative;
-    for (int n = 1; QFileInfo::exists(target); ++n) {
-        const QFileInfo fi(m_cacheFolder + QLatin1Char('/') + folder + QLatin1Char('/') + relative);
-        target = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(" (%1)").arg(n)
-                 + (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
-    }
+    const QString target = cacheTarget(run, m_cacheFolder + QLatin1Char('/') + folder + QLatin1Char('/') + relative);
     QDir().mkpath(QFileInfo(target).path());
     AbFileService *files = m_phone->fileService();
-    QFile out(target);
+    QSaveFile out(target);
     if (!files || !out.open(QIODevice::WriteOnly)) {
         if (!files)
             run.fail(kErrorLost);
@@ -530,19 +541,42 @@ QString CPhoneBackup::pullToCache(Run &run, const QString &phonePath, quint64 si
         return QString();
     }
     const int rc = files->pullFile(phonePath, &out);
-    out.close();
-    if (rc != 0) {
-        out.remove();
+    // The copy keeps the phone's date of the file, which the export hands on.
+    if (rc == 0 && out.flush())
+        stamp(out, files->fileModified(phonePath));
+    if (rc != 0 || !out.commit()) {
+        out.cancelWriting();
         if (phoneLost())
             run.fail(kErrorLost);
         else if (run.checker && !run.checker->checkDiskSize(m_cacheFolder, size))
             run.fail(kErrorDiskFull);
         return QString();
     }
+    run.pulled.insert(phonePath, target);
     return target;
 }
 
-QString CPhoneBackup::writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name)
+// `wanted`, or with " (n)" before its suffix when this run already wrote
+// a file of that name.
+QString CPhoneBackup::cacheTarget(Run &run, const QString &wanted)
+{
+    QString target = wanted;
+    const QFileInfo fi(wanted);
+    for (int n = 1; run.cacheFiles.contains(target); ++n)
+        target = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(" (%1)").arg(n)
+                 + (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
+    run.cacheFiles.insert(target);
+    return target;
+}
+
+void CPhoneBackup::stamp(QFileDevice &file, const QDateTime &date)
+{
+    if (date.isValid())
+        file.setFileTime(date, QFileDevice::FileModificationTime);
+}
+
+QString CPhoneBackup::writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name,
+                                   const QDateTime &date)
 {
     if (run.checker && !run.checker->checkDiskSize(m_cacheFolder, quint64(bytes.size()))) {
         run.fail(kErrorDiskFull);
@@ -550,14 +584,13 @@ QString CPhoneBackup::writeToCache(Run &run, const QByteArray &bytes, const QStr
     }
     const QString dir = m_cacheFolder + QLatin1Char('/') + folder;
     QDir().mkpath(dir);
-    const QFileInfo fi(Utils::safeFileName(name.left(200)));
-    QString target = dir + QLatin1Char('/') + fi.fileName();
-    for (int n = 1; QFileInfo::exists(target); ++n)
-        target = dir + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(" (%1)").arg(n)
-                 + (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        out.remove();
+    const QString target = cacheTarget(run, dir + QLatin1Char('/') + Utils::safeFileName(name.left(200)));
+    QSaveFile out(target);
+    const bool ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+    if (ok)
+        stamp(out, date);
+    if (!ok || !out.commit()) {
+        out.cancelWriting();
         Log(kLog, 1, "cannot write %s", qUtf8Printable(target));
         return QString();
     }

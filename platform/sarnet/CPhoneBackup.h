@@ -5,6 +5,8 @@
 #include <atomic>
 
 class CProgressCallback;
+class QDateTime;
+class QFileDevice;
 class DiskSizeChecker;
 class PRBackup;
 class UniDevice;
@@ -13,7 +15,8 @@ class UniDevice;
 // information, then the records of the chosen data types. Deleted records
 // are found only with root privilege (or on a broken phone in the
 // companion app's mode), as on a real phone. Files are pulled into the scan
-// cache folder.
+// cache folder under the phone's names, each phone file once per scan, and
+// keep the phone's date; what an earlier scan left there is written over.
 //
 // collectDatas runs on a worker thread; cancelParse may be called from any
 // thread and makes it return soon. How a collection ended is left on the
@@ -62,7 +65,11 @@ private:
     // Pulls a phone file into the cache; empty on failure (the run's error
     // is then set when the phone was lost or the disk is full).
     QString pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder);
-    QString writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name);
+    // Writes a message part into the cache, dated `date` (the message's).
+    QString writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name,
+                         const QDateTime &date);
+    static void stamp(QFileDevice &file, const QDateTime &date);
+    static QString cacheTarget(Run &run, const QString &wanted);
 
     UniDevice *m_phone;
     QString m_cacheFolder;

@@ -33,6 +33,12 @@ qint64 AbFileService::fileSize(const QString &phonePath) const
     return p->fileSize(phonePath);
 }
 
+QDateTime AbFileService::fileModified(const QString &phonePath) const
+{
+    const auto p = phone();
+    return p ? p->fileModified(phonePath) : QDateTime();
+}
+
 QStringList AbFileService::listFiles(const QString &phoneFolder, bool recursive) const
 {
     const auto p = phone();

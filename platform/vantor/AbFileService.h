@@ -1,6 +1,7 @@
 #pragma once
 #include "vantor/AbService.h"
 
+#include <QDateTime>
 #include <QIODevice>
 #include <QStringList>
 
@@ -18,6 +19,8 @@ public:
     int pushFile(QIODevice *device, const QString &phonePath);
     bool exists(const QString &phonePath) const;
     qint64 fileSize(const QString &phonePath) const;
+    // When a phone file was last changed; invalid when it is no file.
+    QDateTime fileModified(const QString &phonePath) const;
     // Phone paths of the files below a phone folder.
     QStringList listFiles(const QString &phoneFolder, bool recursive = true) const;
 };

@@ -538,6 +538,24 @@ qint64 VirtualPhone::fileSize(const QString &phonePath) const
     return statFile(phonePath, &size, nullptr) ? size : -1;
 }
 
+QDateTime VirtualPhone::fileModified(const QString &phonePath) const
+{
+    QDateTime modified;
+    if (!statFile(phonePath, nullptr, &modified))
+        return QDateTime();
+    const QString root = storageRoot() + QLatin1Char('/');
+    if (!phonePath.startsWith(root))
+        return modified;
+    const QString relative = phonePath.mid(root.size());
+    QMutexLocker lock(&m_mutex);
+    for (const QJsonValue &v : readJson(kMedia).toArray()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("path").toString() == relative && o.contains("date"))
+            return toDate(o.value("date"));
+    }
+    return modified;
+}
+
 // Relative names (bytes) of the files below `folder`: real files, and links
 // to files that lie inside `base`; folders reached through links are not
 // entered.
@@ -860,9 +878,13 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
         AbMsgContent c;
         c.id = raw.id;
         c.identifierIndex = index.value(raw.address);
+        // A draft is the owner's own message, like the sent ones. Each kind
+        // is dated by its own date; a message without it takes the other.
         const bool outgoing = raw.type == ARawMessage::Sent || raw.type == ARawMessage::Outbox
-                              || raw.type == ARawMessage::Failed || raw.type == ARawMessage::Queued;
-        const QString when = outgoing && !raw.dateSent.isEmpty() ? raw.dateSent : raw.dateReceived;
+                              || raw.type == ARawMessage::Failed || raw.type == ARawMessage::Queued
+                              || raw.type == ARawMessage::Draft;
+        const QString own = outgoing ? raw.dateSent : raw.dateReceived;
+        const QString when = own.isEmpty() ? (outgoing ? raw.dateReceived : raw.dateSent) : own;
         c.date = QDateTime::fromMSecsSinceEpoch(when.toLongLong());
         c.subject = raw.subject;
         c.outgoing = outgoing ? 1 : 0;

@@ -8,6 +8,7 @@
 #include "vantor/AbWhatsAppChat.h"
 #include "vantor/ContactItem.h"
 
+#include <QDateTime>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QMutex>
@@ -74,6 +75,9 @@ public:
     bool exists(const QString &phonePath) const;
     // Bytes of a phone file, -1 when it is no file.
     qint64 fileSize(const QString &phonePath) const;
+    // When a phone file was last changed: the date media.json gives for it,
+    // else the file's own time; invalid when it is no file.
+    QDateTime fileModified(const QString &phonePath) const;
 
     // Storage names as phone paths carry them: UTF-8, with every byte that
     // is not UTF-8 as the lone surrogate U+DC00 + byte (shown through

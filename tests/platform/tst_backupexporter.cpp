@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(vcf.count("BEGIN:VCARD"), 3);
         QCOMPARE(vcf.count("END:VCARD"), 3);
         QVERIFY(vcf.contains("FN:Alice Smith\r\n"));
-        QVERIFY(vcf.contains("TEL;TYPE=MOBILE:+49 30 1111111\r\n"));
+        QVERIFY(vcf.contains("TEL;TYPE=CELL:+49 30 1111111\r\n"));
         QVERIFY(vcf.contains("EMAIL;TYPE=HOME:alice@example.com\r\n"));
         QVERIFY(vcf.contains("N:Jones;Bob;;;\r\n"));
 

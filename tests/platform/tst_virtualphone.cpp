@@ -134,6 +134,48 @@ private slots:
         QVERIFY(!m_device->photoService()->getAlbumIds().isEmpty());
     }
 
+    // Drafts are the owner's like sent messages; each kind is dated by its
+    // own date and takes the other one when it has none.
+    void messageDirectionAndDate_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<QString>("sent");
+        QTest::addColumn<int>("outgoing");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("received") << 1 << "1000000" << "2000000" << 0 << "1000000";
+        QTest::newRow("received, sent date only") << 1 << "" << "2000000" << 0 << "2000000";
+        QTest::newRow("sent") << 2 << "1000000" << "2000000" << 1 << "2000000";
+        QTest::newRow("sent, received date only") << 2 << "1000000" << "" << 1 << "1000000";
+        QTest::newRow("draft") << 3 << "" << "2000000" << 1 << "2000000";
+        QTest::newRow("queued") << 6 << "1000000" << "" << 1 << "1000000";
+    }
+    void messageDirectionAndDate()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, received);
+        QFETCH(QString, sent);
+        QFETCH(int, outgoing);
+        QFETCH(QString, date);
+        ARawMessage m;
+        m.address = QStringLiteral("+1555"); // a new address: a thread of its own
+        m.type = type;
+        m.dateReceived = received;
+        m.dateSent = sent;
+        m.body = QStringLiteral("text");
+        QVERIFY(m_device->virtualPhone()->insertMessage(m) > 0);
+        for (const AbMsgSession &s : m_device->smsService()->getSessions(false)) {
+            if (s.identifiers.value(1).address != m.address)
+                continue;
+            QCOMPARE(s.contents.size(), 1);
+            QCOMPARE(s.contents.first().outgoing, outgoing);
+            QCOMPARE(s.contents.first().draft, type == 3 ? 1 : 0);
+            QCOMPARE(s.contents.first().date.toMSecsSinceEpoch(), date.toLongLong());
+            return;
+        }
+        QFAIL("the message is not read back");
+    }
+
     void writeBack()
     {
         ContactItem c;
