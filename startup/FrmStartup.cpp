@@ -202,7 +202,7 @@ void FrmStartup::onBtnBackClicked()
             ui->lblFlashStateImage->setProperty("FlashState", QStringLiteral("Downloading"));
             ui->lblFlashStateImage->setStyleSheet(QStringLiteral("/* */"));
         }
-        ui->stackedBroken->setCurrentWidget(m_vecBrokenHistory.takeLast());
+        showLastBrokenPage();
         return;
     }
     resetBrokenStage();

@@ -162,6 +162,8 @@ bool FrmStartup::isLeavingOverlayShown() const
 
 void FrmStartup::onBtnDownloadModeExitClicked()
 {
+    if (retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry, m_bInDownloadMode))
+        return;
     m_bLeavingMode = true;
     m_nBrickedType = 2;
     leaveDownloadMode();
@@ -169,9 +171,27 @@ void FrmStartup::onBtnDownloadModeExitClicked()
 
 void FrmStartup::onBtnKestroModeExitClicked()
 {
+    if (retryFindsPhoneOutOfMode(ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeRetry, m_bInKestroMode))
+        return;
     m_bLeavingMode = true;
     m_nBrickedType = 3;
     leaveKestroMode(true);
+}
+
+// Retry after a failed leave, with the phone no longer in that mode (pulled,
+// or restarted on its own): the page takes up what the phone reports now.
+bool FrmStartup::retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode)
+{
+    if (inMode || !onRetryPage || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return false;
+    Log(kLog, 1, "Retry, the phone is no longer in the mode");
+    m_bLeavingMode = false;
+    m_nBrickedType = 0;
+    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
+        onUpdateDevice(phone->curMessage());
+    else
+        onShowNoDevice();
+    return true;
 }
 
 void FrmStartup::leaveDownloadMode()
@@ -260,6 +280,10 @@ void FrmStartup::onLeaveModeFinished(int result)
         const ModePage mode = result == kKestroMode ? kestroModePage(ui) : downloadModePage(ui);
         ui->stackedRecovery->setCurrentWidget(mode.page);
         setFailedState(mode);
+        // The leave is over: the recover pages follow the phone again, and
+        // Retry asks for a new one.
+        m_bLeavingMode = false;
+        m_nBrokenMode = 0;
         return;
     }
     if (m_nBrickedType == 2 || m_nBrickedType == 3) {

@@ -361,7 +361,7 @@ private slots:
         if (hangAt < 100) {
             QTRY_COMPARE(answer.texts, QStringList{"The device is disconnected, please connect and try again."});
             QCOMPARE(frame.m_nFlashState, 0);
-            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageSelectModel);
+            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
             QVERIFY(!frame.m_pFlashSO);
             QVERIFY(!frame.m_bFlashRunning);
             QTest::qWait(2000); // past the watchdog

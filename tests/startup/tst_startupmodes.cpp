@@ -146,6 +146,38 @@ private slots:
         QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageConnecting);
     }
 
+    // After a failed leave the frame follows the phone again: Retry with the
+    // phone gone shows that no phone is there, and the phone plugged back in
+    // its normal state is taken up as usual.
+    void afterAFailedLeave_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("plugged back normal") << false;
+        QTest::newRow("Retry after it went") << true;
+    }
+    void afterAFailedLeave()
+    {
+        QFETCH(bool, retry);
+        FrmStartup frame;
+        QVERIFY(openModePage(frame, "D4", false, {{"reboot", "fails"}}));
+        frame.ui->btnDownloadModeExit->click();
+        QTRY_COMPARE(frame.ui->stackedDownloadModeRight->currentWidget(), frame.ui->pageDownloadModeRetry);
+        QVERIFY(!frame.m_bLeavingMode);
+        QVERIFY(VirtualPhoneFixture::pull(m_folder));
+        QTRY_VERIFY(!frame.m_bInDownloadMode);
+        if (retry) {
+            QTest::qWait(DeviceManger::kReconnectGraceMs / 4);
+            frame.ui->btnDownloadModeRetry->click();
+            QVERIFY(!frame.isLeavingOverlayShown());
+            QTRY_COMPARE(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageStepConnect);
+            QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageNoDevice);
+            return;
+        }
+        QVERIFY(VirtualPhoneFixture::writeDescription(m_folder, VirtualPhoneFixture::description("D4")));
+        QVERIFY(VirtualPhoneFixture::plug(m_folder));
+        QTRY_COMPARE_WITH_TIMEOUT(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageStepChooseFile, 5000);
+    }
+
     // Kestro's reboot over the application's adb; a phone that does not
     // report leaving within the check (25 s, shortened) is still in it.
     void leaveKestroModeTimesOut()
