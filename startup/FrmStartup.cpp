@@ -517,6 +517,8 @@ void FrmStartup::showFunction(int functionId)
     m_bAdbSeized = false;
     m_bAdbRestartedOn15 = false;
     m_bReconnectAfterSeize = false;
+    // A new function: no phone is held for an earlier broken-phone road.
+    DeviceManger::instance()->releaseHeldDevice();
     switch (functionId) {
     case 0:
         showRecoveryStart();

@@ -316,6 +316,7 @@ private:
     void takeFlashWayBack();
     void showLastBrokenPage();
     void showDownloadModeGuide();
+    void holdRoadPhone();
     bool isBackInKestroMode() const;
     QString packageSubFolder() const;
     // The connection flow: help dialogs, their checks, driver start.

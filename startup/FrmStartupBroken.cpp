@@ -63,8 +63,27 @@ void FrmStartup::showBrokenStart()
     m_vecBrokenHistory.clear();
     setStackedPage(ui->stackedStartupRight, ui->pageBroken);
     ui->stackedBroken->setCurrentWidget(ui->pageBrokenStart);
-    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
-        DeviceManger::instance()->onDeviceStatusChanged(phone, phone->curMessage());
+    DeviceManger *manager = DeviceManger::instance();
+    manager->releaseHeldDevice();
+    if (UniDevice *phone = manager->currentDevice())
+        manager->onDeviceStatusChanged(phone, phone->curMessage());
+    // A phone in a mode that is not the current one (another phone was
+    // there first) is the one this road is about.
+    UniDevice *inMode = manager->phoneInMode();
+    if (inMode && inMode != manager->currentDevice())
+        manager->onDeviceStatusChanged(inMode, inMode->curMessage());
+}
+
+// On the broken-phone pages the phone reported in a mode is the road's
+// phone: the flashing, the scan and every command go to it, whatever else
+// is plugged in.
+void FrmStartup::holdRoadPhone()
+{
+    if (m_nBrokenMode == 0 || ui->stackedStartupRight->currentWidget() != ui->pageBroken)
+        return;
+    DeviceManger *manager = DeviceManger::instance();
+    if (UniDevice *phone = manager->phoneInMode())
+        manager->holdDevice(phone);
 }
 
 void FrmStartup::connectBrokenPages()
@@ -290,6 +309,7 @@ void FrmStartup::onEnterDownloadMode()
     m_bInDownloadMode = true;
     m_bInKestroMode = false;
     m_bRescanPending = false;
+    holdRoadPhone();
     if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery)
         showFindInDownloadMode();
     else if (ui->stackedBroken->currentWidget() == ui->pageEnterDownloadMode && m_bWaitFlash)
