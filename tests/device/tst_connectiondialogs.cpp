@@ -336,15 +336,29 @@ private slots:
         }
     }
 
-    // Escape asks first: No keeps the dialog, Yes closes it with 0; OK gives 1.
+    // Escape and the title bar's close ask first: No keeps the dialog, Yes
+    // closes it with 0; OK gives 1.
+    void otherAdbRunningClosing_data()
+    {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("title bar") << true;
+    }
     void otherAdbRunningClosing()
     {
+        QFETCH(bool, titleBar);
         DlgOtherAdbRunning d;
         MessageBoxAnswer answers({QDialogButtonBox::No, QDialogButtonBox::Yes});
-        QTimer::singleShot(0, &d, [&d] {
-            QTest::keyClick(&d, Qt::Key_Escape);
+        QTimer::singleShot(0, &d, [&d, titleBar] {
+            auto closeOnce = [&d, titleBar] {
+                if (titleBar)
+                    child<QToolButton>(&d, "btnDialogClose")->click();
+                else
+                    QTest::keyClick(&d, Qt::Key_Escape);
+            };
+            closeOnce();
             QVERIFY(d.isVisible());
-            QTest::keyClick(&d, Qt::Key_Escape);
+            closeOnce();
         });
         QCOMPARE(d.exec(), 0);
         QCOMPARE(answers.texts,
