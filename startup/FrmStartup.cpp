@@ -12,6 +12,7 @@
 #include "broken/OdinDownloader.h"
 #include "broken/ThreadLeaveDownloadMode.h"
 #include "device/DeviceManger.h"
+#include "device/HelpPages.h"
 #include "device/RootSuggest.h"
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
@@ -53,6 +54,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     ui->setupUi(this);
     ensurePolished();
     createConnectTips();
+    showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
 
     connect(ui->lblConnectFailedOptions2, &QLabel::linkActivated, this, [this] { slGuideFileTransfer(); });
     connect(ui->lblConnectFailedOptions3, &QLabel::linkActivated, this, [this] { slGuideUSBDebugging(); });
@@ -368,6 +370,7 @@ void FrmStartup::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
         updateTexts();
         drawDeviceLogo();
     } else if (event->type() == QEvent::StyleChange) {
@@ -606,14 +609,12 @@ void FrmStartup::stopMovie(int index)
 
 void FrmStartup::slGuideInstallDriver()
 {
-    QDesktopServices::openUrl(QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectInstallDriver"),
-                                                              YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
 }
 
 void FrmStartup::slMoreHelp()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectMoreHelp"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
 }
 
 // Free helpers.

@@ -28,6 +28,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace {
@@ -333,6 +335,54 @@ private slots:
             QCOMPARE(stack->currentIndex(), 1);
             QCOMPARE(child<QLabel>(&d, "lblNoProcess")->text(),
                      QString("All processes are terminated. Click OK to continue."));
+        }
+    }
+
+    // A help link whose page the product does not set is plain text with a
+    // tip saying so; a set page keeps its link. The connection hint's two
+    // links go each by its own page.
+    void linksWithoutAPage_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("other adb help") << "DlgOtherAdbRunning" << "lblHelp" << "multiAdbHelpUrl";
+        QTest::newRow("adb conflict help") << "dlgAdbConflict" << "lblLink" << "multiAdbHelpUrl";
+        QTest::newRow("USB debugging tutorial") << "DlgUSBDebugging" << "lblInfo2" << "urlConnectUSBDebugging";
+        QTest::newRow("privacy policy") << "DlgApkInstallFailed" << "lblTip" << "PrivacyPolicy";
+        QTest::newRow("installing driver manually") << "frmConnectTips" << "lblTipsFinal" << "urlConnectInstallDriver";
+        QTest::newRow("more help") << "frmConnectTips" << "lblTipsFinal" << "urlConnectMoreHelp";
+    }
+    void linksWithoutAPage()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, label);
+        QFETCH(QString, key);
+        auto make = [&widget]() -> QWidget * {
+            if (widget == "DlgOtherAdbRunning")
+                return new DlgOtherAdbRunning;
+            if (widget == "dlgAdbConflict")
+                return new dlgAdbConflict;
+            if (widget == "DlgUSBDebugging")
+                return new DlgUSBDebugging;
+            if (widget == "DlgApkInstallFailed")
+                return new DlgApkInstallFailed;
+            return new frmConnectTips;
+        };
+        const bool twoLinks = widget == "frmConnectTips";
+        for (bool set : {false, true}) {
+            TestProductFile product({{key, set ? "https://help.example/page" : ""}});
+            std::unique_ptr<QWidget> w(make());
+            auto *link = w->findChild<QLabel *>(label);
+            QVERIFY(link);
+            const int anchors = link->text().count("<a ", Qt::CaseInsensitive);
+            // Only the row's own page is set; the other link of the hint has none.
+            QCOMPARE(anchors, set ? 1 : 0);
+            QCOMPARE(link->toolTip(), set && !twoLinks ? QString() : QString("No page is set for this link."));
+            if (twoLinks) {
+                const QString kept = key == "urlConnectInstallDriver" ? "#1" : "#2";
+                QCOMPARE(link->text().contains("href=\"" + kept + "\""), set);
+            }
         }
     }
 
