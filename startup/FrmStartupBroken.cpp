@@ -331,6 +331,10 @@ void FrmStartup::onLeaveDownloadMode()
         if (ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode
             && ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeNext && !m_bLeavingMode)
             onShowNoDevice();
+        // Gone after a failed leave: the page about it is over.
+        if (ui->stackedRecovery->currentWidget() == ui->pageFindInDownloadMode && !m_bLeavingMode)
+            retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry,
+                                     false);
         return;
     }
     if (ui->stackedStartupRight->currentWidget() != ui->pageBroken)

@@ -178,8 +178,8 @@ void FrmStartup::onBtnKestroModeExitClicked()
     leaveKestroMode(true);
 }
 
-// Retry after a failed leave, with the phone no longer in that mode (pulled,
-// or restarted on its own): the page takes up what the phone reports now.
+// Retry after a failed leave, or the phone gone since, with the phone no
+// longer in that mode: the page takes up what the current phone reports now.
 bool FrmStartup::retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode)
 {
     if (inMode || !onRetryPage || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
@@ -187,8 +187,11 @@ bool FrmStartup::retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode)
     Log(kLog, 1, "Retry, the phone is no longer in the mode");
     m_bLeavingMode = false;
     m_nBrickedType = 0;
-    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
-        onUpdateDevice(phone->curMessage());
+    // The phone that is going may still be the current one for a moment.
+    UniDevice *phone = DeviceManger::instance()->currentDevice();
+    const int message = phone ? phone->curMessage() : 0;
+    if (phone && message != kKestroMode && message != kDownloadMode)
+        onUpdateDevice(message);
     else
         onShowNoDevice();
     return true;
@@ -264,6 +267,9 @@ void FrmStartup::onLeaveRecoveryMode()
         && ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode && m_nBrickedType == 3 && m_bLeavingMode
         && isLeavingOverlayShown())
         onLeaveModeFinished(0);
+    // Gone after a failed leave: the page about it is over.
+    else if (ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode && !m_bLeavingMode)
+        retryFindsPhoneOutOfMode(ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeRetry, false);
 }
 
 void FrmStartup::onLeaveModeFinished(int result)

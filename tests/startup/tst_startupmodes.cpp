@@ -146,30 +146,29 @@ private slots:
         QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageConnecting);
     }
 
-    // After a failed leave the frame follows the phone again: Retry with the
-    // phone gone shows that no phone is there, and the phone plugged back in
-    // its normal state is taken up as usual.
+    // After a failed leave the frame follows the phone again: the phone
+    // pulled shows that no phone is there (Retry then starts nothing), and
+    // plugged back in its normal state it is taken up as usual.
     void afterAFailedLeave_data()
     {
-        QTest::addColumn<bool>("retry");
-        QTest::newRow("plugged back normal") << false;
-        QTest::newRow("Retry after it went") << true;
+        QTest::addColumn<bool>("plugBack");
+        QTest::newRow("pulled, then Retry") << false;
+        QTest::newRow("plugged back normal") << true;
     }
     void afterAFailedLeave()
     {
-        QFETCH(bool, retry);
+        QFETCH(bool, plugBack);
         FrmStartup frame;
         QVERIFY(openModePage(frame, "D4", false, {{"reboot", "fails"}}));
         frame.ui->btnDownloadModeExit->click();
         QTRY_COMPARE(frame.ui->stackedDownloadModeRight->currentWidget(), frame.ui->pageDownloadModeRetry);
         QVERIFY(!frame.m_bLeavingMode);
         QVERIFY(VirtualPhoneFixture::pull(m_folder));
-        QTRY_VERIFY(!frame.m_bInDownloadMode);
-        if (retry) {
-            QTest::qWait(DeviceManger::kReconnectGraceMs / 4);
-            frame.ui->btnDownloadModeRetry->click();
+        QTRY_COMPARE(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageStepConnect);
+        QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageNoDevice);
+        if (!plugBack) {
+            frame.onBtnDownloadModeExitClicked(); // Retry, the phone gone
             QVERIFY(!frame.isLeavingOverlayShown());
-            QTRY_COMPARE(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageStepConnect);
             QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageNoDevice);
             return;
         }
