@@ -3,6 +3,7 @@
 #include "backup/DelegateBackup.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "device/DeviceManger.h"
+#include "device/HelpPages.h"
 #include "device/frmConnectTips.h"
 #include "platform/pellith/Log.h"
 #include "platform/tessaron/Framework.h"
@@ -36,6 +37,7 @@ FrmBackupAndRestore::FrmBackupAndRestore(QWidget *parent)
     , m_rotationTimer(new QTimer)
 {
     ui->setupUi(this);
+    showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
     ui->stackedBackupPix->setCurrentWidget(ui->pageBackupFinishedPix);
     ui->stackedRestorePix->setCurrentWidget(ui->pageRestoringGif);
 
@@ -599,6 +601,7 @@ void FrmBackupAndRestore::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
         updateListLinkText();
     } else if (event->type() == QEvent::StyleChange) {
         updateListLinkText();

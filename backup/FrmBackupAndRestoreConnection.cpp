@@ -12,6 +12,7 @@
 #include "device/DlgUSBDebugging.h"
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
+#include "device/HelpPages.h"
 #include "device/ThreadCheckPermission.h"
 #include "device/dlgUSBTransferFiles.h"
 #include "platform/pellith/Log.h"
@@ -653,12 +654,10 @@ void FrmBackupAndRestore::slGuideUSBDebugging()
 
 void FrmBackupAndRestore::slGuideInstallDriver()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectInstallDriver"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
 }
 
 void FrmBackupAndRestore::slMoreHelp()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectMoreHelp"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
 }

@@ -2,6 +2,7 @@
 
 #include "ui_frmConnectTips.h"
 
+#include "device/HelpPages.h"
 #include <QEvent>
 
 frmConnectTips::frmConnectTips(QWidget *parent)
@@ -9,6 +10,7 @@ frmConnectTips::frmConnectTips(QWidget *parent)
     , ui(new Ui::frmConnectTips)
 {
     ui->setupUi(this);
+    showUnsetConnectionHelpLinks(ui->lblTipsFinal);
     setAttribute(Qt::WA_TranslucentBackground);
     setProperty("windowFlags", int(Qt::ToolTip | Qt::FramelessWindowHint));
     connect(ui->lblTips2, SIGNAL(linkActivated(const QString &)), this, SLOT(hide()));
@@ -31,7 +33,9 @@ frmConnectTips::~frmConnectTips()
 
 void frmConnectTips::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showUnsetConnectionHelpLinks(ui->lblTipsFinal);
+    }
     QFrame::changeEvent(event);
 }

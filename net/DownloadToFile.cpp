@@ -137,6 +137,26 @@ size_t curlWriteToDevice(char *data, size_t size, size_t count, void *device)
     return size_t(done) / size;
 }
 
+bool isNetworkError(int result)
+{
+    switch (result) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_HTTP2:
+    case CURLE_PARTIAL_FILE:
+    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_HTTP2_STREAM:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void setDownloadCaBundle(const QString &pemFile)
 {
     QMutexLocker lock(&g_caMutex);

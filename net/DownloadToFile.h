@@ -47,6 +47,12 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
                    DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory,
                    qint64 maxBytes = 0);
 
+// Whether a result of downloadToFile says that the server could not be
+// reached or the connection broke (name resolution, connect, TLS handshake,
+// time-out, a transfer cut short), as opposed to an answer of the server or
+// a local failure.
+bool isNetworkError(int result);
+
 // libcurl write callback: writes size * count bytes into the QIODevice
 // `device` and returns the bytes taken divided by size (0 for no device).
 size_t curlWriteToDevice(char *data, size_t size, size_t count, void *device);

@@ -12,6 +12,7 @@
 #include "broken/OdinDownloader.h"
 #include "broken/ThreadLeaveDownloadMode.h"
 #include "device/DeviceManger.h"
+#include "device/HelpPages.h"
 #include "device/RootSuggest.h"
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
@@ -53,6 +54,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     ui->setupUi(this);
     ensurePolished();
     createConnectTips();
+    showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
 
     connect(ui->lblConnectFailedOptions2, &QLabel::linkActivated, this, [this] { slGuideFileTransfer(); });
     connect(ui->lblConnectFailedOptions3, &QLabel::linkActivated, this, [this] { slGuideUSBDebugging(); });
@@ -202,7 +204,7 @@ void FrmStartup::onBtnBackClicked()
             ui->lblFlashStateImage->setProperty("FlashState", QStringLiteral("Downloading"));
             ui->lblFlashStateImage->setStyleSheet(QStringLiteral("/* */"));
         }
-        ui->stackedBroken->setCurrentWidget(m_vecBrokenHistory.takeLast());
+        showLastBrokenPage();
         return;
     }
     resetBrokenStage();
@@ -368,6 +370,7 @@ void FrmStartup::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
         updateTexts();
         drawDeviceLogo();
     } else if (event->type() == QEvent::StyleChange) {
@@ -517,6 +520,8 @@ void FrmStartup::showFunction(int functionId)
     m_bAdbSeized = false;
     m_bAdbRestartedOn15 = false;
     m_bReconnectAfterSeize = false;
+    // A new function: no phone is held for an earlier broken-phone road.
+    DeviceManger::instance()->releaseHeldDevice();
     switch (functionId) {
     case 0:
         showRecoveryStart();
@@ -604,14 +609,12 @@ void FrmStartup::stopMovie(int index)
 
 void FrmStartup::slGuideInstallDriver()
 {
-    QDesktopServices::openUrl(QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectInstallDriver"),
-                                                              YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
 }
 
 void FrmStartup::slMoreHelp()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectMoreHelp"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
 }
 
 // Free helpers.

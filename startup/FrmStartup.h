@@ -311,9 +311,12 @@ private:
     void setFlashState(int stage);
     void startToolDownload();
     void startPackageDownload();
-    void showFlashDownloadFailed();
+    void showFlashDownloadFailed(int result);
+    static QString flashDownloadFailureText(int result);
     void takeFlashWayBack();
     void showLastBrokenPage();
+    void showDownloadModeGuide();
+    void holdRoadPhone();
     bool isBackInKestroMode() const;
     QString packageSubFolder() const;
     // The connection flow: help dialogs, their checks, driver start.
@@ -495,6 +498,7 @@ private:
     void setKestroModeStartState();
     bool isLeavingOverlayShown() const;
     void onLeaveModeFinished(int result);
+    bool retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode);
     static int kestroCheckMs();
     static QString logoLanguage();
     // One of each, restarted by whoever starts its wait.

@@ -197,15 +197,30 @@ RecommendProduct RecommendHelper::productsForLanguage(const int &index, const QS
     return r == product->constEnd() ? RecommendProduct() : *r;
 }
 
+namespace {
+// The program of an installed product, or empty.
+QString programOf(const RecommendProduct &r)
+{
+    QString path = r.applicationPath;
+    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
+        path = installedProgram(r.id);
+    return path.trimmed().isEmpty() ? QString() : path;
+}
+} // namespace
+
+bool RecommendHelper::canOpenProduct(const int &index) const
+{
+    const RecommendProduct r = productsForLanguage(index);
+    return !r.isEmpty() && (!programOf(r).isEmpty() || isWebAddress(r.downloadUrl));
+}
+
 void RecommendHelper::openProduct(const int &index)
 {
     const RecommendProduct r = productsForLanguage(index);
     if (r.isEmpty())
         return;
-    QString path = r.applicationPath;
-    if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
-        path = installedProgram(r.id);
-    if (!path.trimmed().isEmpty()) {
+    const QString path = programOf(r);
+    if (!path.isEmpty()) {
         excuteFile(path, QStringList());
         return;
     }

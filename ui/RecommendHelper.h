@@ -42,6 +42,9 @@ public:
     RecommendProduct productsForLanguage(const int &index, const QString &language = QString()) const;
     // Starts the product when it is installed, else opens its download page.
     void openProduct(const int &index);
+    // Whether a click on the product opens anything: an installed program
+    // or an http(s) page.
+    bool canOpenProduct(const int &index) const;
 
     // <application data folder>/rec, created when missing.
     static QString listFolder();

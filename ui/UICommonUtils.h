@@ -3,10 +3,12 @@
 
 #include <QColor>
 #include <QDialogButtonBox>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QListWidgetItem;
 class QModelIndex;
 class QWidget;
@@ -62,6 +64,12 @@ public:
 
     // The brand keys the program knows, in the order they are tested.
     static const QStringList &knownBrands();
+
+    // Links of `label` whose page is not set are shown as plain text, and
+    // the label's tip then says that no page is set. `addresses` maps a
+    // link's href to the page it opens; the empty key stands for every link
+    // not named. Called after the label's text was set.
+    static void showUnsetLinksAsText(QLabel *label, const QMap<QString, QString> &addresses);
 
 private:
     UICommonUtils() = default;

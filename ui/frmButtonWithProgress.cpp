@@ -33,7 +33,9 @@ void frmButtonWithProgress::showName(const QString &name, const QString &toolTip
 {
     ui->lblName->setText(name);
     ui->lblName_2->setText(name);
-    ui->btnApp->setToolTip(toolTip);
+    // A tile that opens nothing says so in its tip.
+    ui->btnApp->setToolTip(!m_list || m_list->canOpenProduct(m_index) ? toolTip
+                                                                      : tr("No page is set for this product."));
 }
 
 void frmButtonWithProgress::onBtnRecClicked()

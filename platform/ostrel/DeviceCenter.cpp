@@ -154,6 +154,8 @@ DeviceCenter::~DeviceCenter()
     QMutexLocker lock(&m_mutex);
     for (Entry &e : m_entries) {
         delete e.timers;
+        if (const std::shared_ptr<VirtualPhone> phone = e.device->virtualPhone())
+            phone->removeState();
         e.device->detach();
         m_departed.emplace_back(e.device);
     }
@@ -364,6 +366,8 @@ void DeviceCenter::pullEntry(int index)
     }
     delete e.timers;
     Log(kLog, 1, "Phone %s pulled out, device id = %d", qPrintable(e.device->getSerialNum()), e.device->id());
+    if (const std::shared_ptr<VirtualPhone> phone = e.device->virtualPhone())
+        phone->removeState();
     writeAdbDevices();
     emit deviceDisconnected(e.device);
     e.device->detach();
@@ -442,7 +446,10 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
     if (step.contains("message")) {
         const int message = step.value("message").toInt();
         ad->setCurMessage(message);
+        publishState(ad);
         emit deviceStatusChanged(ad, message);
+    } else if (step.contains("status") || step.value("socketError").toBool()) {
+        publishState(ad);
     }
     if (step.value("connected").toBool() && isConnected(ad))
         emit deviceConnected(ad);
@@ -462,6 +469,13 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
         if (back >= 0 && !folder.isEmpty())
             replugAfter(folder, back);
     }
+}
+
+// The separate programs (adb, dino) see the phone as the centre does.
+void DeviceCenter::publishState(AdDevice *device)
+{
+    if (const std::shared_ptr<VirtualPhone> phone = device->virtualPhone())
+        phone->writeState(device->status(), device->curMessage());
 }
 
 void DeviceCenter::replugAfter(const QString &folder, int ms)

@@ -117,6 +117,7 @@ private:
     void pullEntry(int index);
     void descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description);
     void applyStep(UniDevice *device, const QJsonObject &step);
+    void publishState(AdDevice *device);
     void installDemoPhone();
     // A restart written into a phone's description (PhoneRestart): the
     // phone is pulled as it was and plugged in again `afterMs` later.

@@ -720,6 +720,34 @@ bool VirtualPhone::writeJson(const QString &name, const QJsonValue &value)
     return f.commit();
 }
 
+QString VirtualPhone::stateFileName()
+{
+    return QStringLiteral("state.json");
+}
+
+int VirtualPhone::currentMessage() const
+{
+    QMutexLocker lock(&m_mutex);
+    const QJsonObject state = readJson(stateFileName()).toObject();
+    if (state.contains(QLatin1String("message")))
+        return state.value(QLatin1String("message")).toInt();
+    return readJson(descriptionFileName()).toObject().value(QLatin1String("message")).toInt(13);
+}
+
+bool VirtualPhone::writeState(int status, int message)
+{
+    QMutexLocker lock(&m_mutex);
+    return writeJson(stateFileName(), QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}});
+}
+
+void VirtualPhone::removeState()
+{
+    QMutexLocker lock(&m_mutex);
+    const QString path = m_folder + QLatin1Char('/') + stateFileName();
+    if (fileStamp(path) != "link")
+        QFile::remove(path);
+}
+
 QJsonObject VirtualPhone::description() const
 {
     QMutexLocker lock(&m_mutex);

@@ -58,6 +58,16 @@ public:
     // Merges `changes` into the description's top-level keys and saves it.
     bool updateDescription(const QJsonObject &changes);
 
+    // The phone's state now: while the phone is plugged in, the device
+    // centre keeps its status and message in "state.json" beside the
+    // description (a script step changes them without touching the
+    // description); otherwise the description's "message" (13 when missing).
+    // The programs that act on a phone (adb, dino) ask this.
+    static QString stateFileName();
+    int currentMessage() const;
+    bool writeState(int status, int message);
+    void removeState();
+
     QString serialNumber() const;
     // Milliseconds the phone's services take for each record read and file
     // pulled ("readDelayMs", 0 when missing): a slow phone for trying pause,

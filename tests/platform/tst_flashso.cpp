@@ -111,6 +111,26 @@ private slots:
         QCOMPARE(DeviceManger::instance()->currentDevice(), back);
     }
 
+    // The tool sees the phone as the program does: one that reached
+    // download mode through a script step (its description still says 13)
+    // is flashed.
+    void phoneScriptedIntoDownloadModeIsFlashed()
+    {
+        QJsonObject d = VirtualPhoneFixture::description("S1", 9, 13);
+        d["arrival"] = false;
+        d["model"] = "SM-G900F";
+        d["flash"] = QJsonObject{{"stepMs", 1}, {"restartMs", 300}};
+        d["script"] = QJsonArray{QJsonObject{{"afterMs", 50}, {"message", 33}}};
+        AdDevice *phone = VirtualPhoneFixture::plug(m_phones->createPhone("S1", d));
+        QVERIFY(phone);
+        QTRY_COMPARE(phone->curMessage(), 33);
+        QCOMPARE(phone->virtualPhone()->description().value("message").toInt(), 13);
+        FlashSO run;
+        Run seen;
+        QVERIFY(flash(run, seen, kestroPackage()));
+        QVERIFY2(run.log().contains("All threads completed. (succeed 1 / failed 0)"), qPrintable(run.log()));
+    }
+
     // Runs that fail: the tool says so and ends with an error.
     void failedRuns_data()
     {

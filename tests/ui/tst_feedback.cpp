@@ -204,7 +204,8 @@ private slots:
             dlg->onAddAttachment();
             MessageBoxAnswer boxes({QDialogButtonBox::Ok});
             dlg->findChild<QPushButton *>("btnSubmit")->click();
-            QCOMPARE(boxes.texts, QStringList{"Your feedback has been submitted successfully. Thank you!"});
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.texts,
+                                      QStringList{"Your feedback has been submitted successfully. Thank you!"}, 20000);
             QCOMPARE(dlg->result(), int(QDialog::Accepted));
             QCOMPARE(dlg->handOffFile(), feedbackDir() + "/fb.cnf");
         }
@@ -232,6 +233,7 @@ private slots:
             QScopedPointer<DlgFeedback> dlg(openDialog("x@y"));
             MessageBoxAnswer boxes({QDialogButtonBox::Ok});
             dlg->findChild<QPushButton *>("btnSubmit")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.answered(), 1, 20000);
             QCOMPARE(QFileInfo(dlg->handOffFile()).fileName(), QString(name));
             const QByteArray xml = readAll(dlg->handOffFile());
             QVERIFY(xml.contains("<log_file>"));
@@ -249,7 +251,44 @@ private slots:
         MessageBoxAnswer boxes({QDialogButtonBox::Ok});
         dlg->findChild<QPushButton *>("btnSubmit")->click();
         QVERIFY(!QFileInfo::exists(feedbackDir() + "/dbBackup.zip"));
-        QVERIFY(readAll(dlg->handOffFile()).contains("<database_file>"));
+        // Nothing was packed, so nothing is listed.
+        QVERIFY(!readAll(dlg->handOffFile()).contains("<database_file>"));
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.answered(), 1, 20000);
+    }
+
+    // The dialog says how the sending went: saved only without an address,
+    // success only when the server took it; a failure keeps the dialog open.
+    void submitSaysHowItWent_data()
+    {
+        QTest::addColumn<QString>("address"); // "ok", "refused": the test's server
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("no address") << QString()
+                                    << "Your feedback was saved on this computer but not sent: no feedback address "
+                                       "is set."
+                                    << true;
+        QTest::newRow("sent") << "ok" << "Your feedback has been submitted successfully. Thank you!" << true;
+        QTest::newRow("server refuses") << "refused"
+                                        << "Your feedback could not be sent (error 7). It was saved on this "
+                                           "computer; please submit it again later."
+                                        << false;
+    }
+    void submitSaysHowItWent()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        TestHttpServer server;
+        server.serve("/ok", "fine");
+        server.route("/refused", TestHttpServer::Response{500, "no", {}});
+        TestProductFile product({{"feedbackUrl", address.isEmpty() ? QString() : server.url("/" + address)}});
+        QScopedPointer<DlgFeedback> dlg(openDialog("x@y"));
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+        dlg->findChild<QPushButton *>("btnSubmit")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts, QStringList{text}, 20000);
+        QCOMPARE(dlg->result() == QDialog::Accepted, accepted);
+        QCOMPARE(dlg->isVisible(), !accepted);
+        QVERIFY(QFileInfo::exists(dlg->handOffFile()));
     }
 
     void missingSender()

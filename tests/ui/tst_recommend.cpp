@@ -288,6 +288,26 @@ private slots:
         QCOMPARE(tileAt(iosGrid, 1, 0)->findChild<QLabel *>("lblName")->text(), QString("D"));
     }
 
+    // A tile with neither an installed program nor a web page says so in
+    // its tip, in every language; one with a page keeps its own tip.
+    void tileWithoutAPage()
+    {
+        writeShippedList(list(product("web_1", "iOS", "1", language("en", "Web"))
+                              + product("none_2", "iOS", "2", language("en", "None", "") + language("de", "Keine", ""))));
+        FrmMoreTools page;
+        auto *web = page.findChild<QToolButton *>("btnApp1");
+        auto *none = page.findChild<QToolButton *>("btnApp2");
+        QVERIFY(web && none);
+        QCOMPARE(web->toolTip(), QString("tip Web"));
+        QCOMPARE(none->toolTip(), QString("No page is set for this product."));
+        YvResourceMgr::setCurrentLanguage("de");
+        QEvent change(QEvent::LanguageChange);
+        for (frmButtonWithProgress *tile : page.findChildren<frmButtonWithProgress *>())
+            QCoreApplication::sendEvent(tile, &change);
+        QCOMPARE(none->toolTip(), QString("No page is set for this product."));
+        YvResourceMgr::setCurrentLanguage("en");
+    }
+
     void emptyPageAndHideMain()
     {
         FrmMoreTools page;

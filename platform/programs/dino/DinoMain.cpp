@@ -9,7 +9,7 @@
 // when the phone was flashed, 1 when not, 2 for a wrong command line.
 //
 // The phone is a virtual phone folder (docs/virtual-phone.md): it must be in
-// download mode (message 33) and its "model" must be the one the package's
+// download mode now (message 33, as the device centre reports it) and its "model" must be the one the package's
 // header names. Its "flash" key steers the run: "result" ("succeed", "fail"
 // or "hang"), "failAtPercent" (50), "stepMs" (30 ms per percent) and
 // "restartMs" (3000). A flashed phone restarts: a Kestro package into Kestro
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
 
     VirtualPhone phone(parser.value(device));
     const QJsonObject description = parser.isSet(device) ? phone.description() : QJsonObject();
-    if (description.isEmpty() || description.value("message").toInt() != 33) {
+    if (description.isEmpty() || phone.currentMessage() != 33) {
         sayPhone(QStringLiteral("No download-mode phone answered."));
         return finish(false);
     }
