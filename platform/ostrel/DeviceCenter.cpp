@@ -145,7 +145,7 @@ DeviceCenter::DeviceCenter()
 {
     qRegisterMetaType<UniDevice *>("UniDevice*");
     m_poll.setInterval(pollInterval());
-    connect(&m_poll, &QTimer::timeout, this, &DeviceCenter::rescanPhonesFolder);
+    connect(&m_poll, &QTimer::timeout, this, &DeviceCenter::lookFromPoll);
 }
 
 DeviceCenter::~DeviceCenter()
@@ -185,10 +185,12 @@ AbDevicePool *DeviceCenter::init(const QString &poolModule, const QString &appFo
     writeAdbDevices();
     qputenv(adbDevicesVariable(), QFile::encodeName(adbDevicesFile()));
     QTimer::singleShot(0, this, [this]() {
+        m_poll.start();
+        m_queueReports = true;
         if (demoPhoneEnabled())
             installDemoPhone();
         rescanPhonesFolder();
-        m_poll.start();
+        m_queueReports = false;
     });
     return m_pool.get();
 }
@@ -233,6 +235,26 @@ DeviceCenter::Entry *DeviceCenter::entryOf(const UniDevice *device)
         if (e.device == device)
             return &e;
     return nullptr;
+}
+
+// The poll's reports reach their receivers once the look has returned: a
+// receiver that opens a dialog with a nested event loop would otherwise hold
+// the poll's slot, and Qt fires no timer again while its own slot runs, so
+// no phone would be seen until the dialog closed.
+void DeviceCenter::lookFromPoll()
+{
+    m_queueReports = true;
+    rescanPhonesFolder();
+    m_queueReports = false;
+}
+
+template <typename Emit>
+void DeviceCenter::report(Emit emitSignal)
+{
+    if (m_queueReports)
+        QMetaObject::invokeMethod(this, emitSignal, Qt::QueuedConnection);
+    else
+        emitSignal();
 }
 
 void DeviceCenter::rescanPhonesFolder()
@@ -322,7 +344,7 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
     // A phone that is not seen over adb (download mode) does not announce
     // its arrival.
     if (description.value("arrival").toBool(true))
-        emit deviceStatusChanged(device, 1);
+        report([this, device] { emit deviceStatusChanged(device, 1); });
     QJsonObject state;
     state["status"] = statusOf(description);
     if (messageOf(description) != 1)
@@ -365,9 +387,16 @@ void DeviceCenter::pullEntry(int index)
     delete e.timers;
     Log(kLog, 1, "Phone %s pulled out, device id = %d", qPrintable(e.device->getSerialNum()), e.device->id());
     writeAdbDevices();
-    emit deviceDisconnected(e.device);
-    e.device->detach();
-    m_departed.emplace_back(e.device);
+    AdDevice *gone = e.device;
+    m_departed.emplace_back(gone);
+    if (m_queueReports) {
+        // Gone at once for its users; reported once the look has returned.
+        gone->detach();
+        report([this, gone] { emit deviceDisconnected(gone); });
+        return;
+    }
+    emit deviceDisconnected(gone);
+    gone->detach();
 }
 
 void DeviceCenter::descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description)
@@ -421,6 +450,11 @@ void DeviceCenter::runScript(UniDevice *device, const QJsonArray &script)
 
 void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
 {
+    // A step the poll found changes the phone when it is reported.
+    if (m_queueReports) {
+        QMetaObject::invokeMethod(this, [this, device, step] { applyStep(device, step); }, Qt::QueuedConnection);
+        return;
+    }
     Entry *e = entryOf(device);
     if (!e)
         return;
