@@ -389,14 +389,13 @@ void DeviceCenter::pullEntry(int index)
     writeAdbDevices();
     AdDevice *gone = e.device;
     m_departed.emplace_back(gone);
-    if (m_queueReports) {
-        // Gone at once for its users; reported once the look has returned.
+    // Gone at once for its users, also when the report comes after the look.
+    if (m_queueReports)
         gone->detach();
-        report([this, gone] { emit deviceDisconnected(gone); });
-        return;
-    }
-    emit deviceDisconnected(gone);
-    gone->detach();
+    report([this, gone] {
+        emit deviceDisconnected(gone);
+        gone->detach();
+    });
 }
 
 void DeviceCenter::descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description)
