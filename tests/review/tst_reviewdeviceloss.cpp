@@ -391,8 +391,13 @@ private slots:
         page.setArrowLeftLength(5000);
         QApplication::sendEvent(page.form()->btnDeepScan, &enter);
         QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(page.deepScanHint()->geometry()));
-        // Leaving the page (by any road) takes the hint with it.
+        // Hiding the page hides the hint; leaving it for home does too.
         page.hide();
+        QVERIFY(!page.deepScanHint()->isVisible());
+        page.show();
+        QApplication::sendEvent(page.form()->btnDeepScan, &enter);
+        QVERIFY(page.deepScanHint()->isVisible());
+        QVERIFY(page.confirmBackHome(false));
         QVERIFY(!page.deepScanHint()->isVisible());
     }
 
