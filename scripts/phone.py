@@ -32,8 +32,9 @@ NAME = re.compile(r"^[A-Za-z0-9][A-Za-z0-9._-]{0,63}$")
 # Descriptions of each kind (docs/virtual-phone.md); every kind carries the
 # demo phone's data, so that its road ends in a scan with something to show.
 KINDS = {
-    # Ready over USB with debugging on: recover, deep scan, backup, restore.
-    "ready": {"status": 3, "message": 13},
+    # Ready over USB with debugging on, Android 9: a standard scan (no
+    # rooting from Android 7 on), then the deep-scan offer; backup, restore.
+    "ready": {"androidVersion": "9", "status": 3, "message": 13},
     # In download mode, a model with a package on the download server; after
     # a good flash it restarts in Kestro mode and is scanned.
     "broken": {"model": "SM-G900F", "maker": "SAMSUNG", "status": 9, "message": 33,
