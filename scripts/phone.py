@@ -4,6 +4,7 @@ them out again, and reads and sets the program's application parameters.
 
     phone.py plug KIND [NAME]    a phone of KIND in folder NAME (default: KIND)
     phone.py pull NAME           removes phone folder NAME
+    phone.py root NAME           roots phone NAME, as the user's root tools would
     phone.py folder              prints the phones folder
     phone.py param get KEY       prints an application parameter
     phone.py param set KEY VALUE sets one ("Device/demoPhone" "false")
@@ -239,6 +240,15 @@ def plug(kind, name=None):
 
 
 def pull(name):
+    folder, target = phone_folder(name)
+    # Renamed out of sight first: the device centre sees it go at once.
+    gone = tempfile.mkdtemp(prefix="." + name + ".pulled.", dir=folder)
+    os.rename(target, os.path.join(gone, name))
+    shutil.rmtree(gone)
+    print("pulled %s" % name)
+
+
+def phone_folder(name):
     folder = phones_folder()
     target = os.path.join(folder, checked_name(name))
     if os.path.islink(target) or not os.path.isfile(os.path.join(target, "device.json")):
@@ -246,11 +256,24 @@ def pull(name):
                          and os.path.isfile(os.path.join(folder, n, "device.json"))) \
             if os.path.isdir(folder) else []
         raise Failure("no phone %r in %s; plugged: %s" % (name, folder, ", ".join(plugged) or "none"))
-    # Renamed out of sight first: the device centre sees it go at once.
-    gone = tempfile.mkdtemp(prefix="." + name + ".pulled.", dir=folder)
-    os.rename(target, os.path.join(gone, name))
-    shutil.rmtree(gone)
-    print("pulled %s" % name)
+    return folder, target
+
+
+def root(name):
+    _, target = phone_folder(name)
+    path = os.path.join(target, "device.json")
+    with open(path, encoding="utf-8") as f:
+        description = json.load(f)
+    if not isinstance(description.get("root"), dict):
+        description["root"] = {}
+    description["root"]["rooted"] = True
+    # Written beside and renamed over, so the device centre never reads half of it.
+    fd, temp = tempfile.mkstemp(prefix=".device.", dir=target)
+    with os.fdopen(fd, "w", encoding="utf-8") as f:
+        json.dump(description, f, indent=2)
+    os.chmod(temp, 0o644)
+    os.replace(temp, path)
+    print("rooted %s" % name)
 
 
 def usage():
@@ -265,6 +288,8 @@ def main(args):
             plug(*args[1:])
         elif len(args) == 2 and args[0] == "pull":
             pull(args[1])
+        elif len(args) == 2 and args[0] == "root":
+            root(args[1])
         elif args == ["folder"]:
             print(phones_folder())
         elif len(args) == 3 and args[:2] == ["param", "get"]:

@@ -168,6 +168,18 @@ private slots:
             QCOMPARE(device->model(), model);
             QTRY_COMPARE(device->status(), status);
         }
+        // Rooted as by the user's root tools: the description says so, the
+        // rest of it unchanged.
+        const QString description = phones.phonesFolder() + "/" + kind + "/device.json";
+        const QJsonObject before = QJsonDocument::fromJson(TestFiles::read(description)).object();
+        const Run rooted = runShell("phone.sh", {"root", kind});
+        QVERIFY2(rooted.code == 0, qPrintable(rooted.output));
+        QJsonObject after = QJsonDocument::fromJson(TestFiles::read(description)).object();
+        QVERIFY(after.value("root").toObject().value("rooted").toBool());
+        after.remove("root");
+        QJsonObject expected = before;
+        expected.remove("root");
+        QCOMPARE(after, expected);
         QCOMPARE(QDir(phones.phonesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList({kind, kind + "-2"}));
 
@@ -198,6 +210,7 @@ private slots:
         QTest::newRow("pull out of the folder") << QStringList{"pull", "../spare"} << "a phone name is";
         QTest::newRow("pull a folder that is no phone") << QStringList{"pull", "plain"} << "plugged: kept";
         QTest::newRow("pull a link") << QStringList{"pull", "link"} << "no phone 'link'";
+        QTest::newRow("root out of the folder") << QStringList{"root", "../spare"} << "a phone name is";
     }
     void phoneRefusals()
     {
