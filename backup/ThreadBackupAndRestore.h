@@ -61,6 +61,8 @@ public:
     QByteArray backupKey() const;
     QString backupPath() const;
     double neededSpaceMB() const;
+    // Selected items of the last restore that the phone already held.
+    qint64 restoreSkipped() const;
     double progressValue() const { return m_progress.load(); }
     // The private folder handed to the collector; removed with the worker.
     // It holds a lock while the worker lives, so the folders of a worker
@@ -107,6 +109,10 @@ private:
     // new collector and data set are returned through the arguments.
     bool collect(CPhoneBackup *&collector, PRBackup *&data);
     void reportFailedCollection();
+    // After a collection that failed: true when it failed because the phone
+    // went away and that phone is back (held as PhoneAway says), so that it
+    // is collected again.
+    bool phoneBackForCollection();
     void recollect();
     void sleepWhilePaused();
 

@@ -151,8 +151,10 @@ private slots:
     }
 
     // The demo phone: every type backed up through the page, its records
-    // wiped, then restored in one click; the companion app is the default
-    // SMS app for the messages and the old app comes back.
+    // wiped, then restored in one click; the companion app is
+    // the default SMS app for the messages and the old app comes back. What
+    // the phone still holds is not written again: a second restore leaves
+    // the phone as it was and says the items were already there.
     void demoPhoneRoundTrip()
     {
         VirtualPhoneFixture demoPhones;
@@ -163,7 +165,9 @@ private slots:
         const int calls = VirtualPhone(demo).callLogs(false).size();
         QStringList shown;
         DialogAnswer finished({"DlgBackupRestoreFinished"}, [&](QDialog *d) {
-            shown << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text();
+            QLabel *skipped = d->findChild<QLabel *>("lblSkipped");
+            shown << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text()
+                  << (skipped->isHidden() ? QString() : skipped->text());
             d->accept();
         });
         {
@@ -174,28 +178,35 @@ private slots:
             page.onBtnChoseFileStartClicked(); // the connection confirms the phone and starts the worker
             QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 60000);
         }
-        QCOMPARE(shown, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items"}));
+        QCOMPARE(shown, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items", QString()}));
         for (const char *file : {"contacts.json", "messages.json", "calllogs.json"})
             QVERIFY(VirtualPhoneFixture::writeData(demo, file, QJsonArray()));
 
-        FrmBackupAndRestore page;
-        activate(page, 4);
-        page.showPageBackupList(QString());
-        QCOMPARE(page.backupEntries().size(), 1);
-        page.onBtnStartRestoreClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2, 60000);
-        QCOMPARE(shown.mid(2), (QStringList{"Succeed to restore 24 items", "Fail to restore 0 items"}));
-        QCOMPARE(VirtualPhone(demo).contacts(false).size(), contacts);
-        QCOMPARE(VirtualPhone(demo).rawMessages(false).size(), messages);
-        QCOMPARE(VirtualPhone(demo).callLogs(false).size(), calls);
-        QFile description(demo + "/device.json");
-        QVERIFY(description.open(QIODevice::ReadOnly));
-        QCOMPARE(QJsonDocument::fromJson(description.readAll()).object().value("defaultSmsApp").toString(),
-                 QString("com.android.mms"));
         const QString native = UICommonUtils::instance()->productNativeName();
-        QCOMPARE(QDir(demo + "/storage/" + native).entryList({"restore_*"}, QDir::Dirs).size(), 1);
-        QVERIFY(!page.m_worker);
-        QVERIFY(!MessageBoxAnswer::visibleBox());
+        const QStringList restores{"Succeed to restore 14 items", "Fail to restore 0 items",
+                                   "10 items were already on the device and were not restored again",
+                                   "Succeed to restore 0 items", "Fail to restore 0 items",
+                                   "24 items were already on the device and were not restored again"};
+        for (int run = 0; run < 2; ++run) {
+            FrmBackupAndRestore page;
+            activate(page, 4);
+            page.showPageBackupList(QString());
+            QCOMPARE(page.backupEntries().size(), 1);
+            page.onBtnStartRestoreClicked();
+            QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2 + run, 60000);
+            QCOMPARE(shown.mid(3 + 3 * run), restores.mid(3 * run, 3));
+            QCOMPARE(VirtualPhone(demo).contacts(false).size(), contacts);
+            QCOMPARE(VirtualPhone(demo).rawMessages(false).size(), messages);
+            QCOMPARE(VirtualPhone(demo).callLogs(false).size(), calls);
+            QFile description(demo + "/device.json");
+            QVERIFY(description.open(QIODevice::ReadOnly));
+            QCOMPARE(QJsonDocument::fromJson(description.readAll()).object().value("defaultSmsApp").toString(),
+                     QString("com.android.mms"));
+            // The files were still there: no restore folder.
+            QCOMPARE(QDir(demo + "/storage/" + native).entryList({"restore_*"}, QDir::Dirs).size(), 0);
+            QVERIFY(!page.m_worker);
+            QVERIFY(!MessageBoxAnswer::visibleBox());
+        }
     }
 
     // "One-click Restore" from the list into a second phone, with and
