@@ -129,12 +129,23 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
                 continue;
             emit sgStartBackup(type);
             qint64 count = 0;
-            switch (type) {
-            case 0: count = backupContacts(); break;
-            case 1: count = backupSms(); break;
-            case 3: count = backupCallLogs(); break;
-            case 6: count = backupPhotos(); break;
-            default: count = backupMedia(type); break;
+            for (;;) {
+                if (holding() && !waitWhilePaused())
+                    break;
+                m_failedTypes.remove(type);
+                m_failedRecords.remove(type);
+                switch (type) {
+                case 0: count = backupContacts(); break;
+                case 1: count = backupSms(); break;
+                case 3: count = backupCallLogs(); break;
+                case 6: count = backupPhotos(); break;
+                default: count = backupMedia(type); break;
+                }
+                // A phone that went away meanwhile may have answered only
+                // part of the type: written again once the phone is back.
+                if (m_cancel.load() || !PhoneAway::isAway(m_device.load()))
+                    break;
+                Log(kCat, 1, "the phone went away during type %d, it is written again", type);
             }
             total += count;
             if (QFileInfo::exists(m_backupFolder + BackupProgressWeights::dataFileName(type)))

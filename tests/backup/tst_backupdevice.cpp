@@ -169,11 +169,15 @@ private slots:
         QVERIFY(page.m_pausedByPage);
         QCOMPARE(page.m_mode, 1);
         QVERIFY(page.m_worker && page.m_worker->isRunning());
+        std::atomic<int> collections{0};
+        connect(page.m_worker, &ThreadBackupAndRestore::signalRangeChanged, page.m_worker,
+                [&collections] { ++collections; }, Qt::DirectConnection);
 
         if (back == "SRC-DEV") {
             QVERIFY(m_phones->plug(m_source));
             QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 20000);
             QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+            QCOMPARE(collections.load(), 1); // the phone back is collected afresh
         } else if (back == "OTHER-DEV") {
             QVERIFY(m_phones->plug(m_other));
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 2, 20000);
@@ -190,6 +194,84 @@ private slots:
         QVERIFY(!page.m_worker);
         QCOMPARE(page.m_mode, 0);
         QCOMPARE(finished.seen.size(), back == "SRC-DEV" ? 1 : 0);
+    }
+
+    // The phone pulled while the backup runs, without a pause before: its
+    // folder moved away at the start (the device centre notices later), or
+    // pulled during the collection or while the photos are written. Back
+    // within the page's wait, the backup goes on and holds every item;
+    // never back, it fails and no backup is kept.
+    void pulledWhileRunning_data()
+    {
+        QTest::addColumn<int>("when"); // 0 at the start, 1 collecting, 2 writing (from the photos on)
+        QTest::addColumn<bool>("back");
+        QTest::newRow("at the start, never back") << 0 << false;
+        QTest::newRow("collecting, back") << 1 << true;
+        QTest::newRow("writing, back") << 2 << true;
+        QTest::newRow("writing, never back") << 2 << false;
+    }
+    void pulledWhileRunning()
+    {
+        QFETCH(int, when);
+        QFETCH(bool, back);
+        VirtualPhoneFixture spare;
+        const QString demo = spare.copyDemoPhone("slow-demo");
+        QVERIFY(VirtualPhoneFixture::changeDescription(demo, QJsonObject{{"readDelayMs", 100}}));
+        const QString away = demo + ".away";
+        QVERIFY(Phones::pullAll());
+        QVERIFY(m_phones->plug(demo));
+        FrmBackupAndRestore::setDisconnectCheckMs(back ? 60000 : 400);
+        FrmBackupAndRestore page;
+        activate(page, 1);
+        page.checkAllTypes();
+        page.onBtnChoseFileStartClicked();
+        page.m_deviceStarted = true;
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok, QDialogButtonBox::Ok});
+        QStringList results;
+        DialogAnswer finished({"DlgBackupRestoreFinished"}, [&](QDialog *d) {
+            results << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text();
+            d->accept();
+        });
+        std::atomic<int> collections{0};
+        bool writingPhotos = false;
+        if (when == 0)
+            QVERIFY(QDir().rename(demo, away));
+        page.onPermissionSuccess();
+        ThreadBackupAndRestore *worker = page.m_worker;
+        QVERIFY(worker);
+        connect(worker, &ThreadBackupAndRestore::signalRangeChanged, worker, [&collections] { ++collections; },
+                Qt::DirectConnection);
+        connect(worker, &ThreadBackupAndRestore::sgStartBackup, this, [&writingPhotos](int type) {
+            writingPhotos = writingPhotos || type == 6;
+        });
+        if (when == 1)
+            QTRY_VERIFY_WITH_TIMEOUT(collections > 0, 20000);
+        if (when == 2)
+            QTRY_VERIFY_WITH_TIMEOUT(writingPhotos, 60000);
+        if (when != 0)
+            QVERIFY(QDir().rename(demo, away));
+        QTest::qWait(600); // the device centre's next look
+        QVERIFY(Phones::pullAll());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
+        QCOMPARE(boxes.texts.first(), QString("The device is disconnected. Please reconnect the device to your computer."));
+        if (back) {
+            QVERIFY(page.m_worker && page.m_worker->isRunning());
+            QVERIFY(QDir().rename(away, demo));
+            QVERIFY(m_phones->plug(demo));
+            QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 120000);
+            QCOMPARE(results, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items"}));
+            QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 20000);
+            QVERIFY(!page.ui->lblBackupOneFailed->isHidden());
+            QVERIFY(!page.ui->btnBackupRetry->isHidden());
+            QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+            QCOMPARE(finished.seen.size(), 0);
+            QVERIFY(QDir().rename(away, demo));
+        }
+        QCOMPARE(boxes.texts.size(), 1);
+        QCOMPARE(page.m_mode, 0);
+        FrmBackupAndRestore::setDisconnectCheckMs(400);
     }
 
     // A loss while idle only resets the connection.
