@@ -427,6 +427,42 @@ private slots:
         current()->setCurMessage(13);
     }
 
+    // A phone that waits for its driver since before the page opened: the
+    // entry and Retry after a cancelled download take the driver road.
+    void driverRoadOfAPhonePluggedBefore_data()
+    {
+        QTest::addColumn<int>("message");
+        QTest::newRow("19") << 19;
+        QTest::newRow("20") << 20;
+    }
+    void driverRoadOfAPhonePluggedBefore()
+    {
+        QFETCH(int, message);
+        FakeDriverWorker::made.clear();
+        FrmBackupAndRestore::setDriverFactories(&FakeDriverWorker::make, &FakeDriverWorker::make);
+        current()->setCurMessage(message);
+        FrmBackupAndRestore page;
+        page.setInWork(true);
+        page.init(1);
+        QCOMPARE(FakeDriverWorker::made, QStringList{"04e8:6860"});
+        QVERIFY(page.m_driverWork);
+        {
+            MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+            emit FakeDriverWorker::last->sgFinished(-1);
+            QCOMPARE(boxes.texts, QStringList{"Download has been canceled"});
+        }
+        QCOMPARE(page.ui->stackedStepConnect->currentWidget(), page.ui->pageConnectFailed);
+        page.onBtnRetryClicked();
+        QCOMPARE(FakeDriverWorker::made.size(), 2);
+        QVERIFY(page.m_driverWork);
+        QCOMPARE(page.ui->stackedStepConnect->currentWidget(), page.ui->pageConnecting);
+        emit FakeDriverWorker::last->sgFinished(0);
+        QVERIFY(page.m_pDriverInstaller);
+        page.onBtnConnectingCancelClicked();
+        current()->setCurMessage(13);
+        FrmBackupAndRestore::setDriverFactories(nullptr, nullptr);
+    }
+
     // What a failed or cancelled step says, and the failed page.
     void driverEnds_data()
     {
