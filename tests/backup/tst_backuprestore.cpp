@@ -78,11 +78,14 @@ class TestBackupRestore : public QObject
         worker.setMode(1);
         worker.setTypes(kAllTypes);
         worker.setPassword(password);
+        const QStringList before = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         worker.start();
         worker.wait(20000);
         QCoreApplication::processEvents();
         Phones::pullAll();
-        const QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &old : before)
+            folders.removeAll(old);
         return finished.size() == 1 && folders.size() == 1 ? backupRoot() + "/" + folders.first() : QString();
     }
 
@@ -286,6 +289,66 @@ private slots:
         QVERIFY(worker.isNull());
         // The review page's data stays as it was.
         QCOMPARE(reviewData.getCallHistory()->allCount(), 4);
+    }
+
+    // "Start" restores the backup of the row selected, in whatever order
+    // the list shows its rows.
+    void startRestoresTheSelectedRow()
+    {
+        const QString first = makeBackup(QString());
+        QVERIFY(!first.isEmpty());
+        QVERIFY(VirtualPhoneFixture::writeData(
+            m_source, "calllogs.json", QJsonArray{call("+4930999", 1700000900000, "Eve"), call("+4930888", 1700000950000, "Fay")}));
+        const QString second = makeBackup(QString());
+        QVERIFY(VirtualPhoneFixture::writeData(m_source, "calllogs.json", someCalls()));
+        QVERIFY(!second.isEmpty());
+        QVERIFY(plugTarget("2000"));
+        FrmBackupAndRestore page;
+        activate(page, 4);
+        page.showPageBackupList(QString());
+        QCOMPARE(page.backupEntries().size(), 2);
+        // The first row shows the backup the list holds second.
+        const QString shownFirst = QFileInfo(page.backupEntries().at(1).folder).fileName();
+        QTableWidget *table = page.ui->tableBackupList;
+        table->sortItems(0, Qt::AscendingOrder);
+        if (table->item(0, 0)->text() != shownFirst)
+            table->sortItems(0, Qt::DescendingOrder);
+        QCOMPARE(table->item(0, 0)->text(), shownFirst);
+        table->clearSelection();
+        table->selectRow(0);
+        DialogAnswer finished({"DlgBackupRestoreFinished"});
+        page.onBtnStartRestoreClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 20000);
+        QCOMPARE(targetCalls(), shownFirst == QFileInfo(second).fileName() ? 2 : 4);
+    }
+
+    // A restore with nothing selected writes nothing: no success.
+    void restoreOfNothingIsNoSuccess()
+    {
+        const QString folder = makeBackup(QString());
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(plugTarget("2000"));
+        QObject reviewPage;
+        PRBackup reviewData;
+        QPointer<ThreadBackupAndRestore> worker = loadForReview(&reviewPage, &reviewData, folder);
+        for (int type : kAllTypes) {
+            PRData *d = reviewData.getPRData(type);
+            for (PRAbstractItem *item : d->allFilesList())
+                d->setRecover(item, false);
+        }
+        FrmBackupAndRestore page;
+        activate(page, 3);
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+        DialogAnswer finished({"DlgBackupRestoreFinished"});
+        page.prepareForRestore(worker);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 20000);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), QString("Restore process failed. Please check the device connection and try "
+                                              "again later."));
+        QVERIFY(!page.ui->lblRestoreOneFailed->isHidden());
+        QVERIFY(!page.ui->btnRestoreRetry->isHidden());
+        QCOMPARE(finished.seen.size(), 0);
+        QCOMPARE(targetCalls(), 0);
     }
 
     // Too little room on the phone: Cancel ends the restore without a worker,
