@@ -130,7 +130,8 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
             emit sgStartBackup(type);
             qint64 count = 0;
             for (;;) {
-                if (holding() && !waitWhilePaused())
+                // A pause is taken inside the type; a phone away before it starts.
+                if (!m_cancel.load() && PhoneAway::isAway(m_device.load()) && !waitWhilePaused())
                     break;
                 m_failedTypes.remove(type);
                 m_failedRecords.remove(type);

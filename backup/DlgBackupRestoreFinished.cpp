@@ -31,6 +31,7 @@ void DlgBackupRestoreFinished::setSkippedText(const QString &skipped)
 {
     ui->lblSkipped->setText(skipped);
     ui->lblSkipped->setVisible(!skipped.isEmpty());
+    adjustSize(); // room for the extra line
 }
 
 void DlgBackupRestoreFinished::setMovie(QMovie *movie)
