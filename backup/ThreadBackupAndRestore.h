@@ -30,8 +30,10 @@ class UniDevice;
 // The phone is handed over on the GUI thread: the current phone when the
 // worker is made, the phone DeviceManger reports connected later (a phone
 // that came back during a pause, or the phone a loaded backup is restored
-// to), or setDevice. The worker thread never asks DeviceManger; a phone
-// that went away stays a valid object, whose services answer nothing.
+// to; while the thread runs only a phone of the same serial number), or
+// setDevice. The worker thread never asks DeviceManger; a phone that went
+// away stays a valid object, whose services answer nothing, and the run
+// holds for it (PhoneAway).
 class ThreadBackupAndRestore : public QThread, public CProgressCallback, public DiskSizeChecker
 {
     Q_OBJECT

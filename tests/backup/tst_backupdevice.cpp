@@ -226,7 +226,10 @@ private slots:
         page.checkAllTypes();
         page.onBtnChoseFileStartClicked();
         page.m_deviceStarted = true;
-        MessageBoxAnswer boxes({QDialogButtonBox::Ok, QDialogButtonBox::Ok});
+        // A phone that comes back finds the box still open.
+        std::unique_ptr<MessageBoxAnswer> boxes;
+        if (!back)
+            boxes = std::make_unique<MessageBoxAnswer>(QVector<int>{QDialogButtonBox::Ok, QDialogButtonBox::Ok});
         QStringList results;
         DialogAnswer finished({"DlgBackupRestoreFinished"}, [&](QDialog *d) {
             results << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text();
@@ -252,24 +255,40 @@ private slots:
             QVERIFY(QDir().rename(demo, away));
         QTest::qWait(600); // the device centre's next look
         QVERIFY(Phones::pullAll());
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 1, 20000);
-        QCOMPARE(boxes.texts.first(), QString("The device is disconnected. Please reconnect the device to your computer."));
+        const QString lost("The device is disconnected. Please reconnect the device to your computer.");
         if (back) {
-            QVERIFY(page.m_worker && page.m_worker->isRunning());
-            QVERIFY(QDir().rename(away, demo));
-            QVERIFY(m_phones->plug(demo));
+            // The box runs its own loop: the phone is plugged back from it.
+            QString shown;
+            bool workerHeld = false;
+            QTimer replug;
+            connect(&replug, &QTimer::timeout, this, [&] {
+                YvMessageBox *box = MessageBoxAnswer::visibleBox();
+                if (!box || !shown.isEmpty())
+                    return;
+                shown = box->labelInfo();
+                workerHeld = page.m_worker && page.m_worker->isRunning();
+                if (QDir().rename(away, demo))
+                    VirtualPhoneFixture::plug(demo);
+            });
+            replug.start(10);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+            QCOMPARE(shown, lost);
+            QVERIFY(workerHeld);
             QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 120000);
+            QVERIFY(!MessageBoxAnswer::visibleBox());
             QCOMPARE(results, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items"}));
             QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
         } else {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes->texts.size(), 1, 20000);
+            QCOMPARE(boxes->texts.first(), lost);
             QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 20000);
             QVERIFY(!page.ui->lblBackupOneFailed->isHidden());
             QVERIFY(!page.ui->btnBackupRetry->isHidden());
             QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
             QCOMPARE(finished.seen.size(), 0);
             QVERIFY(QDir().rename(away, demo));
+            QCOMPARE(boxes->texts.size(), 1);
         }
-        QCOMPARE(boxes.texts.size(), 1);
         QCOMPARE(page.m_mode, 0);
         FrmBackupAndRestore::setDisconnectCheckMs(400);
     }
