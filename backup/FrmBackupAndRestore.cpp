@@ -205,6 +205,9 @@ void FrmBackupAndRestore::init(int kind)
     if (message == 15 || message == 27 || message == 26) {
         DeviceManger::instance()->restartAdb();
         DeviceManger::instance()->refreshAdbState(phone);
+    } else if (message == 19 || message == 20) {
+        // A phone that was waiting for its driver before the page opened.
+        onDriverChange(message);
     } else {
         onUpdateDevice(message);
     }

@@ -578,6 +578,8 @@ void FrmStartup::slUpdateRecoveryStart()
     const int message = phone->curMessage();
     if (message == 32 || message == 33)
         DeviceManger::instance()->onDeviceStatusChanged(phone, message);
+    else if (message == 19 || message == 20)
+        onDriverChange(message); // waiting for its driver before the page opened
     else
         onUpdateDevice(message);
 }
