@@ -5,6 +5,8 @@
 #include "tessaron/YvResourceMgr.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -133,4 +135,19 @@ QString UICommonUtils::feedbackConfigPath()
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = dir + QStringLiteral("/fb_%1.cnf").arg(n);
     return path;
+}
+
+bool UICommonUtils::openFolder(QWidget *parent, const QString &folder, bool quiet)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder))))
+        return true;
+    if (!quiet)
+        YvMessageBox::warning(parent, instance()->productName(), folderNotOpenedText(folder), QDialogButtonBox::Ok);
+    return false;
+}
+
+QString UICommonUtils::folderNotOpenedText(const QString &folder)
+{
+    return tr("The folder \"%1\" could not be opened. Please open it in your file manager.")
+        .arg(QDir::toNativeSeparators(folder));
 }

@@ -8,6 +8,7 @@
 #include "vantor/AbWhatsAppChat.h"
 #include "vantor/ContactItem.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QMutex>
@@ -149,6 +150,7 @@ public:
 
 private:
     struct Stores;
+    QList<AbMsgPiece> messageParts(const QJsonObject &record, QHash<QString, QByteArray> &partFiles) const;
     // "failInserts": {"contacts": n, "messages": n, "callLogs": n}: the
     // next n inserts of that kind are refused. Under m_mutex.
     bool refuseInsert(const char *kind);
