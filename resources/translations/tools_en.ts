@@ -139,4 +139,18 @@
         <translation>You have changed some settings. Do you want to save the changes before exiting?</translation>
     </message>
 </context>
+<context>
+    <name>UICommonUtils</name>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</source>
+        <translation>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</translation>
+    </message>
+</context>
+<context>
+    <name>frmButtonWithProgress</name>
+    <message>
+        <source>&quot;%1&quot; could not be opened.</source>
+        <translation>&quot;%1&quot; could not be opened.</translation>
+    </message>
+</context>
 </TS>
