@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
+#include "gendra/Utils.h"
 #include "morvit/PRAbstractItem.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
@@ -14,6 +15,7 @@
 #include "review/ThreadLoadData.h"
 #include "review/frmRecoverReview.h"
 #include "tessaron/YvResourceMgr.h"
+#include "tessaron/YvSettings.h"
 #include "ui/CheckBoxHeaderView.h"
 #include "ui_frmRecoverReview.h"
 
@@ -21,6 +23,7 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QtTest>
 
@@ -448,6 +451,40 @@ private slots:
         page.startScan({0}, false, false, QString());
         QCOMPARE(page.cacheDir(), QDir::toNativeSeparators(root + "/ 1 2 3 4"));
         QVERIFY(waitLoaded(page));
+    }
+
+    // A scan that ran out of disk space says so at its end, naming the
+    // volume of the cache folder; a scan with room says nothing.
+    void diskFullAtTheEnd_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("full") << qint64(0) << true;
+        QTest::newRow("room") << qint64(1) << false;
+    }
+    void diskFullAtTheEnd()
+    {
+        QFETCH(qint64, free);
+        QFETCH(bool, box);
+        // The no-root tip stays away from this scan.
+        YvSettings::setApplicationParam(QStringLiteral("Recover/NoRootTipVisible"), false);
+        QVERIFY(plugDemo());
+        frmRecoverReview page;
+        MessageBoxAnswer answer({QDialogButtonBox::Ok});
+        Utils::setFreeSpaceForTests(free == 0 ? 0 : std::numeric_limits<qint32>::max());
+        page.startScan({6}, false, false, QString());
+        const bool loaded = waitLoaded(page);
+        QTest::qWait(100);
+        Utils::setFreeSpaceForTests(-1);
+        QVERIFY(loaded);
+        if (!box) {
+            QCOMPARE(answer.answered(), 0);
+            return;
+        }
+        QTRY_COMPARE(answer.answered(), 1);
+        QCOMPARE(answer.texts.first(), QStringLiteral("Opps! \"%1:\" disk has not enough space, which will cause "
+                                                     "scanning uncompleted. Please clean up the disk first.")
+                                           .arg(QStorageInfo(page.cacheDir()).rootPath()));
     }
 
     void scanWithoutPhoneStartsNothing()
