@@ -36,6 +36,36 @@ QString messageKey(const ARawMessage &m)
     return m.address + QLatin1Char('\n') + date + QLatin1Char('\n') + QString::number(m.type) + QLatin1Char('\n')
            + m.body;
 }
+
+// A message's attachments in its record: "Parts" holding one "Part" each
+// with "MimeType", "FileName" and the bytes in Base64 as "Data".
+QDomElement partsElement(QDomDocument &doc, const QList<ARawMessage::Part> &parts)
+{
+    QDomElement element = doc.createElement(QStringLiteral("Parts"));
+    for (const ARawMessage::Part &part : parts) {
+        QDomElement one = doc.createElement(QStringLiteral("Part"));
+        one.appendChild(createTextElement(doc, QStringLiteral("MimeType"), part.mimeType));
+        one.appendChild(createTextElement(doc, QStringLiteral("FileName"), part.fileName));
+        one.appendChild(createTextElement(doc, QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64())));
+        element.appendChild(one);
+    }
+    return element;
+}
+
+QList<ARawMessage::Part> readParts(const QDomElement &dict)
+{
+    QList<ARawMessage::Part> parts;
+    const QDomElement element = dict.firstChildElement(QStringLiteral("Parts"));
+    for (QDomElement one = element.firstChildElement(QStringLiteral("Part")); !one.isNull();
+         one = one.nextSiblingElement(QStringLiteral("Part"))) {
+        ARawMessage::Part part;
+        part.mimeType = BackupXml::field(one, QStringLiteral("MimeType"));
+        part.fileName = BackupXml::field(one, QStringLiteral("FileName"));
+        part.data = QByteArray::fromBase64(BackupXml::field(one, QStringLiteral("Data")).toLatin1());
+        parts << part;
+    }
+    return parts;
+}
 } // namespace
 
 qint64 AndroidDataBackup::backupSms()
@@ -70,6 +100,8 @@ qint64 AndroidDataBackup::backupSms()
         dict.appendChild(createTextElement(doc, QStringLiteral("Subject"), m->subject));
         dict.appendChild(createTextElement(doc, QStringLiteral("Body"), m->body));
         dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(m->type)));
+        if (!m->parts.isEmpty())
+            dict.appendChild(partsElement(doc, m->parts));
         if (holding()) {
             if (!waitWhilePaused())
                 return 0;
@@ -100,10 +132,16 @@ void smsRecordToMessage(const ARawMessage &record, AbMsgSession &session, QMap<Q
     content.identifierIndex = addressIndex.value(record.address);
     content.date = QDateTime::fromSecsSinceEpoch(qint64(quint32(messageSeconds(record))));
     content.subject = record.subject;
-    AbMsgPiece text;
-    text.mimeType = QStringLiteral("text/plain");
-    text.data = record.body.toUtf8();
-    content.pieces << text;
+    // The text as its first piece (also an empty one, unless attachments
+    // stand for the message), then the attachments as the phone listed them.
+    if (!record.body.isEmpty() || record.parts.isEmpty()) {
+        AbMsgPiece text;
+        text.mimeType = QStringLiteral("text/plain");
+        text.data = record.body.toUtf8();
+        content.pieces << text;
+    }
+    for (const ARawMessage::Part &part : record.parts)
+        content.pieces << AbMsgPiece{part.mimeType, part.data, part.fileName};
     content.outgoing = record.type != ARawMessage::Received ? 1 : 0;
     content.read = 1;
     content.sent = record.type == ARawMessage::Sent ? 1 : 0;
@@ -162,6 +200,7 @@ void AndroidDataRestore::loadSms()
         record->subject = BackupXml::field(dict, QStringLiteral("Subject"));
         record->body = BackupXml::field(dict, QStringLiteral("Body"));
         record->type = BackupXml::intField(dict, QStringLiteral("Type"));
+        record->parts = readParts(dict);
         m_smsByAddress[record->address].append(record.get());
         m_smsRecords.push_back(std::move(record));
         m_callback->addProgress(step);

@@ -139,6 +139,7 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
     m_data = data;
     m_callback = callback;
     initProgressWeights();
+    loadDeviceName();
     for (int type : BackupProgressWeights::backupOrder()) {
         if (!m_types.contains(type))
             continue;
@@ -151,6 +152,18 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
         }
     }
     return true;
+}
+
+// The phone the backup was made of, as device.info names it: the loaded
+// result then stands for that phone (a recovery's folder is named by it).
+void AndroidDataRestore::loadDeviceName()
+{
+    QDomDocument document;
+    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + QStringLiteral("/device.info")), &document))
+        return;
+    const QString name = BackupXml::field(document.documentElement(), QStringLiteral("DeviceName"));
+    if (!name.isEmpty())
+        m_data->setBackupProperty(name, PRBackup::PropDeviceName);
 }
 
 void AndroidDataRestore::loadCallLogs()

@@ -109,6 +109,7 @@ private:
     void loadCallLogs();
     void loadPhotos();
     void loadMedia(int type);
+    void loadDeviceName();
     void addContactItem(PRBackup *data, PRContactItem *item);
     void addPhotoItem(AbPhotoItem photo);
     void addMediaItem(AbMediaTrack track, int type);

@@ -71,7 +71,8 @@ bool dlgPreviewImage::loadCurrent()
     ui->btnNext->setEnabled(m_index + 1 < m_items.size());
     // The viewer turns the picture itself, so it is read unturned.
     if (m_fromBackup) {
-        const QByteArray bytes = readBackupPicture(backupRecordPath(m_backupFolder, item->filePath()), m_password);
+        const QByteArray bytes = readBackupPicture(backupRecordPath(m_backupFolder, item->filePath()),
+                                                   backupFolderKey(m_backupFolder, m_password));
         if (bytes.isEmpty())
             return false;
         Utils::imageSafeLoadData(*m_source, bytes, nullptr, nullptr, false);

@@ -82,6 +82,8 @@ void frmRecoverReview::startScan(const QSet<int> &types, bool isRooted, bool bro
         serial.clear();
         buildTree();
         phoneLost = true;
+        // Nothing loads: no loading strip with buttons that would do nothing.
+        ui->frmTop->hide();
         slDeviceOff();
         return;
     }

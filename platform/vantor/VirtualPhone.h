@@ -9,6 +9,7 @@
 #include "vantor/ContactItem.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QMutex>
@@ -167,6 +168,7 @@ public:
 
 private:
     struct Stores;
+    QList<AbMsgPiece> messageParts(const QJsonObject &record, QHash<QString, QByteArray> &partFiles) const;
     // "failInserts": {"contacts": n, "messages": n, "callLogs": n}: the
     // next n inserts of that kind are refused. Under m_mutex.
     bool refuseInsert(const char *kind);
