@@ -17,10 +17,10 @@
 #include "vantor/UniDevice.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QDomDocument>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 
 QList<int> AndroidDataRestore::s_photoFormats;
 QList<int> AndroidDataRestore::s_documentFormats;
@@ -118,6 +118,19 @@ QByteArray AndroidDataRestore::folderKey() const
     return m_folderKey;
 }
 
+bool AndroidDataRestore::readDataFile(int type, const QString &rootName, QDomDocument *document)
+{
+    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(type);
+    if (!QFileInfo::exists(path))
+        return false;
+    if (XmlDocument::parse(readEncryptedFile(path), document) && document->documentElement().tagName() == rootName)
+        return true;
+    // A file that does not decipher, parse or is another type's.
+    Log("restore review", 1, "the data file of type %d is damaged", type);
+    m_damagedTypes.insert(type);
+    return false;
+}
+
 QString AndroidDataRestore::checkedRelativePath(const QString &relative) const
 {
     if (relative.isEmpty() || BackupFolder::resolveInside(m_backupFolder, relative).isEmpty())
@@ -155,9 +168,8 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
 void AndroidDataRestore::loadCallLogs()
 {
     Log("restore review", 1, "start calllog load");
-    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(3);
     QDomDocument document;
-    if (!XmlDocument::parse(readEncryptedFile(path), &document))
+    if (!readDataFile(3, QStringLiteral("CallLog"), &document))
         return;
     const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int m = entries.size();
@@ -232,6 +244,7 @@ void AndroidDataRestore::startRestore()
               .arg(UICommonUtils::instance()->productNativeName(),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     QString sizeText = restoreSizeText();
+    const QSet<int> chosen = m_types;
     qint64 total = 0;
     for (int type : {10, 9, 8, 6, 3, 0})
         total += countToRestore(type);
@@ -239,9 +252,17 @@ void AndroidDataRestore::startRestore()
     Log("restore", 1, "start restore, total items is %d", int(total));
     const double step = total > 0 ? 100.0 / double(total) : 0.0;
 
+    const QSet<int> damaged = m_damagedTypes & chosen;
     bool complete = true;
     qint64 written = 0;
     for (int type : BackupProgressWeights::restoreOrder()) {
+        if (damaged.contains(type) && !m_cancel.load()) {
+            // Named in the steps as failed: nothing of it could be read.
+            Log("restore", 1, "type %d is damaged in the backup, nothing of it is restored", type);
+            emit sgStartResotre(type, false, complete);
+            complete = false;
+            continue;
+        }
         if (!m_types.contains(type) || m_cancel.load())
             continue;
         const qint64 n = type == 1 ? countSmsToRestore() : countToRestore(type);
@@ -324,7 +345,6 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
             ++written;
         } else {
             Log("calllog restore", 1, "restore failed");
-            QThread::msleep(500);
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -255,6 +255,7 @@ void FrmBackupAndRestore::showConnectSucceed()
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     if (!phone || phone->status() != 3)
         return;
+    ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
     ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
     ui->stackedRight->setCurrentWidget(ui->pageStepConnect);
     ui->stackedStepConnect->setCurrentWidget(ui->pageConnectSucceed);

@@ -278,9 +278,15 @@ bool Utils::setLabelText(QLabel *label, const QString &text)
 {
     if (!label)
         return false;
-    label->setText(text);
-    // A text that looks like markup (a phone's or a backup's) stays plain
+    // A text that looks like markup (a phone's or a backup's) stays plain,
     // in the tool tip too.
-    label->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setToolTip(plainToolTip(text));
     return true;
+}
+
+QString Utils::plainToolTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }

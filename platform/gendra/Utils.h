@@ -69,7 +69,9 @@ public:
     // The text with every unpaired UTF-16 surrogate replaced by U+FFFD, so
     // it can be shown and written as UTF-8.
     static QString normalizeStringForSurrogate(const QString &text);
-    // Sets the label's text and, as its tool tip, the whole text (escaped
-    // when it looks like markup); false for a null label.
+    // Sets the label's text as plain text and, as its tool tip, the whole
+    // text (escaped when it looks like markup); false for a null label.
     static bool setLabelText(QLabel *label, const QString &text);
+    // A tool tip that shows `text` as it stands, markup included.
+    static QString plainToolTip(const QString &text);
 };
