@@ -623,6 +623,37 @@ private slots:
             QVERIFY(!results.contains(false));
     }
 
+    // A cancelled message restore sets the old default SMS app back; one
+    // the phone did not take then is set back at its next connection.
+    void smsAppSetBackAfterACancel_data()
+    {
+        QTest::addColumn<QJsonArray>("answers");
+        QTest::addColumn<QString>("afterRun");
+        // -2: the phone switches and asks its user; the engine waits, so the
+        // cancel arrives before anything is inserted.
+        QTest::newRow("set back at once") << QJsonArray{-2} << "com.android.mms";
+        QTest::newRow("refused, set back at the next connection") << QJsonArray{-2, 1, 0} << "com.tavo.kestro";
+    }
+    void smsAppSetBackAfterACancel()
+    {
+        QFETCH(QJsonArray, answers);
+        QFETCH(QString, afterRun);
+        makeCurrent(fixturePhone(*m_phones, "sms-source"));
+        const QString folder = backUp(QString(), {1});
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, QString(), {1});
+        const QString target = emptyPhone("sms-cancel");
+        VirtualPhoneFixture::changeDescription(target, {{"defaultSmsAppAnswers", answers}});
+        makeCurrent(target);
+        connect(&worker, &ThreadBackupAndRestore::sgStartRestore, this, [&worker](int) { worker.cancel(); });
+        restoreAll(worker, data, {1});
+        QCOMPARE(VirtualPhone(target).rawMessages(false).size(), 0);
+        QCOMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), afterRun);
+        makeCurrent(target);
+        QTRY_COMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), QString("com.android.mms"));
+    }
+
     // Paths of a data file that lead out of the backup read and restore
     // nothing: absolute, "..", a link out.
     void forgedPaths()
