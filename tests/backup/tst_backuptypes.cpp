@@ -9,6 +9,7 @@
 #include "backup/BackupXml.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "common/TestEnvironment.h"
+#include "common/TestFiles.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
@@ -621,6 +622,52 @@ private slots:
         QVERIFY(userSkips.isEmpty());
         if (dropOff)
             QVERIFY(!results.contains(false));
+    }
+
+    // A contact photo that does not decipher, or a plain file put in its
+    // place in a backup with a password, never reaches the phone, and the
+    // contact counts as failed; a plain photo of a backup without password
+    // (older versions wrote them) is restored.
+    void contactPhotoTampered_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("tamper");
+        QTest::addColumn<qlonglong>("restored");
+        QTest::addColumn<QByteArray>("photoOnPhone");
+        QTest::newRow("altered byte") << "pw" << "flip" << 1ll << QByteArray();
+        QTest::newRow("plain, with password") << "pw" << "plain" << 1ll << QByteArray();
+        QTest::newRow("plain, without password") << "" << "plain" << 2ll << QByteArray("PLAIN");
+    }
+    void contactPhotoTampered()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, tamper);
+        QFETCH(qlonglong, restored);
+        QFETCH(QByteArray, photoOnPhone);
+        makeCurrent(fixturePhone(*m_phones, "photo-source"));
+        const QString folder = backUp(password, {0});
+        const QString photo = folder + "/contact_image/5000000000";
+        QByteArray bytes = TestFiles::read(photo);
+        QVERIFY(!bytes.isEmpty());
+        if (tamper == "flip")
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+        else
+            bytes = "PLAIN";
+        QVERIFY(TestFiles::write(photo, bytes));
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, password, {0});
+        const QString target = emptyPhone("photo-target");
+        makeCurrent(target);
+        const QList<QVariant> finished = restoreAll(worker, data, {0});
+        QCOMPARE(finished.value(2).toLongLong(), restored);
+        QCOMPARE(finished.value(3).toBool(), restored == 2);
+        const QList<ContactItem> contacts = VirtualPhone(target).contacts(false);
+        QCOMPARE(contacts.size(), 2);
+        for (const ContactItem &c : contacts)
+            if (!c.photo.isEmpty())
+                QCOMPARE(c.photo, photoOnPhone);
+        QCOMPARE(contacts.at(0).photo.isEmpty() && contacts.at(1).photo.isEmpty(), photoOnPhone.isEmpty());
     }
 
     // A cancelled message restore sets the old default SMS app back; one
