@@ -7,10 +7,16 @@
 #include <qdrawutil.h>
 #include <QEvent>
 #include <QIcon>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <QRunnable>
+#include <QThreadPool>
 #include <QtMath>
+
+#include <memory>
 
 namespace {
 
@@ -41,6 +47,21 @@ CContactWidget::CContactWidget(QWidget *parent)
     setMaximumWidth(int(zoom() * 200));
 }
 
+namespace {
+// A photo up to this many pixels is decoded as the card is built.
+const qint64 kPixelsDecodedInPlace = 4 * 1000 * 1000;
+
+qint64 pixelsOf(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return 0;
+    const QSize size = QImageReader(&buffer).size();
+    return size.isValid() ? qint64(size.width()) * size.height() : 0;
+}
+} // namespace
+
 QPixmap CContactWidget::loadImage(const QString &path)
 {
     const QPixmap plain(path);
@@ -57,6 +78,24 @@ void CContactWidget::setDefaultContactImage(const QString &path)
     if (size.width() < 1 || size.height() < 1)
         size = QSize(100, 100);
     m_photoSize = QSize(qRound(size.width() * zoom()), qRound(size.height() * zoom()));
+}
+
+void CContactWidget::decodePhotoInBackground(const QByteArray &bytes)
+{
+    // The job outlives a card that goes meanwhile; its answer then reaches
+    // nobody.
+    auto job = std::shared_ptr<PhotoDecodeJob>(new PhotoDecodeJob, [](PhotoDecodeJob *j) { j->deleteLater(); });
+    const int request = m_photoRequest;
+    connect(job.get(), &PhotoDecodeJob::decoded, this, [this, request](const QImage &image) {
+        if (request != m_photoRequest || image.isNull())
+            return;
+        m_photo = QPixmap::fromImage(image);
+        update();
+    });
+    const QSize box = m_photoSize;
+    QThreadPool::globalInstance()->start(QRunnable::create([job, bytes, box] {
+        emit job->decoded(Utils::imageFittedData(bytes, box));
+    }));
 }
 
 const ContactCardText &CContactWidget::headerLine(int line) const
@@ -100,13 +139,13 @@ void CContactWidget::build()
         return;
     clear();
     const ContactItem &c = m_contact->detailContent();
-    if (!c.photo.isEmpty()) {
-        QImage image;
-        if (Utils::imageSafeLoadData(image, c.photo)) {
-            if (image.width() > m_photoSize.width() || image.height() > m_photoSize.height())
-                image = image.scaled(m_photoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ++m_photoRequest;
+    if (!c.photo.isEmpty() && pixelsOf(c.photo) > kPixelsDecodedInPlace) {
+        decodePhotoInBackground(c.photo);
+    } else if (!c.photo.isEmpty()) {
+        const QImage image = Utils::imageFittedData(c.photo, m_photoSize);
+        if (!image.isNull())
             m_photo = QPixmap::fromImage(image);
-        }
     }
     if (m_photo.isNull())
         m_photo = m_defaultImage;

@@ -64,10 +64,8 @@ bool SMSChartItem::partPixmap(const AbMsgPiece &piece, QPixmap &pixmap, bool &is
     isIcon = true;
     pixmap = QPixmap();
     if (type == PRSMSItem::PieceGif || type == PRSMSItem::PieceImage) {
-        QImage image;
-        if (Utils::imageSafeLoadData(image, piece.data)) {
-            if (image.width() > 100 || image.height() > 100)
-                image = image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage image = Utils::imageFittedData(piece.data, QSize(100, 100));
+        if (!image.isNull()) {
             pixmap = QPixmap::fromImage(image);
             isIcon = false;
         }

@@ -63,6 +63,12 @@ public:
     static bool imageSafeLoadData(QImage &image, const QByteArray &data, QString *format = nullptr,
                                   QString *error = nullptr, bool applyOrientation = true,
                                   const DecodeSize &decodeSize = DecodeSize());
+    // Decodes a picture larger than `box` at the size that fits the box,
+    // its sides in proportion; a smaller one whole.
+    static DecodeSize fitWithin(const QSize &box);
+    // The bytes' picture fitted into `box` (never enlarged), null when they
+    // hold none that may be decoded.
+    static QImage imageFittedData(const QByteArray &data, const QSize &box);
     // A strict order of sort values: invalid values first, numbers by
     // value, dates and times by time, texts by the locale, ignoring case.
     static bool itemValueLessThan(const QVariant &left, const QVariant &right);

@@ -148,6 +148,28 @@ private slots:
         QVERIFY(card->groups().isEmpty());
     }
 
+    // A photo of many pixels is decoded off the GUI thread at the size the
+    // card shows; the card shows it once it is ready.
+    void largeContactPhotoDecodedAside()
+    {
+        QImage big(8000, 8000, QImage::Format_Mono);
+        big.fill(1);
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(big.save(&buffer, "PNG"));
+        std::unique_ptr<PRContactItem> contact(PRContactItem::createItem());
+        contact->detailContent().displayName = "Big";
+        contact->detailContent().photo = buffer.data();
+        contact->updateValues();
+        CContactFrame frame;
+        frame.resize(400, 300);
+        QVERIFY(frame.setContact(contact.get()));
+        CContactWidget *card = frame.card();
+        QVERIFY(card->photo().isNull()); // not decoded on the way
+        QTRY_VERIFY_WITH_TIMEOUT(!card->photo().isNull(), 10000);
+        QCOMPARE(card->photo().size(), card->photoSize());
+    }
+
     // Rows sit on the image of their place: one row the single image, three
     // rows the first, middle and last images.
     void contactRowImagesByPlace()
