@@ -358,6 +358,8 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
             ++written;
         } else {
             Log("contact restore", 1, "restore failed");
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -377,6 +377,8 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
             ++written;
         } else {
             Log("media restore", 1, "restore failed");
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -289,6 +289,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
     }
 
     qint64 written = 0;
+    bool full = false;
     if (result == 0 && !m_cancel.load()) {
         freshService();
         for (PRAbstractItem *entry : items) {
@@ -297,7 +298,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                 continue;
             for (const AbMsgIdentifier &identifier : item->detailContent().identifiers) {
                 for (const ARawMessage *message : m_smsByAddress.value(identifier.address)) {
-                    if (m_cancel.load())
+                    if (m_cancel.load() || full)
                         break;
                     if (m_paused.load()) {
                         if (!waitWhilePaused())
@@ -315,6 +316,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                         ++written;
                     } else {
                         Log(cat, 1, "restore failed, error is %d", int(answerId));
+                        full = phoneIsFull();
                     }
                     if (!m_paused.load())
                         m_callback->addProgress(step);

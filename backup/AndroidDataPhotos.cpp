@@ -331,6 +331,8 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
             ++written;
         } else {
             Log("photo restore", 1, "restore failed");
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -88,6 +88,17 @@ UniDevice *AndroidDataRestore::currentDevice() const
     return device && device->isAttached() ? device : nullptr;
 }
 
+bool AndroidDataRestore::phoneIsFull() const
+{
+    UniDevice *device = currentDevice();
+    bool ok = false;
+    const double freeMb = device ? device->deviceProperty(PropInternalFree).toDouble(&ok) : 0.0;
+    if (!ok || freeMb > 0)
+        return false;
+    Log("restore", 1, "the phone is full, the type ends");
+    return true;
+}
+
 bool AndroidDataRestore::waitWhilePaused()
 {
     if (m_callback)
@@ -345,6 +356,8 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
             ++written;
         } else {
             Log("calllog restore", 1, "restore failed");
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -134,6 +134,9 @@ private:
     // that inserts records ends its type with it.
     qint64 settleInserts(class AbService *service, qint64 written);
 
+    // After a record failed: the current phone has no free space left, so
+    // the type ends at once.
+    bool phoneIsFull() const;
     // Holds a load or restore while paused; false when cancelled meanwhile.
     bool waitWhilePaused();
     UniDevice *currentDevice() const;

@@ -591,8 +591,10 @@ void FrmBackupAndRestore::updateListLinkText()
 {
     for (QLabel *link : {ui->lblStepConnectBottom, ui->lblConnectFailedBottom, ui->lblStepChoseFileBottom})
         link->setText(tr("To view the previous backup files>>"));
-    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
+    if (UniDevice *phone = DeviceManger::instance()->currentDevice()) {
+        ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
         ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
+    }
 }
 
 void FrmBackupAndRestore::changeEvent(QEvent *event)

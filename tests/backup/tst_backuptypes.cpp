@@ -624,6 +624,35 @@ private slots:
             QVERIFY(!results.contains(false));
     }
 
+    // A record refused by a phone without free space ends its type at
+    // once; with space left the next records are still tried.
+    void fullPhoneEndsTheType_data()
+    {
+        QTest::addColumn<QString>("freeMb");
+        QTest::addColumn<qlonglong>("restored");
+        QTest::newRow("full") << "0" << 0ll;
+        QTest::newRow("space left") << "100" << 1ll;
+    }
+    void fullPhoneEndsTheType()
+    {
+        QFETCH(QString, freeMb);
+        QFETCH(qlonglong, restored);
+        makeCurrent(fixturePhone(*m_phones, "full-source"));
+        const QString folder = backUp(QString(), {0});
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, QString(), {0});
+        const QString target = emptyPhone("full-target");
+        QJsonObject properties = VirtualPhone(target).description().value("properties").toObject();
+        properties["4"] = freeMb;
+        VirtualPhoneFixture::changeDescription(target, {{"properties", properties},
+                                                        {"failInserts", QJsonObject{{"contacts", 1}}}});
+        makeCurrent(target);
+        const QList<QVariant> finished = restoreAll(worker, data, {0});
+        QCOMPARE(finished.value(2).toLongLong(), restored);
+        QCOMPARE(VirtualPhone(target).contacts(false).size(), int(restored));
+    }
+
     // A contact photo that does not decipher, or a plain file put in its
     // place in a backup with a password, never reaches the phone, and the
     // contact counts as failed; a plain photo of a backup without password
