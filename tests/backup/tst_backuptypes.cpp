@@ -231,6 +231,17 @@ class TestBackupTypes : public QObject
         QVERIFY(worker.wait(60000));
     }
 
+    // Backs up `types` of the fixture phone `source` and loads the backup
+    // into `data`; the backup folder.
+    QString backUpAndLoad(ThreadBackupAndRestore &worker, PRBackup &data, const QString &source,
+                          const QString &password, const QSet<int> &types)
+    {
+        makeCurrent(fixturePhone(*m_phones, source));
+        const QString folder = backUp(password, types);
+        load(worker, data, folder, password, types);
+        return folder;
+    }
+
     // Restores every loaded record into the current phone; the signal's
     // arguments.
     QList<QVariant> restoreAll(ThreadBackupAndRestore &worker, PRBackup &data, const QSet<int> &types = kAllTypes)
@@ -565,11 +576,9 @@ private slots:
         QFETCH(qlonglong, restored);
         QFETCH(QString, defaultAfter);
         QFETCH(int, attempts);
-        makeCurrent(fixturePhone(*m_phones, "sms-source"));
-        const QString folder = backUp(QString(), {1});
         ThreadBackupAndRestore worker;
         PRBackup data;
-        load(worker, data, folder, QString(), {1});
+        backUpAndLoad(worker, data, "sms-source", QString(), {1});
 
         const QString target = emptyPhone("sms-target");
         VirtualPhoneFixture::changeDescription(target, {{"defaultSmsApp", oldDefault},
@@ -637,11 +646,9 @@ private slots:
     {
         QFETCH(QString, freeMb);
         QFETCH(qlonglong, restored);
-        makeCurrent(fixturePhone(*m_phones, "full-source"));
-        const QString folder = backUp(QString(), {0});
         ThreadBackupAndRestore worker;
         PRBackup data;
-        load(worker, data, folder, QString(), {0});
+        backUpAndLoad(worker, data, "full-source", QString(), {0});
         const QString target = emptyPhone("full-target");
         QJsonObject properties = VirtualPhone(target).description().value("properties").toObject();
         properties["4"] = freeMb;
@@ -714,11 +721,9 @@ private slots:
     {
         QFETCH(QJsonArray, answers);
         QFETCH(QString, afterRun);
-        makeCurrent(fixturePhone(*m_phones, "sms-source"));
-        const QString folder = backUp(QString(), {1});
         ThreadBackupAndRestore worker;
         PRBackup data;
-        load(worker, data, folder, QString(), {1});
+        backUpAndLoad(worker, data, "sms-source", QString(), {1});
         const QString target = emptyPhone("sms-cancel");
         VirtualPhoneFixture::changeDescription(target, {{"defaultSmsAppAnswers", answers}});
         makeCurrent(target);
