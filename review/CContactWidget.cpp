@@ -1,4 +1,5 @@
 #include "review/CContactWidget.h"
+#include "review/ImageDecodeJob.h"
 
 #include "gendra/Utils.h"
 #include "morvit/PRContactItem.h"
@@ -7,16 +8,11 @@
 #include <qdrawutil.h>
 #include <QEvent>
 #include <QIcon>
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
-#include <QRunnable>
-#include <QThreadPool>
 #include <QtMath>
 
-#include <memory>
 
 namespace {
 
@@ -47,21 +43,6 @@ CContactWidget::CContactWidget(QWidget *parent)
     setMaximumWidth(int(zoom() * 200));
 }
 
-namespace {
-// A photo up to this many pixels is decoded as the card is built.
-const qint64 kPixelsDecodedInPlace = 4 * 1000 * 1000;
-
-qint64 pixelsOf(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return 0;
-    const QSize size = QImageReader(&buffer).size();
-    return size.isValid() ? qint64(size.width()) * size.height() : 0;
-}
-} // namespace
-
 QPixmap CContactWidget::loadImage(const QString &path)
 {
     const QPixmap plain(path);
@@ -82,20 +63,13 @@ void CContactWidget::setDefaultContactImage(const QString &path)
 
 void CContactWidget::decodePhotoInBackground(const QByteArray &bytes)
 {
-    // The job outlives a card that goes meanwhile; its answer then reaches
-    // nobody.
-    auto job = std::shared_ptr<PhotoDecodeJob>(new PhotoDecodeJob, [](PhotoDecodeJob *j) { j->deleteLater(); });
     const int request = m_photoRequest;
-    connect(job.get(), &PhotoDecodeJob::decoded, this, [this, request](const QImage &image) {
+    ImageDecodeJob::start(this, bytes, m_photoSize, [this, request](const QImage &image) {
         if (request != m_photoRequest || image.isNull())
             return;
         m_photo = QPixmap::fromImage(image);
         update();
     });
-    const QSize box = m_photoSize;
-    QThreadPool::globalInstance()->start(QRunnable::create([job, bytes, box] {
-        emit job->decoded(Utils::imageFittedData(bytes, box));
-    }));
 }
 
 const ContactCardText &CContactWidget::headerLine(int line) const
@@ -140,7 +114,7 @@ void CContactWidget::build()
     clear();
     const ContactItem &c = m_contact->detailContent();
     ++m_photoRequest;
-    if (!c.photo.isEmpty() && pixelsOf(c.photo) > kPixelsDecodedInPlace) {
+    if (!c.photo.isEmpty() && ImageDecodeJob::pixelsOf(c.photo) > ImageDecodeJob::kPixelsDecodedInPlace) {
         decodePhotoInBackground(c.photo);
     } else if (!c.photo.isEmpty()) {
         const QImage image = Utils::imageFittedData(c.photo, m_photoSize);

@@ -3,7 +3,6 @@
 #include "review/PaneMargins.h"
 
 #include <QFrame>
-#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QRect>
@@ -11,14 +10,6 @@
 
 class PRContactItem;
 class QLabel;
-
-// A contact photo decoded on a pool thread; lives on the GUI thread.
-class PhotoDecodeJob : public QObject
-{
-    Q_OBJECT
-signals:
-    void decoded(const QImage &image);
-};
 
 // One text of the contact card with the flags and place the layout gave it.
 struct ContactCardText

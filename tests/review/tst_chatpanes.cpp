@@ -371,6 +371,28 @@ private slots:
         QCOMPARE(pane.charMsgDeletedColor(), QColor(Qt::red));
     }
 
+    // A message picture of many pixels shows its icon until it is decoded
+    // aside at the bubble's 100 x 100.
+    void largeMessagePictureDecodedAside()
+    {
+        SmsDetailWdg pane;
+        QImage big(8000, 8000, QImage::Format_Mono);
+        big.fill(1);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(big.save(&buffer, "PNG"));
+        AbMsgContent media = message(m_day, QString());
+        media.pieces << AbMsgPiece{"image/png", bytes, "big.png"};
+        SMSChartItem row(&pane);
+        row.setMessage(&media);
+        row.buildParts();
+        QCOMPARE(row.parts().size(), 1);
+        QVERIFY(row.parts().first().isIcon);
+        QTRY_VERIFY_WITH_TIMEOUT(!row.parts().first().isIcon, 10000);
+        QCOMPARE(row.parts().first().pixmap.size(), QSize(100, 100));
+    }
+
     // Geometry of bubbles in a list 600 wide.
     void bubbleGeometryAtWidth600()
     {
