@@ -6,15 +6,17 @@
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRSMSItem.h"
 #include "pellith/Log.h"
 #include "sarnet/SqliteRecover.h"
+#include "tambrel/AdDevice.h"
 #include "tessaron/YvProductInfo.h"
 #include "vantor/AbSmsService.h"
+#include "vantor/SmsDefaultAppRecord.h"
 #include "vantor/UniDevice.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -177,7 +179,7 @@ void AndroidDataRestore::loadSms()
 {
     Log("restore review", 1, "start sms load");
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(1)), &doc))
+    if (!readDataFile(1, QStringLiteral("Sms"), &doc))
         return;
     const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int n = records.size();
@@ -276,6 +278,14 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
     const QString oldDefault = service->getDefaultSmsApp();
     Log(cat, 1, "get phone default app, %s", qUtf8Printable(oldDefault));
     const QString package = companionSmsPackage();
+    // Kept on disk until it is set back, so that a run that is killed or
+    // loses its phone has it set back at the phone's next connection.
+    auto *adb = dynamic_cast<AdDevice *>(device);
+    const QString serial = adb ? adb->getSerialNum() : QString();
+    SmsDefaultAppRecord::setRestoring(serial, true);
+    const auto restoring = qScopeGuard([&serial] { SmsDefaultAppRecord::setRestoring(serial, false); });
+    if (oldDefault != package)
+        SmsDefaultAppRecord::remember(serial, oldDefault);
 
     // The companion app becomes the default SMS app, asked again as long as
     // the user chooses to try again on the computer.
@@ -321,10 +331,12 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
     if (answer == 1) {
         // Skipped on the user's word: nothing is written, nothing counts.
         Log(cat, 1, "sms restore skipped");
+        SmsDefaultAppRecord::forget(serial);
         return 0;
     }
 
     qint64 written = 0;
+    bool full = false;
     if (result == 0 && !m_cancel.load()) {
         freshService();
         QSet<QString> onPhone;
@@ -336,7 +348,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                 continue;
             for (const AbMsgIdentifier &identifier : item->detailContent().identifiers) {
                 for (const ARawMessage *message : m_smsByAddress.value(identifier.address)) {
-                    if (m_cancel.load())
+                    if (m_cancel.load() || full)
                         break;
                     if (m_paused.load()) {
                         if (!waitWhilePaused())
@@ -359,7 +371,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                         onPhone.insert(messageKey(*message));
                     } else {
                         Log(cat, 1, "restore failed, error is %d", int(answerId));
-                        QThread::msleep(500);
+                        full = phoneIsFull();
                     }
                     if (!m_paused.load())
                         m_callback->addProgress(step);
@@ -369,7 +381,17 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
         written = settleInserts(service, written);
     }
 
-    if (!m_cancel.load() && !oldDefault.isEmpty()) {
+    if (m_cancel.load() && !oldDefault.isEmpty()) {
+        // A cancelled run asks once and waits for nobody; a phone that did
+        // not take it has it set back at its next connection.
+        Log(cat, 1, "set phone default app back");
+        freshService();
+        if (currentDevice()) {
+            service->setDefaultSmsApp(oldDefault);
+            if (service->getDefaultSmsApp() == oldDefault)
+                SmsDefaultAppRecord::forget(serial);
+        }
+    } else if (!oldDefault.isEmpty()) {
         Log(cat, 1, "set phone default app back");
         emit sgResetDefaultApp();
         bool back = false;
@@ -388,8 +410,10 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                 break;
             }
         }
-        if (back)
+        if (back) {
+            SmsDefaultAppRecord::forget(serial);
             emit sgSetDefaultAppResult(true);
+        }
     }
     Log(cat, 1, "sms restore finished, total succeed is %d", int(written));
     return written;

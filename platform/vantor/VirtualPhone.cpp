@@ -748,6 +748,17 @@ void VirtualPhone::removeState()
         QFile::remove(path);
 }
 
+bool VirtualPhone::appendLogLine(const QString &path, const QString &line)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return ok;
+}
+
 QJsonObject VirtualPhone::description() const
 {
     QMutexLocker lock(&m_mutex);

@@ -166,6 +166,11 @@ public:
     // "defaultSmsAppAnswer" (0 done, -2 after asking the user, other: refused).
     qint64 nextDefaultSmsAppAnswer();
 
+    // Appends `line` and a line feed to the log file `path` (created when
+    // missing); false when it cannot be written or is a link, which is
+    // never followed.
+    static bool appendLogLine(const QString &path, const QString &line);
+
 private:
     struct Stores;
     QList<AbMsgPiece> messageParts(const QJsonObject &record, QHash<QString, QByteArray> &partFiles) const;

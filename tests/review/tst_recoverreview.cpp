@@ -20,6 +20,8 @@
 #include "ui_frmRecoverReview.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTextDocument>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QStackedWidget>
@@ -148,6 +150,24 @@ private slots:
         QTest::newRow("broken phone") << 1 << 13 << 7 << QStringLiteral("SAMSUNG ABC");
         QTest::newRow("backup") << 2 << 9 << 4 << QStringLiteral("Phone_20240501_093000");
     }
+    // A backup's name is plain text in the tree's tool tip and the name
+    // label, whatever markup it looks like.
+    void backupNameAsPlainText()
+    {
+        frmRecoverReview page;
+        QTemporaryDir dir;
+        const QString name = "<b>Bk<br><img src=x>"; // no "/": one folder
+        page.startReviewBackup(dir.filePath(name), "Phone", QString(), {0});
+        QVERIFY(waitLoaded(page));
+        QTreeWidgetItem *root = page.form()->treeList->topLevelItem(0);
+        QCOMPARE(root->text(0), name);
+        QVERIFY(!Qt::mightBeRichText(root->toolTip(0)) || root->toolTip(0).contains("&lt;b&gt;"));
+        QLabel *label = page.form()->lblBackupFileName;
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->text().contains("<b>Bk<br>"));
+        QVERIFY(label->toolTip().contains("&lt;b&gt;Bk&lt;br&gt;"));
+    }
+
     void treePerMode()
     {
         QFETCH(int, mode);
