@@ -193,7 +193,11 @@ void checkText(QWidget *w, QStringList &out)
             static const QRegularExpression picture(QStringLiteral("icon|image|img|pic|logo|gif|photo"),
                                                     QRegularExpression::CaseInsensitiveOption);
             const bool hasPicture = !label->pixmap(Qt::ReturnByValue).isNull() || label->movie();
-            if (!hasPicture && picture.match(label->objectName()).hasMatch() && label->width() > 0
+            // The adb-conflict dialogs keep the room of their busy animation
+            // while they are idle.
+            const bool idleSpinner = label->objectName() == QLatin1String("lblGif")
+                                     && (label->window()->inherits("dlgAdbConflict") || label->window()->inherits("dlgAdbConflict2"));
+            if (!hasPicture && !idleSpinner && picture.match(label->objectName()).hasMatch() && label->width() > 0
                 && label->height() > 0 && drawsNothing(label))
                 out << path + QStringLiteral(": picture label draws nothing");
             return;
@@ -223,15 +227,19 @@ void checkText(QWidget *w, QStringList &out)
     if (!button)
         return;
     if (!button->text().isEmpty() && !elidedOnPurpose(button->text())) {
+        // The skin's fixed sizes make a button's size hint larger than its
+        // box by the border; what must fit is the text (beside its icon).
         auto *tool = qobject_cast<QToolButton *>(button);
-        const bool textShown = !tool || tool->toolButtonStyle() != Qt::ToolButtonIconOnly;
-        const QSize hint = button->sizeHint();
-        if (textShown && (hint.width() > button->width() + kSlack || hint.height() > button->height() + kSlack))
-            out << path + QStringLiteral(": button text needs %1x%2, has %3x%4: \"%5\"")
-                              .arg(hint.width())
-                              .arg(hint.height())
+        const Qt::ToolButtonStyle style = tool ? tool->toolButtonStyle() : Qt::ToolButtonTextBesideIcon;
+        QString text = button->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        int needed = button->fontMetrics().horizontalAdvance(text) + 8;
+        if (style == Qt::ToolButtonTextBesideIcon && !button->icon().isNull())
+            needed += button->iconSize().width() + 4;
+        if (style != Qt::ToolButtonIconOnly && needed > button->width() + kSlack)
+            out << path + QStringLiteral(": button text needs %1 px width, has %2: \"%3\"")
+                              .arg(needed)
                               .arg(button->width())
-                              .arg(button->height())
                               .arg(button->text().left(60));
     }
     const bool styledKind = qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button);

@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTimer>
@@ -304,14 +305,19 @@ const Page kPages[] = {
      }},
     {"device-details", [](const Window &w) { return dialogShot<DlgDetailInfo>(w); }},
     {"adb-conflict", [](const Window &w) { return dialogShot<dlgAdbConflict2>(w); }},
-    {"usb-debugging", [](const Window &w) { return dialogShot<DlgUSBDebugging>(w); }},
+    {"usb-debugging",
+     [](const Window &w) { return dialogShot<DlgUSBDebugging>(w, [](DlgUSBDebugging &d) { d.setVid(QString()); }); }},
     {"disclaimer", [](const Window &w) { return dialogShot<DlgDisclaimer>(w); }},
     {"no-device-in-list", [](const Window &w) { return dialogShot<DlgSubmitNoDevice>(w); }},
     {"backup-finished",
      [](const Window &w) {
          return dialogShot<DlgBackupRestoreFinished>(w, [](DlgBackupRestoreFinished &d) {
-             d.setType(0);
-             d.setResultTexts(QStringLiteral("120"), QStringLiteral("118"), QStringLiteral("2"));
+             d.setMovie(new QMovie(YvResourceMgr::resourcesPath() + QStringLiteral("/images/backup/backup_finished.gif"),
+                                   QByteArray(), &d));
+             d.setType(1);
+             d.setResultTexts(QCoreApplication::translate("FrmBackupAndRestore", "Totally back up %1").arg(QStringLiteral("82.97 MB")),
+                              QCoreApplication::translate("FrmBackupAndRestore", "Succeed to back up %1 items").arg(118),
+                              QCoreApplication::translate("FrmBackupAndRestore", "Fail to back up %1 items").arg(2));
          });
      }},
 };
