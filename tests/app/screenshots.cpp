@@ -28,6 +28,7 @@
 #include "review/DlgDetailInfo.h"
 #include "LayoutCheck.h"
 #include "common/TestEnvironment.h"
+#include "gendra/Utils.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui/UICommonUtils.h"
@@ -315,7 +316,7 @@ const Page kPages[] = {
              d.setMovie(new QMovie(YvResourceMgr::resourcesPath() + QStringLiteral("/images/backup/backup_finished.gif"),
                                    QByteArray(), &d));
              d.setType(1);
-             d.setResultTexts(QCoreApplication::translate("FrmBackupAndRestore", "Totally back up %1").arg(QStringLiteral("82.97 MB")),
+             d.setResultTexts(QCoreApplication::translate("FrmBackupAndRestore", "Totally back up %1").arg(Utils::size2string(87000000)),
                               QCoreApplication::translate("FrmBackupAndRestore", "Succeed to back up %1 items").arg(118),
                               QCoreApplication::translate("FrmBackupAndRestore", "Fail to back up %1 items").arg(2));
          });
@@ -354,8 +355,12 @@ int main(int argc, char **argv)
     {
         MainWindowBase frame(nullptr);
         frame.setLargeIcon(YvResourceMgr::applicationLargeIconPath());
-        frame.resize(1000, 660);
-        // Centred on the screen the program is laid out for.
+        // The size the program opens with (YvMainWindowBase::loadDefaultWindowPos
+        // with no size given), centred on the screen it is laid out for.
+        frame.resize(frame.sizeHint()
+                         .expandedTo(frame.minimumSize())
+                         .expandedTo(QSize(960, 640))
+                         .boundedTo(LayoutCheck::targetScreen().size()));
         frame.move(LayoutCheck::targetScreen().center() - frame.rect().center());
         frame.show();
         frame.startDeviceMonitoring();
