@@ -348,6 +348,7 @@ private slots:
         QTest::newRow("attachments over 15 MB") << "big" << false << false;
         QTest::newRow("attachment through a link") << "link" << true << false;
         QTest::newRow("attachment under a linked folder") << "linked folder" << true << false;
+        QTest::newRow("feedback folder reached through a link above it") << "linked above" << true << true;
         QTest::newRow("log in the data folder") << "data log" << true << false;
         QTest::newRow("log in the feedback folder") << "log" << true << true;
         QTest::newRow("stalling server") << "stall" << true << true;
@@ -358,7 +359,10 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(bool, withFile);
         QTemporaryDir data, elsewhere;
-        const QString feedback = data.filePath("feedback");
+        // Links above the feedback folder (a linked home) do not matter.
+        QVERIFY(QFile::link(data.path(), elsewhere.filePath("linked-data")));
+        const QString feedback =
+            setup == "linked above" ? elsewhere.filePath("linked-data/feedback") : data.filePath("feedback");
         QDir().mkpath(feedback + "/fb.cnf.files");
         TestHttpServer server;
         TestHttpServer::Response answer{200, "ok", {}};
@@ -372,7 +376,7 @@ private slots:
         r.elementOrder = QStringList{"attach_file", "log_file"};
         const QString inside = makeFile(feedback + "/fb.cnf.files/shot.png", 300, 'q');
         const QString outside = makeFile(elsewhere.filePath("shot.png"), 300, 'q');
-        if (setup == "plain" || setup == "stall") {
+        if (setup == "plain" || setup == "stall" || setup == "linked above") {
             r.attachFiles << inside;
         } else if (setup == "outside") {
             r.attachFiles << outside;

@@ -57,18 +57,25 @@ size_t discard(char *, size_t size, size_t count, void *) { return size * count;
 
 const qint64 kMaxAttachmentBytes = 15 * 1024 * 1024; // as the dialog allows
 
-// A file the sender may send: a regular file the dialog put into the
-// feedback folder (the hand-off file's, a real path), reached without a
-// link.
-bool maySend(const QString &path, const QString &feedbackFolder)
+// The folder the dialog copies every file it sends into: the hand-off
+// file's, as named and as resolved.
+struct FeedbackFolder
+{
+    QString named;
+    QString real;
+};
+
+// A file the sender may send: a regular file inside the feedback folder,
+// reached from it without a link (links above the folder do not matter).
+bool maySend(const QString &path, const FeedbackFolder &folder)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || feedbackFolder.isEmpty() || info.isSymLink() || !info.isFile())
+    if (path.isEmpty() || folder.real.isEmpty() || info.isSymLink() || !info.isFile())
         return false;
-    const QString real = info.canonicalFilePath();
-    if (real != QDir::cleanPath(info.absoluteFilePath()))
-        return false; // a link on the way
-    return real.startsWith(feedbackFolder + QLatin1Char('/'));
+    const QString named = QDir::cleanPath(info.absoluteFilePath());
+    if (!named.startsWith(folder.named + QLatin1Char('/')))
+        return false;
+    return info.canonicalFilePath() == folder.real + named.mid(folder.named.size());
 }
 
 } // namespace
@@ -98,7 +105,9 @@ int main(int argc, char **argv)
     }
 
     // The dialog copies every file it sends beside the hand-off file.
-    const QString feedbackFolder = QFileInfo(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath()).canonicalFilePath();
+    FeedbackFolder feedbackFolder;
+    feedbackFolder.named = QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
+    feedbackFolder.real = QFileInfo(feedbackFolder.named).canonicalFilePath();
     QVector<bool> send(elements.size(), false);
     qint64 attached = 0;
     for (int i = 0; i < elements.size(); ++i) {
