@@ -357,9 +357,10 @@ bool AndroidDataBackup::isMediaKindOfType(int kind, int type)
 
 bool AndroidDataBackup::pullIntoBackup(AbFileService *files, const QString &phonePath, const QString &relative)
 {
-    const QString place = BackupFolder::resolveInside(m_backupFolder, relative);
-    if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path())
-        || !BackupFolder::isInside(m_backupFolder, place))
+    // Checked once, after its folders are made (a link among them leads out).
+    const QString place = BackupFolder::joinInside(m_backupFolder, relative);
+    m_insideBackup.setFolder(m_backupFolder);
+    if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path()) || !m_insideBackup.contains(place))
         return false;
     return BackupFileCipher::write(place, m_key, [&](QIODevice *device) {
         return files->pullFile(phonePath, device, 0, 0) == 0;

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include "gendra/Utils.h"
+
 #include <atomic>
 
 class CProgressCallback;
@@ -105,6 +107,7 @@ private:
     CProgressCallback *m_callback = nullptr;
     std::atomic<bool> m_cancel{false};
     QString m_backupFolder;
+    InsideFolder m_insideBackup; // m_backupFolder, resolved once a run
     QString m_createTime;
     std::atomic<bool> m_paused{false};
     std::atomic<UniDevice *> m_device{nullptr};

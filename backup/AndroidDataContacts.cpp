@@ -245,7 +245,7 @@ void AndroidDataRestore::loadContacts()
         c.birthday = dateValue(BackupXml::field(dict, QStringLiteral("Birthday")));
         // The photo, enciphered like every file; a plain one (written by
         // older versions) is taken as it is.
-        const QString photo = BackupFolder::resolveInside(m_backupFolder, QStringLiteral("/contact_image/")
+        const QString photo = resolvedInBackup(QStringLiteral("/contact_image/")
                                                                                + QString::number(c.id));
         if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
             if (EncryptedFile::looksEnciphered(photo)) {

@@ -296,7 +296,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
         data = m_data->getVideos();
         const QString thumb = track.thumbPath.isEmpty()
                                   ? QString()
-                                  : BackupFolder::resolveInside(m_backupFolder, track.thumbPath);
+                                  : resolvedInBackup(track.thumbPath);
         QImage image;
         if (!thumb.isEmpty() && image.loadFromData(readEncryptedFile(thumb))) {
             item->setThumbnail(new QImage(image));
@@ -310,7 +310,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
         if (kind == 0) {
             // A document of a picture format is shown among the pictures,
             // when its file is in the backup.
-            const QString file = BackupFolder::resolveInside(m_backupFolder, track.path);
+            const QString file = resolvedInBackup(track.path);
             if (file.isEmpty() || !QFileInfo(file).isFile())
                 return;
             item = PRFileItem::createItem(0);

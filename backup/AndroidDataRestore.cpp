@@ -97,7 +97,7 @@ bool AndroidDataRestore::waitWhilePaused()
 
 QByteArray AndroidDataRestore::readEncryptedFile(const QString &path) const
 {
-    if (!BackupFolder::isInside(m_backupFolder, path)) {
+    if (!insideBackup(path)) {
         Log("restore review", 1, "refused a path outside the backup folder");
         return QByteArray();
     }
@@ -120,9 +120,21 @@ QByteArray AndroidDataRestore::folderKey() const
 
 QString AndroidDataRestore::checkedRelativePath(const QString &relative) const
 {
-    if (relative.isEmpty() || BackupFolder::resolveInside(m_backupFolder, relative).isEmpty())
+    if (relative.isEmpty() || resolvedInBackup(relative).isEmpty())
         return QString();
     return relative;
+}
+
+bool AndroidDataRestore::insideBackup(const QString &path) const
+{
+    m_insideBackup.setFolder(m_backupFolder);
+    return m_insideBackup.contains(path);
+}
+
+QString AndroidDataRestore::resolvedInBackup(const QString &relative) const
+{
+    const QString path = BackupFolder::joinInside(m_backupFolder, relative);
+    return !path.isEmpty() && insideBackup(path) ? path : QString();
 }
 
 void AndroidDataRestore::initProgressWeights()

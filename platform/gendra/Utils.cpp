@@ -50,8 +50,21 @@ bool isNumber(const QVariant &v)
 
 bool Utils::isInsideFolder(const QString &folder, const QString &path)
 {
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    if (base.isEmpty())
+    return InsideFolder(folder).contains(path);
+}
+
+void InsideFolder::setFolder(const QString &folder)
+{
+    if (m_resolved && folder == m_folder)
+        return;
+    m_folder = folder;
+    m_base = QFileInfo(folder).canonicalFilePath();
+    m_resolved = true;
+}
+
+bool InsideFolder::contains(const QString &path) const
+{
+    if (m_base.isEmpty())
         return false;
     // The deepest existing part of the path decides where it really lies.
     QFileInfo info(QDir::cleanPath(path));
@@ -68,7 +81,7 @@ bool Utils::isInsideFolder(const QString &folder, const QString &path)
     if (real.isEmpty())
         return false;
     const QString full = QDir::cleanPath(real + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail));
-    return full.startsWith(base + QLatin1Char('/'));
+    return full.startsWith(m_base + QLatin1Char('/'));
 }
 
 QString Utils::leftUtf8Bytes(const QString &text, int bytes)

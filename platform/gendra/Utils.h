@@ -25,7 +25,8 @@ public:
     static QString size2string(qint64 bytes, char format = 'f', int precision = 2);
     // Whether `path` really lies inside `folder`: links in either are
     // resolved (the deepest existing part of `path` decides), so a link
-    // that leads out of the folder is outside.
+    // that leads out of the folder is outside. InsideFolder checks many
+    // paths against one folder.
     static bool isInsideFolder(const QString &folder, const QString &path);
     // Removes everything inside `folder`, keeping the folder itself; true
     // when it is empty afterwards.
@@ -72,4 +73,23 @@ public:
     // Sets the label's text and, as its tool tip, the whole text (escaped
     // when it looks like markup); false for a null label.
     static bool setLabelText(QLabel *label, const QString &text);
+};
+
+// A folder resolved on disk once, to tell of many paths whether they really
+// lie inside it, as Utils::isInsideFolder does for one: each check resolves
+// only the path. setFolder resolves again only for another folder text.
+class InsideFolder
+{
+public:
+    InsideFolder() = default;
+    explicit InsideFolder(const QString &folder) { setFolder(folder); }
+
+    void setFolder(const QString &folder);
+    const QString &folder() const { return m_folder; }
+    bool contains(const QString &path) const;
+
+private:
+    QString m_folder;
+    QString m_base; // canonical, empty when the folder does not exist
+    bool m_resolved = false;
 };

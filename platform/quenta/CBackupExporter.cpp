@@ -417,6 +417,7 @@ void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, con
     m_reviewMode = reviewMode;
     m_key = key;
     m_backupFolder = backupFolder.isEmpty() ? QString() : QDir::cleanPath(QDir(backupFolder).absolutePath());
+    m_insideBackup = InsideFolder(m_backupFolder);
 }
 
 QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name)
@@ -444,7 +445,7 @@ QString CBackupExporter::backupSource(const QString &relative) const
         return QString();
     const QString path = QDir::cleanPath(m_backupFolder + QLatin1Char('/') + relative);
     // Links are resolved: a link in the backup that leads out is refused.
-    if (!path.startsWith(m_backupFolder + QLatin1Char('/')) || !Utils::isInsideFolder(m_backupFolder, path))
+    if (!path.startsWith(m_backupFolder + QLatin1Char('/')) || !m_insideBackup.contains(path))
         return QString();
     return path;
 }

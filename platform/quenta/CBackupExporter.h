@@ -1,4 +1,6 @@
 #pragma once
+#include "gendra/Utils.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QSet>
@@ -108,5 +110,6 @@ private:
     int m_reviewMode = 0;
     QByteArray m_key;
     QString m_backupFolder;
+    InsideFolder m_insideBackup; // m_backupFolder, resolved once an export
     int m_failedCount = 0;
 };

@@ -1308,7 +1308,13 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
     const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
     // Links in the backup are resolved: the file must really lie inside it.
-    if (!source.startsWith(base + QLatin1Char('/')) || !Utils::isInsideFolder(base, source))
+    InsideFolder inside;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_backupInside.setFolder(base); // resolved once per backup folder
+        inside = m_backupInside;
+    }
+    if (!source.startsWith(base + QLatin1Char('/')) || !inside.contains(source))
         return QString();
     QStringList parts = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')))
                             .split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -1,4 +1,5 @@
 #pragma once
+#include "gendra/Utils.h"
 #include "ravith/ARawMessage.h"
 #include "vantor/AbAlbumItem.h"
 #include "vantor/AbCallLog.h"
@@ -173,4 +174,5 @@ private:
     QString m_folder;
     mutable QMutex m_mutex;
     std::unique_ptr<Stores> m_stores; // under m_mutex
+    InsideFolder m_backupInside;      // under m_mutex
 };
