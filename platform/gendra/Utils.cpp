@@ -184,6 +184,34 @@ QString Utils::datetimeToMinute(const QDateTime &dateTime, bool withDate)
     return dateTime.toString(withDate ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("hh:mm"));
 }
 
+QString Utils::datetimeToSecond(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QChar text[19];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QChar(ushort('0' + value % 10));
+    };
+    put(0, year, 4);
+    text[4] = QLatin1Char('-');
+    put(5, date.month(), 2);
+    text[7] = QLatin1Char('-');
+    put(8, date.day(), 2);
+    text[10] = QLatin1Char(' ');
+    put(11, time.hour(), 2);
+    text[13] = QLatin1Char(':');
+    put(14, time.minute(), 2);
+    text[16] = QLatin1Char(':');
+    put(17, time.second(), 2);
+    return QString(text, 19);
+}
+
 QString Utils::getDataExportPictureDir()
 {
     return YvResourceMgr::resourcesPath() + QStringLiteral("/images/export");

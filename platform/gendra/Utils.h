@@ -47,6 +47,10 @@ public:
     // A date and time to the minute: "yyyy-MM-dd hh:mm" with the date,
     // "hh:mm" without; empty for an invalid value.
     static QString datetimeToMinute(const QDateTime &dateTime, bool withDate);
+    // "yyyy-MM-dd hh:mm:ss", as QDateTime::toString with that format gives
+    // it, built without parsing the format (lists of many messages);
+    // empty for an invalid value.
+    static QString datetimeToSecond(const QDateTime &dateTime);
     // The folder of the pictures the result views use (marks, icons).
     static QString getDataExportPictureDir();
     // The size to decode a picture at, given its full size (after the

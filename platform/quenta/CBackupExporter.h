@@ -70,6 +70,9 @@ public:
     // `name` made safe and unique inside `folder` (an existing folder);
     // the full path, always inside `folder`.
     static QString uniqueTarget(const QString &folder, const QString &name);
+    // Tests: false writes every file under a temporary name and renames it,
+    // as on file systems without unnamed files (true again: as supported).
+    static void setUnnamedFilesForTests(bool allowed);
 
 private:
     struct Run;
