@@ -305,8 +305,15 @@ QString AndroidDataBackup::writeBackupInfo()
                                       BackupKeys::checkMarker()))
         return QString();
     m_callback->addProgress(0.0);
+    // Complete only once every file is on the disk, not just in the page
+    // cache; the marker's removal is then written too.
+    if (!Utils::syncFileSystem(m_backupFolder)) {
+        Log(kCat, 1, "the backup could not be written to the disk");
+        return QString();
+    }
     if (m_cancel.load() || !BackupFolder::markComplete(m_backupFolder))
         return QString();
+    Utils::syncFolderEntries(m_backupFolder);
     return sizeText;
 }
 

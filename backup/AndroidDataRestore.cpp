@@ -15,6 +15,7 @@
 #include "ui/UICommonUtils.h"
 #include "vantor/AbCallLogService.h"
 #include "vantor/UniDevice.h"
+#include "vantor/VirtualPhone.h"
 
 #include <QDateTime>
 #include <QDomDocument>
@@ -267,6 +268,12 @@ void AndroidDataRestore::startRestore()
         }
         written += r;
         complete = n == r;
+    }
+    // A phone whose storage lies on this computer has the restored files on
+    // its disk before the run reports them.
+    if (!m_cancel.load() && device->virtualPhone() && !Utils::syncFileSystem(device->virtualPhone()->folder())) {
+        Log("restore", 1, "the restored files could not be written to the disk");
+        complete = false;
     }
     if (m_cancel.load()) {
         sizeText.clear();

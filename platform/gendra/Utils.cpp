@@ -15,6 +15,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The folder that holds `path`, or its nearest existing parent.
@@ -51,6 +53,30 @@ bool isNumber(const QVariant &v)
 bool Utils::isInsideFolder(const QString &folder, const QString &path)
 {
     return InsideFolder(folder).contains(path);
+}
+
+namespace {
+
+bool syncFolderFd(const QString &folder, int (*sync)(int))
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = sync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool Utils::syncFileSystem(const QString &folder)
+{
+    return syncFolderFd(folder, ::syncfs);
+}
+
+bool Utils::syncFolderEntries(const QString &folder)
+{
+    return syncFolderFd(folder, ::fsync);
 }
 
 void InsideFolder::setFolder(const QString &folder)

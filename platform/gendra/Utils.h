@@ -28,6 +28,12 @@ public:
     // that leads out of the folder is outside. InsideFolder checks many
     // paths against one folder.
     static bool isInsideFolder(const QString &folder, const QString &path);
+    // Writes everything the file system that holds `folder` has in the page
+    // cache to the disk (syncfs); false when the folder cannot be opened or
+    // the file system reports a write error.
+    static bool syncFileSystem(const QString &folder);
+    // Writes `folder`'s own entries (names made or removed in it) to disk.
+    static bool syncFolderEntries(const QString &folder);
     // Removes everything inside `folder`, keeping the folder itself; true
     // when it is empty afterwards.
     static bool clearDir(const QString &folder);

@@ -591,11 +591,7 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
 
 void CBackupExporter::syncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::syncfs(fd);
-    ::close(fd);
+    Utils::syncFileSystem(folder);
 }
 
 bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)

@@ -13,6 +13,7 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 constexpr char kMagic[7] = {'V', 'N', 'T', 'R', 'E', 'N', 'C'};
@@ -358,6 +359,10 @@ bool EncryptedFile::commit()
     if (!m_state || !m_state->writing || !isOpen())
         return false;
     const bool ok = !m_state->failed && writeChunk(true) && m_file.flush();
+    // The disk starts on this file while the next one is enciphered; the
+    // run that wrote it syncs once at its end.
+    if (ok)
+        ::sync_file_range(m_file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     m_file.close();
     // A close that could not write the last bytes leaves the error here.
     const bool closed = ok && m_file.error() == QFileDevice::NoError;
