@@ -10,6 +10,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_thumbnails [photos=3000] [distinct=100] [enciphered=500] [work folder]
 // Goals: within 1.2 times the single thread, no stall of 50 ms, at most
 // 64 MB above the kept thumbnails, which stay under the tile cache's cap.
+#include "bench/BenchSystem.h"
 #include "common/TestEnvironment.h"
 
 #include "backup/BackupKeys.h"
@@ -38,30 +39,12 @@
 #include <memory>
 #include <unistd.h>
 
+using BenchSystem::resetPeak;
+using BenchSystem::statusBytes;
+
 namespace {
 
 const QString kPassword = QStringLiteral("bench");
-
-// A size line of /proc/self/status in bytes: "VmHWM:" (the peak resident
-// set, reset by resetPeak()) or "VmRSS:".
-qint64 statusBytes(const QByteArray &key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // A 12-megapixel photo-like picture: smooth gradients and some noise, so it
 // compresses like a camera picture.
