@@ -8,7 +8,6 @@
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRContactItem.h"
 #include "pellith/Log.h"
@@ -20,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -91,6 +91,24 @@ QList<QPair<QString, QString ContactItem::*>> textMembers()
         {QStringLiteral("Department"), &ContactItem::department},
         {QStringLiteral("JboTitle"), &ContactItem::jobTitle},
     };
+}
+// A contact as the phone would hold it twice: its name and its numbers.
+QString contactKey(const ContactItem &c)
+{
+    QString name = c.displayName.simplified();
+    if (name.isEmpty())
+        name = QStringList{c.prefix, c.firstName, c.middleName, c.lastName, c.suffix}.join(QLatin1Char(' ')).simplified();
+    QStringList numbers;
+    for (const ContactSimpleProperty &phone : c.phones) {
+        QString digits;
+        for (const QChar ch : phone.value)
+            if (ch.isDigit() || ch == QLatin1Char('+'))
+                digits += ch;
+        if (!digits.isEmpty())
+            numbers << digits;
+    }
+    numbers.sort();
+    return name + QLatin1Char('\n') + numbers.join(QLatin1Char(','));
 }
 } // namespace
 
@@ -197,7 +215,7 @@ qint64 AndroidDataBackup::backupContacts()
             }
             dict.appendChild(list);
         }
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             // Written again from the list as it is now; a list that changed
@@ -222,13 +240,14 @@ void AndroidDataRestore::loadContacts()
 {
     Log("restore review", 1, "Start contact load");
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(0)), &doc))
+    if (!readDataFile(0, QStringLiteral("Contact"), &doc))
         return;
     const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int n = records.size();
     const double w = m_weights.value(0);
     if (n == 0)
         m_callback->addProgress(0.8 * w);
+    const bool protectedFolder = BackupKeys::isProtected(m_backupFolder);
     for (int i = 0; i < n; ++i) {
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
             break;
@@ -244,17 +263,22 @@ void AndroidDataRestore::loadContacts()
         c.birthdayHaveYear = BackupXml::field(dict, QStringLiteral("BirthdayHaveYear")) == QLatin1String("true");
         c.birthday = dateValue(BackupXml::field(dict, QStringLiteral("Birthday")));
         // The photo, enciphered like every file; a plain one (written by
-        // older versions) is taken as it is.
-        const QString photo = resolvedInBackup(QStringLiteral("/contact_image/")
-                                                                               + QString::number(c.id));
+        // older versions) is taken as it is, but never in a backup with a
+        // password, where anyone could have put it. A photo that cannot be
+        // read makes the contact's restore count as failed.
+        const QString photo = resolvedInBackup(QStringLiteral("/contact_image/") + QString::number(c.id));
         if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
             if (EncryptedFile::looksEnciphered(photo)) {
                 c.photo = readEncryptedFile(photo);
-            } else {
+            } else if (!protectedFolder) {
                 QFile plain(photo);
                 if (plain.open(QIODevice::ReadOnly))
                     c.photo = plain.readAll();
+            } else {
+                Log("restore review", 1, "refused a plain contact photo in a backup with a password");
             }
+            if (c.photo.isEmpty())
+                m_photoLost.insert(item);
         }
         for (const ContactList &l : kLists) {
             const QDomElement list = dict.firstChildElement(QLatin1String(l.list));
@@ -340,6 +364,9 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
         emit sgStartResotre(0, false, previousComplete);
     }
     qint64 written = 0;
+    QSet<QString> onPhone;
+    for (const ContactItem &c : service->getContacts(false))
+        onPhone.insert(contactKey(c));
     for (PRAbstractItem *entry : items) {
         if (m_cancel.load())
             break;
@@ -349,11 +376,18 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
             service = serviceNow(service, &UniDevice::contactService, &written);
         }
         auto *item = dynamic_cast<PRContactItem *>(entry);
-        if (item && service->insertContact(item->detailContent()) != -1) {
+        const QString key = item ? contactKey(item->detailContent()) : QString();
+        if (item && onPhone.contains(key)) {
+            skipHeldItem(step);
+            continue;
+        }
+        if (item && service->insertContact(item->detailContent()) != -1 && !m_photoLost.contains(item)) {
             ++written;
+            onPhone.insert(key);
         } else {
             Log("contact restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

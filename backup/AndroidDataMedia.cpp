@@ -9,7 +9,6 @@
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRDocumentItem.h"
 #include "morvit/PRFileItem.h"
@@ -21,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 
 namespace {
 // The file and thumbnail sub-folders of a media type; empty for others.
@@ -231,7 +229,7 @@ qint64 AndroidDataBackup::backupMedia(int type)
             for (const auto &field : trackFields(t, path, thumb))
                 dict.appendChild(createTextElement(doc, field.first, field.second));
         }
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             // The phone may have gone and come back: this record again.
@@ -258,7 +256,7 @@ void AndroidDataRestore::loadMedia(int type)
     if (filesFolder(type).isEmpty())
         return;
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + name), &doc))
+    if (!readDataFile(type, QStringLiteral("Photo"), &doc))
         return;
     const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int n = records.size();
@@ -374,12 +372,17 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
             }
         if (!record)
             continue;
+        if (phoneHoldsFile(currentDevice(), record->path, qint64(record->size))) {
+            skipHeldItem(step);
+            continue;
+        }
         AbMediaTrack copy = *record;
         if (media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, type, key, -1) == 0) {
             ++written;
         } else {
             Log("media restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

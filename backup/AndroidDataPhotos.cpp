@@ -8,7 +8,6 @@
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRFileItem.h"
 #include "pellith/Log.h"
@@ -18,7 +17,6 @@
 #include "vantor/UniDevice.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -125,7 +123,7 @@ qint64 AndroidDataBackup::backupPhotos()
             for (const auto &field : fields)
                 dict.appendChild(createTextElement(doc, field.first, field.second));
         }
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             if (!dict.isNull())
@@ -155,7 +153,7 @@ qint64 AndroidDataBackup::backupPhotos()
         for (qint64 id : qAsConst(album.photoIds))
             list.appendChild(createTextElement(doc, QStringLiteral("Photo"), QString::number(quint64(id))));
         dict.appendChild(list);
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             rootElement.removeChild(dict);
@@ -175,7 +173,7 @@ void AndroidDataRestore::loadPhotos()
 {
     Log("restore review", 1, "start photo load");
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(6)), &doc))
+    if (!readDataFile(6, QStringLiteral("Photo"), &doc))
         return;
     const QDomElement root = doc.documentElement();
     const QDomNodeList photos = root.elementsByTagName(QStringLiteral("PhotoDict"));
@@ -303,6 +301,11 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
             service = serviceNow(service, &UniDevice::photoService);
             media = serviceNow(media, &UniDevice::mediaService);
         }
+        if (phoneHoldsFile(currentDevice(), document ? document->path : record->path,
+                           document ? qint64(document->size) : qint64(record->fileSize))) {
+            skipHeldItem(step);
+            continue;
+        }
         int answer = -1;
         if (document) {
             AbMediaTrack copy = *document;
@@ -333,7 +336,8 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
             ++written;
         } else {
             Log("photo restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -14,14 +14,15 @@
 #include "tambrel/AdDevice.h"
 #include "ui/UICommonUtils.h"
 #include "vantor/AbCallLogService.h"
+#include "vantor/AbFileService.h"
 #include "vantor/UniDevice.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QDomDocument>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 
 QList<int> AndroidDataRestore::s_photoFormats;
 QList<int> AndroidDataRestore::s_documentFormats;
@@ -89,6 +90,17 @@ UniDevice *AndroidDataRestore::currentDevice() const
     return device && device->isAttached() ? device : nullptr;
 }
 
+bool AndroidDataRestore::phoneIsFull() const
+{
+    UniDevice *device = currentDevice();
+    bool ok = false;
+    const double freeMb = device ? device->deviceProperty(PropInternalFree).toDouble(&ok) : 0.0;
+    if (!ok || freeMb > 0)
+        return false;
+    Log("restore", 1, "the phone is full, the type ends");
+    return true;
+}
+
 bool AndroidDataRestore::waitWhilePaused()
 {
     if (m_callback)
@@ -117,6 +129,19 @@ QByteArray AndroidDataRestore::folderKey() const
             Log("restore review", 1, "the backup folder has no key salt: damaged");
     }
     return m_folderKey;
+}
+
+bool AndroidDataRestore::readDataFile(int type, const QString &rootName, QDomDocument *document)
+{
+    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(type);
+    if (!QFileInfo::exists(path))
+        return false;
+    if (XmlDocument::parse(readEncryptedFile(path), document) && document->documentElement().tagName() == rootName)
+        return true;
+    // A file that does not decipher, parse or is another type's.
+    Log("restore review", 1, "the data file of type %d is damaged", type);
+    m_damagedTypes.insert(type);
+    return false;
 }
 
 QString AndroidDataRestore::checkedRelativePath(const QString &relative) const
@@ -151,6 +176,7 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
     m_data = data;
     m_callback = callback;
     initProgressWeights();
+    loadDeviceName();
     for (int type : BackupProgressWeights::backupOrder()) {
         if (!m_types.contains(type))
             continue;
@@ -165,12 +191,23 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
     return true;
 }
 
+// The phone the backup was made of, as device.info names it: the loaded
+// result then stands for that phone (a recovery's folder is named by it).
+void AndroidDataRestore::loadDeviceName()
+{
+    QDomDocument document;
+    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + QStringLiteral("/device.info")), &document))
+        return;
+    const QString name = BackupXml::field(document.documentElement(), QStringLiteral("DeviceName"));
+    if (!name.isEmpty())
+        m_data->setBackupProperty(name, PRBackup::PropDeviceName);
+}
+
 void AndroidDataRestore::loadCallLogs()
 {
     Log("restore review", 1, "start calllog load");
-    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(3);
     QDomDocument document;
-    if (!XmlDocument::parse(readEncryptedFile(path), &document))
+    if (!readDataFile(3, QStringLiteral("CallLog"), &document))
         return;
     const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int m = entries.size();
@@ -245,6 +282,7 @@ void AndroidDataRestore::startRestore()
               .arg(UICommonUtils::instance()->productNativeName(),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     QString sizeText = restoreSizeText();
+    const QSet<int> chosen = m_types;
     qint64 total = 0;
     for (int type : {10, 9, 8, 6, 3, 0})
         total += countToRestore(type);
@@ -252,12 +290,22 @@ void AndroidDataRestore::startRestore()
     Log("restore", 1, "start restore, total items is %d", int(total));
     const double step = total > 0 ? 100.0 / double(total) : 0.0;
 
+    const QSet<int> damaged = m_damagedTypes & chosen;
     bool complete = true;
     qint64 written = 0;
+    m_skipped.store(0);
     for (int type : BackupProgressWeights::restoreOrder()) {
+        if (damaged.contains(type) && !m_cancel.load()) {
+            // Named in the steps as failed: nothing of it could be read.
+            Log("restore", 1, "type %d is damaged in the backup, nothing of it is restored", type);
+            emit sgStartResotre(type, false, complete);
+            complete = false;
+            continue;
+        }
         if (!m_types.contains(type) || m_cancel.load())
             continue;
         const qint64 n = type == 1 ? countSmsToRestore() : countToRestore(type);
+        const qint64 skippedBefore = m_skipped.load();
         qint64 r = 0;
         switch (type) {
         case 1: r = restoreSms(step, true); break;
@@ -267,8 +315,11 @@ void AndroidDataRestore::startRestore()
         default: r = restoreMedia(type, step, complete); break;
         }
         written += r;
-        complete = n == r;
+        // Items the phone already held count as done.
+        complete = n == r + (m_skipped.load() - skippedBefore);
     }
+    if (m_skipped.load() > 0)
+        Log("restore", 1, "%lld item(s) were already on the phone", qlonglong(m_skipped.load()));
     // A phone whose storage lies on this computer has the restored files on
     // its disk before the run reports them.
     if (!m_cancel.load() && device->virtualPhone() && !Utils::syncFileSystem(device->virtualPhone()->folder())) {
@@ -292,6 +343,29 @@ qint64 AndroidDataRestore::settleInserts(AbService *service, qint64 written)
     return qMax<qint64>(0, written - lost);
 }
 
+void AndroidDataRestore::skipHeldItem(double step)
+{
+    m_skipped.fetch_add(1);
+    if (!m_paused.load())
+        m_callback->addProgress(step);
+}
+
+QString AndroidDataRestore::originalPhonePath(const QString &relative, const QString &storageRoot)
+{
+    // "", the kind ("Photo"), "Path", then the path below the storage root.
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    if (parts.size() < 4 || !parts.first().isEmpty() || storageRoot.isEmpty())
+        return QString();
+    return storageRoot + QLatin1Char('/') + parts.mid(3).join(QLatin1Char('/'));
+}
+
+bool AndroidDataRestore::phoneHoldsFile(UniDevice *device, const QString &relative, qint64 size) const
+{
+    AbFileService *files = device ? device->fileService() : nullptr;
+    const QString path = originalPhonePath(relative, device ? device->deviceProperty(10) : QString());
+    return files && !path.isEmpty() && size >= 0 && files->fileSize(path) == size;
+}
+
 qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
 {
     const QList<PRAbstractItem *> items = m_data->getCallHistory()->recoverList();
@@ -309,6 +383,14 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
         emit sgStartResotre(3, false, previousComplete);
     }
     qint64 written = 0;
+    // What the phone holds already: number, date and type of each entry.
+    auto callKey = [](const AbCallLog &e) {
+        return e.address + QLatin1Char('\n') + QString::number(e.date) + QLatin1Char('\n')
+               + QString::number(e.flagOrType);
+    };
+    QSet<QString> onPhone;
+    for (const AbCallLog &e : service->getCallLogs(false))
+        onPhone.insert(callKey(e));
     QSet<int> used;
     for (PRAbstractItem *item : items) {
         if (m_cancel.load())
@@ -339,11 +421,17 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
             else if (copy.flagOrType == 814)
                 copy.flagOrType = 1;
         }
+        if (onPhone.contains(callKey(copy))) {
+            skipHeldItem(step);
+            continue;
+        }
         if (service->insertCallLog(&copy) == 1) {
             ++written;
+            onPhone.insert(callKey(copy));
         } else {
             Log("calllog restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -3,6 +3,7 @@
 #include "backup/DelegateBackup.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "device/DeviceManger.h"
+#include "device/HelpPages.h"
 #include "device/frmConnectTips.h"
 #include "platform/pellith/Log.h"
 #include "platform/tessaron/Framework.h"
@@ -36,6 +37,7 @@ FrmBackupAndRestore::FrmBackupAndRestore(QWidget *parent)
     , m_rotationTimer(new QTimer)
 {
     ui->setupUi(this);
+    showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
     ui->stackedBackupPix->setCurrentWidget(ui->pageBackupFinishedPix);
     ui->stackedRestorePix->setCurrentWidget(ui->pageRestoringGif);
 
@@ -203,6 +205,9 @@ void FrmBackupAndRestore::init(int kind)
     if (message == 15 || message == 27 || message == 26) {
         DeviceManger::instance()->restartAdb();
         DeviceManger::instance()->refreshAdbState(phone);
+    } else if (message == 19 || message == 20) {
+        // A phone that was waiting for its driver before the page opened.
+        onDriverChange(message);
     } else {
         onUpdateDevice(message);
     }
@@ -255,6 +260,7 @@ void FrmBackupAndRestore::showConnectSucceed()
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     if (!phone || phone->status() != 3)
         return;
+    ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
     ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
     ui->stackedRight->setCurrentWidget(ui->pageStepConnect);
     ui->stackedStepConnect->setCurrentWidget(ui->pageConnectSucceed);
@@ -511,14 +517,10 @@ void FrmBackupAndRestore::onTipsHover(bool entered)
 {
     QWidget *tips = m_pConnectTips;
     if (entered && tips->isHidden()) {
-        QTimer::singleShot(500, this, [this, tips] {
+        QTimer::singleShot(500, this, [this] {
             if (!ui->lblNoDeviceTips2->underMouse())
                 return;
-            tips->show();
-            tips->ensurePolished();
-            const QPoint corner = ui->lblNoDeviceTips2->mapToGlobal(QPoint(0, 0));
-            tips->move(corner.x() - (tips->width() - ui->lblNoDeviceTips2->width()) / 2,
-                       corner.y() + ui->lblNoDeviceTips2->height());
+            m_pConnectTips->showUnder(ui->lblNoDeviceTips2);
         });
     } else if (!entered && tips->isVisible()) {
         QTimer::singleShot(1000, this, [this, tips] {
@@ -590,8 +592,10 @@ void FrmBackupAndRestore::updateListLinkText()
 {
     for (QLabel *link : {ui->lblStepConnectBottom, ui->lblConnectFailedBottom, ui->lblStepChoseFileBottom})
         link->setText(tr("To view the previous backup files>>"));
-    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
+    if (UniDevice *phone = DeviceManger::instance()->currentDevice()) {
+        ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
         ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
+    }
 }
 
 void FrmBackupAndRestore::changeEvent(QEvent *event)
@@ -599,6 +603,7 @@ void FrmBackupAndRestore::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
         updateListLinkText();
     } else if (event->type() == QEvent::StyleChange) {
         updateListLinkText();

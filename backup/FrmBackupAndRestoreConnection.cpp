@@ -12,6 +12,7 @@
 #include "device/DlgUSBDebugging.h"
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
+#include "device/HelpPages.h"
 #include "device/ThreadCheckPermission.h"
 #include "device/dlgUSBTransferFiles.h"
 #include "platform/pellith/Log.h"
@@ -627,6 +628,11 @@ void FrmBackupAndRestore::onBtnRetryClicked()
     if (!phone)
         return;
     const int message = phone->curMessage();
+    if (message == 19 || message == 20) {
+        // Still without its driver: the driver road again.
+        onDriverChange(message);
+        return;
+    }
     if (message != 12 && message != 14 && message != 15)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
@@ -653,12 +659,10 @@ void FrmBackupAndRestore::slGuideUSBDebugging()
 
 void FrmBackupAndRestore::slGuideInstallDriver()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectInstallDriver"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
 }
 
 void FrmBackupAndRestore::slMoreHelp()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectMoreHelp"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
 }

@@ -175,10 +175,15 @@ bool BrokenDownloadInfo::reload()
     return true;
 }
 
+bool BrokenDownloadInfo::hasPackageAddress()
+{
+    return !baseAddress().isEmpty();
+}
+
 QString BrokenDownloadInfo::packageAddress(const QString &path)
 {
     const QString base = baseAddress();
-    if (path.isEmpty())
+    if (base.isEmpty() || path.isEmpty())
         return base;
     // The paths are relative to the base: one that names a scheme or a host
     // of its own, or that changes the base's host once joined, is refused.

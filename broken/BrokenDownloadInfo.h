@@ -41,6 +41,9 @@ public:
 
     // `name` as the listing shows it.
     static QString safeName(const QString &name);
+    // Whether the product names the base address of the flash packages and
+    // the flashing tool ("urlFlashPackage").
+    static bool hasPackageAddress();
 
 protected:
     void run() override;
@@ -48,7 +51,8 @@ protected:
 private:
     static QByteArray readFile(const QString &path);
     // The package base address followed by a path of the database; empty
-    // when the result would leave the base's scheme, host or port.
+    // without a base or when the result would leave the base's scheme, host
+    // or port.
     static QString packageAddress(const QString &path);
     // Replaces the working copy by the downloaded update when the update is
     // well-formed and newer.

@@ -4,8 +4,10 @@
 
 #include "miravon/DeviceReport.h"
 #include "tessaron/Framework.h"
+#include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
+#include "ui/UICommonUtils.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -48,7 +50,13 @@ void DlgSubmitNoDevice::onBtnOkClicked()
     record.insert(QStringLiteral("name"), ui->editDeviceName->text());
     record.insert(QStringLiteral("model"), ui->editDeviceModel->text());
     record.insert(QStringLiteral("date_create"), QString::number(QDateTime::currentSecsSinceEpoch()));
-    reportInfo(YvProductInfo::extendParam(QStringLiteral("urlFlashNoDeviceReport")), YvResourceMgr::productDataDir(),
-               QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
+    const QString url = YvProductInfo::extendParam(QStringLiteral("urlFlashNoDeviceReport"));
+    reportInfo(url, YvResourceMgr::productDataDir(), QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
+    // Without an address the record stays on this computer: say so.
+    if (url.trimmed().isEmpty())
+        YvMessageBox::information(this, UICommonUtils::instance()->productName(),
+                                  tr("Your device was saved on this computer but not sent: no report address is "
+                                     "set."),
+                                  QDialogButtonBox::Ok);
     accept();
 }

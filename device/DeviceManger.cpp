@@ -13,6 +13,7 @@
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvSettings.h"
 #include "ui/UsageEventLog.h"
+#include "vantor/SmsDefaultAppRecord.h"
 #include "vantor/UniDevice.h"
 #include "win/PlatformNames.h"
 
@@ -340,6 +341,40 @@ void DeviceManger::makeCurrent(UniDevice *device)
     m_strCurSerial = serialOf(device);
 }
 
+UniDevice *DeviceManger::phoneInMode() const
+{
+    if (!m_pModeDevice || !m_pModeDevice->isAttached())
+        return nullptr;
+    const int message = m_pModeDevice->curMessage();
+    return message == 32 || message == 33 ? m_pModeDevice : nullptr;
+}
+
+void DeviceManger::holdDevice(UniDevice *device)
+{
+    if (!device)
+        return;
+    m_strHeldSerial = serialOf(device);
+    if (device != m_pCurDevice) {
+        Log(kLog, 1, "The phone in the broken-phone road becomes current, device id = %d", device->id());
+        makeCurrent(device);
+        m_bAdbIntfReady = isAdbInterfaceReady(device);
+    }
+}
+
+void DeviceManger::releaseHeldDevice()
+{
+    if (m_strHeldSerial.isEmpty())
+        return;
+    m_strHeldSerial.clear();
+    if (!m_pCurDevice)
+        onSwitchDevice();
+}
+
+bool DeviceManger::isHeld(UniDevice *device) const
+{
+    return device && !m_strHeldSerial.isEmpty() && serialOf(device).compare(m_strHeldSerial, Qt::CaseInsensitive) == 0;
+}
+
 void DeviceManger::arrival(UniDevice *device)
 {
     if (!m_lstDevs.contains(device)) {
@@ -347,6 +382,11 @@ void DeviceManger::arrival(UniDevice *device)
         Log(kLog, 1, "A new decvice connectting and add it into m_lstDevs, device id = %d", device->id());
     }
     const QString serial = serialOf(device);
+    if (isHeld(device)) {
+        makeCurrent(device);
+        passOn(device, 1);
+        return;
+    }
     if (!m_pCurDevice && m_bRooting) {
         if (m_strRootSerial.compare(serial, Qt::CaseInsensitive) != 0)
             return;
@@ -394,6 +434,8 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         statistic(QStringLiteral("Detect{succeed}"));
         Log(kLog, 1, "DeviceVendor = %s DeviceType = %s AndroidVersion = %s", device->vendor().toUtf8().constData(),
             device->model().toUtf8().constData(), device->androidVersion().toUtf8().constData());
+        // A message restore that never ended left another default SMS app.
+        SmsDefaultAppRecord::setBack(serialOf(device), device->smsService());
         if (current)
             passOn(device, message);
         break;
@@ -415,6 +457,9 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         }
         break;
     case 32:
+        m_pModeDevice = device;
+        if (isHeld(device))
+            makeCurrent(device);
         if (!m_pCurDevice && m_strCurSerial.isEmpty()) {
             makeCurrent(device);
             Log(kLog, 1, "A new decvice in kestro mode and m_pCurDevice is empty, device id = %d", device->id());
@@ -422,6 +467,9 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         emit sgEnterRecoveryMode();
         break;
     case 33:
+        m_pModeDevice = device;
+        if (isHeld(device))
+            makeCurrent(device);
         if (!m_pCurDevice && m_strCurSerial.isEmpty()) {
             makeCurrent(device);
             Log(kLog, 1, "A new decvice in download mode and m_pCurDevice is empty, device id = %d", device->id());
@@ -462,6 +510,8 @@ void DeviceManger::onDeviceDisconnected(UniDevice *device)
     logEvent(0x1002, device, false);
     Log(kLog, 1, "A device disconnected id = %d", device->id());
     m_lstDevs.removeAll(device);
+    if (device == m_pModeDevice)
+        m_pModeDevice = nullptr;
     // A later phone object may be given the same address.
     m_mapLogcatSet.remove(device);
     if (device->curMessage() == 33)
@@ -470,6 +520,11 @@ void DeviceManger::onDeviceDisconnected(UniDevice *device)
         emit sgLeaveRecoveryMode();
     if (device != m_pCurDevice)
         return;
+    if (isHeld(device)) {
+        // No other phone takes its place: it comes back under its serial.
+        m_pCurDevice = nullptr;
+        return;
+    }
     if (m_bRooting) {
         m_pCurDevice = nullptr;
     } else if (m_bAdbIntfReady || m_bLastMsgWas15) {
@@ -482,6 +537,16 @@ void DeviceManger::onDeviceDisconnected(UniDevice *device)
 
 void DeviceManger::onSwitchDevice()
 {
+    if (!m_strHeldSerial.isEmpty() && !m_pCurDevice) {
+        for (UniDevice *device : qAsConst(m_lstDevs)) {
+            if (isHeld(device)) {
+                makeCurrent(device);
+                break;
+            }
+        }
+        if (!m_pCurDevice)
+            return;
+    }
     if (m_lstDevs.isEmpty()) {
         const QString serial = m_strCurSerial;
         m_pCurDevice = nullptr;

@@ -33,6 +33,17 @@ public:
 
     // The current phone, or null (also during the grace after it went away).
     UniDevice *currentDevice() const { return m_pCurDevice; }
+    // The phone last reported in download mode (33) or Kestro mode (32)
+    // that is still connected, or null.
+    UniDevice *phoneInMode() const;
+    // Makes `device` the current phone and keeps it so, whatever else is
+    // plugged in, until releaseHeldDevice(): while it is away there is no
+    // current phone, and when it comes back under its serial (a flashed
+    // phone restarting) it is current again. The broken-phone road holds
+    // the phone it flashes, for the scan and every command that follows.
+    void holdDevice(UniDevice *device);
+    void releaseHeldDevice();
+    bool isHeld(UniDevice *device) const;
     bool isAdbInterfaceReady(UniDevice *device) const;
 
     // Display names and pictures of phones.
@@ -115,7 +126,9 @@ private:
     bool m_bRooting = false;
     QString m_strCurSerial;
     QString m_strRootSerial;
+    QString m_strHeldSerial;
     UniDevice *m_pCurDevice = nullptr;
+    UniDevice *m_pModeDevice = nullptr; // last reported at 32 or 33
     QList<UniDevice *> m_lstDevs;
     DeviceCenter *m_pDeviceCenter = nullptr;
     AndroidDevicePool *m_pDevicePool = nullptr;

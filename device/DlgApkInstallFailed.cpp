@@ -4,6 +4,7 @@
 
 #include "device/PrivacyPolicy.h"
 #include "tessaron/YvProductInfo.h"
+#include "ui/UICommonUtils.h"
 
 DlgApkInstallFailed::DlgApkInstallFailed(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
@@ -24,6 +25,7 @@ DlgApkInstallFailed::DlgApkInstallFailed(QWidget *parent)
                                "scanning. Don't worry about data security on your phone. If you have any questions, "
                                "please check our <a href=\"a\">Privacy Policy</a>."));
     }
+    UICommonUtils::showUnsetLinksAsText(ui->lblTip, {{QString(), privacyPolicyUrl()}});
     postCreateDerivedDialog(true, false, nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_dlgOtherAdbRunning.h"
 
+#include "device/HelpPages.h"
 #include "nolvex/AdbProcesses.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvMessageBox.h"
@@ -23,6 +24,7 @@ DlgOtherAdbRunning::DlgOtherAdbRunning(QWidget *parent)
     Framework::customizeWidgetStyle(ui->lstProcesses);
     ui->lblHelp->setText(
         tr("You can click to learn more about <a href=\"a\">recognizing program through process</a>."));
+    UICommonUtils::showUnsetLinksAsText(ui->lblHelp, {{QString(), multiAdbHelpPageUrl()}});
     connect(ui->lblHelp, SIGNAL(linkActivated(const QString &)), this, SLOT(onLblHelpClicked()));
     connect(ui->btnOk, SIGNAL(clicked()), this, SLOT(accept()));
     connect(ui->btnRefresh, SIGNAL(clicked()), this, SLOT(onBtnRefreshClicked()));
@@ -70,7 +72,7 @@ void DlgOtherAdbRunning::onBtnRefreshClicked()
 
 void DlgOtherAdbRunning::onLblHelpClicked()
 {
-    const QString url = YvProductInfo::extendParam(QStringLiteral("multiAdbHelpUrl"), QString());
+    const QString url = multiAdbHelpPageUrl();
     if (!url.isEmpty())
         QDesktopServices::openUrl(QUrl(url));
 }

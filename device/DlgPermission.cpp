@@ -9,6 +9,7 @@
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvSettings.h"
+#include "ui/UICommonUtils.h"
 
 #include <QFile>
 #include <QPixmap>
@@ -44,6 +45,7 @@ DlgPermission::DlgPermission(QWidget *parent)
                "worry about data security on your phone. If you have any questions, please check our <a "
                "href=\"a\">Privacy Policy</a>."));
     }
+    UICommonUtils::showUnsetLinksAsText(ui->lblBottomTip, {{QString(), privacyPolicyUrl()}});
 
     const QString language = YvSettings::currentLanguage(YvProductInfo::defaultLanguage());
     const QString picture = QStringLiteral("%1_%2.png").arg(AppOptions::permissionKestro(), language);

@@ -2,6 +2,7 @@
 
 #include "ui_DlgUSBDebugging.h"
 
+#include "device/HelpPages.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui/UICommonUtils.h"
@@ -146,6 +147,7 @@ DlgUSBDebugging::DlgUSBDebugging(QWidget *parent)
     , ui(new Ui::DlgUSBDebugging)
 {
     ui->setupUi(this);
+    UICommonUtils::showUnsetLinksAsText(ui->lblInfo2, {{QString(), usbDebuggingPageUrl()}});
     connect(ui->lblInfo2, &QLabel::linkActivated, this, [this] { openHelpUrl(); });
     connect(ui->btnVersion6, SIGNAL(clicked()), this, SLOT(onBtnVersionClicked()));
     connect(ui->btnVersion4, SIGNAL(clicked()), this, SLOT(onBtnVersionClicked()));
@@ -249,6 +251,5 @@ void DlgUSBDebugging::onLblBrokenClicked()
 
 void DlgUSBDebugging::openHelpUrl()
 {
-    QDesktopServices::openUrl(QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectUSBDebugging"),
-                                                              YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(usbDebuggingPageUrl()));
 }

@@ -5,7 +5,14 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+QString privacyPolicyUrl()
+{
+    return YvProductInfo::extendParam(QStringLiteral("PrivacyPolicy"), QString());
+}
+
 void openPrivacyPolicy()
 {
-    QDesktopServices::openUrl(QUrl(YvProductInfo::extendParam(QStringLiteral("PrivacyPolicy"), QString())));
+    const QString url = privacyPolicyUrl();
+    if (!url.trimmed().isEmpty())
+        QDesktopServices::openUrl(QUrl(url));
 }

@@ -3,10 +3,12 @@
 #include "ui_dlgAdbConflict.h"
 #include "ui_dlgAdbConflict2.h"
 
+#include "device/HelpPages.h"
 #include "device/ThreadAdbConflict.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvProductInfo.h"
 #include "ui/UsageEventLog.h"
+#include "ui/UICommonUtils.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
@@ -78,7 +80,7 @@ void AdbConflictList::refreshProcesses()
 
 void AdbConflictList::openHelp()
 {
-    const QString url = YvProductInfo::extendParam(QStringLiteral("multiAdbHelpUrl"), QString());
+    const QString url = multiAdbHelpPageUrl();
     if (!url.isEmpty())
         QDesktopServices::openUrl(QUrl(url, QUrl::TolerantMode));
 }
@@ -92,6 +94,7 @@ dlgAdbConflict::dlgAdbConflict(QWidget *parent)
     m_list = AdbConflictList(this, ui->stackedWidget, ui->lstProcesses, ui->lblGif, ui->btnRefresh, 0x1106);
     Framework::customizeWidgetStyle(ui->lstProcesses);
     setWindowTitle(YvProductInfo::productName());
+    UICommonUtils::showUnsetLinksAsText(ui->lblLink, {{QString(), multiAdbHelpPageUrl()}});
     connectWithEvent(this, ui->lblLink, &QLabel::linkActivated, 0x8110, [] { AdbConflictList::openHelp(); });
     connectWithEvent(this, ui->btnRefresh, &QToolButton::clicked, 0x8111, [this] { m_list.refreshProcesses(); });
     connectWithEvent(this, ui->btnOk, &QToolButton::clicked, 0x8112, [this] { accept(); });
@@ -115,6 +118,7 @@ dlgAdbConflict2::dlgAdbConflict2(QWidget *parent)
     Framework::customizeWidgetStyle(ui->lstProcesses);
     setWindowTitle(YvProductInfo::productName());
     connect(this, &QDialog::rejected, this, [] { usageEvent(0x8202); });
+    UICommonUtils::showUnsetLinksAsText(ui->lblLink, {{QString(), multiAdbHelpPageUrl()}});
     connectWithEvent(this, ui->lblLink, &QLabel::linkActivated, 0x8210, [] { AdbConflictList::openHelp(); });
     connectWithEvent(this, ui->btnRefresh, &QToolButton::clicked, 0x8211, [this] { m_list.refreshProcesses(); });
     connectWithEvent(this, ui->btnRestart, &QToolButton::clicked, 0x8212, [this] { accept(); });

@@ -17,7 +17,8 @@ enum class DownloadWriteMode {
 // Time limits of a transfer.
 enum class DownloadProfile {
     Document, // 30 s for the whole transfer
-    Package,  // 10 s to connect, 1800 s for the whole transfer
+    Package,  // 10 s to connect, 1800 s for the whole transfer, ends below
+              // 4 KB/s for 30 s
 };
 
 // Largest bodies of the documents the updaters fetch, in bytes. A document
@@ -47,6 +48,12 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
                    DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory,
                    qint64 maxBytes = 0);
 
+// Whether a result of downloadToFile says that the server could not be
+// reached or the connection broke (name resolution, connect, TLS handshake,
+// time-out, a transfer cut short), as opposed to an answer of the server or
+// a local failure.
+bool isNetworkError(int result);
+
 // libcurl write callback: writes size * count bytes into the QIODevice
 // `device` and returns the bytes taken divided by size (0 for no device).
 size_t curlWriteToDevice(char *data, size_t size, size_t count, void *device);
@@ -59,3 +66,6 @@ void setDownloadCaBundle(const QString &pemFile);
 // limit). Meant for tests; resetDownloadTimeouts() restores the defaults.
 void setDownloadTimeouts(DownloadProfile profile, long connectMs, long totalMs);
 void resetDownloadTimeouts();
+// The low-speed limit of a profile (0: none); meant for tests, reset by
+// resetDownloadTimeouts().
+void setDownloadLowSpeed(DownloadProfile profile, long bytesPerSecond, long seconds);

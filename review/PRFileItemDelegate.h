@@ -3,6 +3,7 @@
 
 #include <QItemDelegate>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -74,6 +75,10 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    // Closes the photo viewer, when open, and lets go of its items; the
+    // delegate does so itself when its data changes.
+    void closePreview();
+
     // Test hook: runs the prepared viewer in place of its modal loop.
     void setPreviewRunnerForTest(std::function<void(dlgPreviewImage *)> runner) { m_previewRunner = std::move(runner); }
 
@@ -116,4 +121,5 @@ private:
     QString m_backupPassword;
     bool m_eventsAllowed = true;
     std::function<void(dlgPreviewImage *)> m_previewRunner;
+    QPointer<dlgPreviewImage> m_viewer; // open while its loop runs
 };

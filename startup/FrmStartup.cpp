@@ -12,7 +12,9 @@
 #include "broken/OdinDownloader.h"
 #include "broken/ThreadLeaveDownloadMode.h"
 #include "device/DeviceManger.h"
+#include "device/HelpPages.h"
 #include "device/RootSuggest.h"
+#include "device/frmConnectTips.h"
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
@@ -53,6 +55,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     ui->setupUi(this);
     ensurePolished();
     createConnectTips();
+    showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
 
     connect(ui->lblConnectFailedOptions2, &QLabel::linkActivated, this, [this] { slGuideFileTransfer(); });
     connect(ui->lblConnectFailedOptions3, &QLabel::linkActivated, this, [this] { slGuideUSBDebugging(); });
@@ -202,7 +205,7 @@ void FrmStartup::onBtnBackClicked()
             ui->lblFlashStateImage->setProperty("FlashState", QStringLiteral("Downloading"));
             ui->lblFlashStateImage->setStyleSheet(QStringLiteral("/* */"));
         }
-        ui->stackedBroken->setCurrentWidget(m_vecBrokenHistory.takeLast());
+        showLastBrokenPage();
         return;
     }
     resetBrokenStage();
@@ -368,6 +371,7 @@ void FrmStartup::changeEvent(QEvent *event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showUnsetConnectionHelpLinks(ui->lblConnectFailedOptionsFinal);
         updateTexts();
         drawDeviceLogo();
     } else if (event->type() == QEvent::StyleChange) {
@@ -397,12 +401,7 @@ bool FrmStartup::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(500, this, [this] {
                     if (!m_pConnectTips || !ui->lblNoDeviceTips2->testAttribute(Qt::WA_UnderMouse))
                         return;
-                    m_pConnectTips->show();
-                    m_pConnectTips->ensurePolished();
-                    const QPoint topLeft = ui->lblNoDeviceTips2->mapToGlobal(QPoint(0, 0));
-                    m_pConnectTips->move(topLeft
-                                         + QPoint(-(m_pConnectTips->width() - ui->lblNoDeviceTips2->width()) / 2,
-                                                  ui->lblNoDeviceTips2->height()));
+                    m_pConnectTips->showUnder(ui->lblNoDeviceTips2);
                 });
             }
             return true;
@@ -517,6 +516,8 @@ void FrmStartup::showFunction(int functionId)
     m_bAdbSeized = false;
     m_bAdbRestartedOn15 = false;
     m_bReconnectAfterSeize = false;
+    // A new function: no phone is held for an earlier broken-phone road.
+    DeviceManger::instance()->releaseHeldDevice();
     switch (functionId) {
     case 0:
         showRecoveryStart();
@@ -577,6 +578,8 @@ void FrmStartup::slUpdateRecoveryStart()
     const int message = phone->curMessage();
     if (message == 32 || message == 33)
         DeviceManger::instance()->onDeviceStatusChanged(phone, message);
+    else if (message == 19 || message == 20)
+        onDriverChange(message); // waiting for its driver before the page opened
     else
         onUpdateDevice(message);
 }
@@ -604,14 +607,12 @@ void FrmStartup::stopMovie(int index)
 
 void FrmStartup::slGuideInstallDriver()
 {
-    QDesktopServices::openUrl(QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectInstallDriver"),
-                                                              YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
 }
 
 void FrmStartup::slMoreHelp()
 {
-    QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlConnectMoreHelp"), YvResourceMgr::currentLanguage())));
+    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
 }
 
 // Free helpers.

@@ -11,6 +11,7 @@
 
 class FlashDownloader;
 class FrmLeavingMode;
+class frmConnectTips;
 class OdinDownloader;
 class QCheckBox;
 class QLabel;
@@ -311,9 +312,12 @@ private:
     void setFlashState(int stage);
     void startToolDownload();
     void startPackageDownload();
-    void showFlashDownloadFailed();
+    void showFlashDownloadFailed(int result);
+    static QString flashDownloadFailureText(int result);
     void takeFlashWayBack();
     void showLastBrokenPage();
+    void showDownloadModeGuide();
+    void holdRoadPhone();
     bool isBackInKestroMode() const;
     QString packageSubFolder() const;
     // The connection flow: help dialogs, their checks, driver start.
@@ -339,7 +343,7 @@ private:
     int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
-    QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
+    frmConnectTips *m_pConnectTips = nullptr; // the connection-tips popup
     QTimer *m_pTimerNoAdb = nullptr;
     QString m_strNoAdbSerial;
     QTimer *m_pTimerAdbInvalid = nullptr;
@@ -495,6 +499,7 @@ private:
     void setKestroModeStartState();
     bool isLeavingOverlayShown() const;
     void onLeaveModeFinished(int result);
+    bool retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode);
     static int kestroCheckMs();
     static QString logoLanguage();
     // One of each, restarted by whoever starts its wait.

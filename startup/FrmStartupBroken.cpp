@@ -15,6 +15,7 @@
 #include "broken/OdinDownloader.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
+#include "net/DownloadToFile.h"
 #include "pellith/Log.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -62,8 +63,27 @@ void FrmStartup::showBrokenStart()
     m_vecBrokenHistory.clear();
     setStackedPage(ui->stackedStartupRight, ui->pageBroken);
     ui->stackedBroken->setCurrentWidget(ui->pageBrokenStart);
-    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
-        DeviceManger::instance()->onDeviceStatusChanged(phone, phone->curMessage());
+    DeviceManger *manager = DeviceManger::instance();
+    manager->releaseHeldDevice();
+    if (UniDevice *phone = manager->currentDevice())
+        manager->onDeviceStatusChanged(phone, phone->curMessage());
+    // A phone in a mode that is not the current one (another phone was
+    // there first) is the one this road is about.
+    UniDevice *inMode = manager->phoneInMode();
+    if (inMode && inMode != manager->currentDevice())
+        manager->onDeviceStatusChanged(inMode, inMode->curMessage());
+}
+
+// On the broken-phone pages the phone reported in a mode is the road's
+// phone: the flashing, the scan and every command go to it, whatever else
+// is plugged in.
+void FrmStartup::holdRoadPhone()
+{
+    if (m_nBrokenMode == 0 || ui->stackedStartupRight->currentWidget() != ui->pageBroken)
+        return;
+    DeviceManger *manager = DeviceManger::instance();
+    if (UniDevice *phone = manager->phoneInMode())
+        manager->holdDevice(phone);
 }
 
 void FrmStartup::connectBrokenPages()
@@ -120,13 +140,8 @@ void FrmStartup::showEnterDownloadMode()
 {
     Log(kLogPage, 1, "Show enter download mode, selection is %s, %s", m_strBrokenName.toUtf8().constData(),
         m_strBrokenModel.toUtf8().constData());
-    ui->btnEnterDownloadModeRetry->hide();
-    ui->btnEnterDownloadModeStart->show();
-    for (FrmEnterDownloadModeStep *step :
-         {ui->frmEnterDownloadModeStep1, ui->frmEnterDownloadModeStep2, ui->frmEnterDownloadModeStep3})
-        step->stop();
     m_vecBrokenHistory.append(ui->stackedBroken->currentWidget());
-    ui->stackedBroken->setCurrentWidget(ui->pageEnterDownloadMode);
+    showDownloadModeGuide();
 }
 
 bool FrmStartup::tryShowBrokenFlash()
@@ -210,7 +225,7 @@ void FrmStartup::startPackageDownload()
     m_pFlashDownloader->start();
 }
 
-void FrmStartup::showFlashDownloadFailed()
+void FrmStartup::showFlashDownloadFailed(int result)
 {
     setFlashState(3);
     enableNavigation();
@@ -219,7 +234,19 @@ void FrmStartup::showFlashDownloadFailed()
     ui->lblFlashDownloadFailed->show();
     ui->btnFlashRetry->show();
     ui->btnFlashStop->hide();
-    inform(window(), tr("Download failed, please make sure the network is connected and try again."));
+    inform(window(), flashDownloadFailureText(result));
+}
+
+// What went wrong, blaming the network only when it was the network.
+QString FrmStartup::flashDownloadFailureText(int result)
+{
+    if (!BrokenDownloadInfo::hasPackageAddress())
+        return tr("Download failed: no download address is set for the flash packages (\"urlFlashPackage\").");
+    if (isNetworkError(result))
+        return tr("Download failed, please make sure the network is connected and try again.");
+    if (result >= 100)
+        return tr("Download failed: the download server answered with error %1.").arg(result);
+    return tr("Download failed: the downloaded file could not be used (error %1). Please try again.").arg(result);
 }
 
 // Leaves the flash page for the page the flow came from.
@@ -233,8 +260,25 @@ void FrmStartup::takeFlashWayBack()
 
 void FrmStartup::showLastBrokenPage()
 {
+    // The flash page was entered without a history entry: the phone has to
+    // enter download mode again, so the way back is the guide.
+    if (ui->stackedBroken->currentWidget() == ui->pageFlash) {
+        showDownloadModeGuide();
+        return;
+    }
     ui->stackedBroken->setCurrentWidget(m_vecBrokenHistory.isEmpty() ? ui->pageBrokenStart
                                                                      : m_vecBrokenHistory.takeLast());
+}
+
+// The download-mode guide at its start: Start, no step playing.
+void FrmStartup::showDownloadModeGuide()
+{
+    ui->btnEnterDownloadModeRetry->hide();
+    ui->btnEnterDownloadModeStart->show();
+    for (FrmEnterDownloadModeStep *step :
+         {ui->frmEnterDownloadModeStep1, ui->frmEnterDownloadModeStep2, ui->frmEnterDownloadModeStep3})
+        step->stop();
+    ui->stackedBroken->setCurrentWidget(ui->pageEnterDownloadMode);
 }
 
 void FrmStartup::onBtnBackupAndRestoreBackClicked()
@@ -265,6 +309,7 @@ void FrmStartup::onEnterDownloadMode()
     m_bInDownloadMode = true;
     m_bInKestroMode = false;
     m_bRescanPending = false;
+    holdRoadPhone();
     if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery)
         showFindInDownloadMode();
     else if (ui->stackedBroken->currentWidget() == ui->pageEnterDownloadMode && m_bWaitFlash)
@@ -286,6 +331,10 @@ void FrmStartup::onLeaveDownloadMode()
         if (ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode
             && ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeNext && !m_bLeavingMode)
             onShowNoDevice();
+        // Gone after a failed leave: the page about it is over.
+        if (ui->stackedRecovery->currentWidget() == ui->pageFindInDownloadMode && !m_bLeavingMode)
+            retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry,
+                                     false);
         return;
     }
     if (ui->stackedStartupRight->currentWidget() != ui->pageBroken)
@@ -357,6 +406,11 @@ void FrmStartup::onBtnBrickedTypeNextClicked()
         // The leave itself marks that a mode is being left, once it starts.
         if (!DeviceManger::instance()->currentDevice() && !m_bInDownloadMode) {
             warn(window(), tr("Please connect your phone to computer."));
+            break;
+        }
+        if (m_nBrickedType == 3 ? !m_bInKestroMode : !m_bInDownloadMode) {
+            warn(window(), m_nBrickedType == 3 ? tr("The connected phone is not in the Kestro interface.")
+                                               : tr("The connected phone is not in the Download mode."));
             break;
         }
         if (m_nBrickedType == 3)
@@ -482,7 +536,7 @@ void FrmStartup::onOdinDownloadFinished(int result)
     if (result == -1)
         return;
     if (result != 0) {
-        showFlashDownloadFailed();
+        showFlashDownloadFailed(result);
         return;
     }
     ui->frmDownloadLeftTime->show();
@@ -509,7 +563,7 @@ void FrmStartup::onDownloadFinished(int result)
         setFlashState(5);
         startFlash();
     } else if (result != -1) {
-        showFlashDownloadFailed();
+        showFlashDownloadFailed(result);
     }
 }
 

@@ -310,6 +310,7 @@ void FrmStartup::onEnterRecoveryMode()
     m_bInDownloadMode = false;
     m_bRescanPending = false;
     m_bInKestroMode = true;
+    holdRoadPhone();
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     if (m_nBrokenMode == 0) {
         if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery)

@@ -162,6 +162,8 @@ bool FrmStartup::isLeavingOverlayShown() const
 
 void FrmStartup::onBtnDownloadModeExitClicked()
 {
+    if (retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry, m_bInDownloadMode))
+        return;
     m_bLeavingMode = true;
     m_nBrickedType = 2;
     leaveDownloadMode();
@@ -169,9 +171,30 @@ void FrmStartup::onBtnDownloadModeExitClicked()
 
 void FrmStartup::onBtnKestroModeExitClicked()
 {
+    if (retryFindsPhoneOutOfMode(ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeRetry, m_bInKestroMode))
+        return;
     m_bLeavingMode = true;
     m_nBrickedType = 3;
     leaveKestroMode(true);
+}
+
+// Retry after a failed leave, or the phone gone since, with the phone no
+// longer in that mode: the page takes up what the current phone reports now.
+bool FrmStartup::retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode)
+{
+    if (inMode || !onRetryPage || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
+        return false;
+    Log(kLog, 1, "Retry, the phone is no longer in the mode");
+    m_bLeavingMode = false;
+    m_nBrickedType = 0;
+    // The phone that is going may still be the current one for a moment.
+    UniDevice *phone = DeviceManger::instance()->currentDevice();
+    const int message = phone ? phone->curMessage() : 0;
+    if (phone && message != kKestroMode && message != kDownloadMode)
+        onUpdateDevice(message);
+    else
+        onShowNoDevice();
+    return true;
 }
 
 void FrmStartup::leaveDownloadMode()
@@ -244,6 +267,9 @@ void FrmStartup::onLeaveRecoveryMode()
         && ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode && m_nBrickedType == 3 && m_bLeavingMode
         && isLeavingOverlayShown())
         onLeaveModeFinished(0);
+    // Gone after a failed leave: the page about it is over.
+    else if (ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode && !m_bLeavingMode)
+        retryFindsPhoneOutOfMode(ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeRetry, false);
 }
 
 void FrmStartup::onLeaveModeFinished(int result)
@@ -260,6 +286,10 @@ void FrmStartup::onLeaveModeFinished(int result)
         const ModePage mode = result == kKestroMode ? kestroModePage(ui) : downloadModePage(ui);
         ui->stackedRecovery->setCurrentWidget(mode.page);
         setFailedState(mode);
+        // The leave is over: the recover pages follow the phone again, and
+        // Retry asks for a new one.
+        m_bLeavingMode = false;
+        m_nBrokenMode = 0;
         return;
     }
     if (m_nBrickedType == 2 || m_nBrickedType == 3) {

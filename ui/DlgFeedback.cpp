@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -148,10 +149,12 @@ void DlgFeedback::submitFeedback()
         const QString archive = YvResourceMgr::productDataDir() + QStringLiteral("/feedback/dbBackup.zip");
         // An archive of an earlier submission never goes out in place of this one.
         QFile::remove(archive);
-        if (QFileInfo(source).isDir())
-            JlCompress::compressDir(archive, source, true);
-        r.databaseFile = archive;
-        r.elementOrder << QStringLiteral("database_file");
+        // Listed only when there is an archive to send.
+        if (QFileInfo(source).isDir() && JlCompress::compressDir(archive, source, true)
+            && QFileInfo(archive).isFile()) {
+            r.databaseFile = archive;
+            r.elementOrder << QStringLiteral("database_file");
+        }
     }
     r.email = ui->leFeedbackEmail->text();
     r.content = ui->txtFeedbackContentsEdit->toPlainText();
@@ -178,19 +181,63 @@ bool DlgFeedback::writeRecord()
     return written;
 }
 
+// The sender posts the record and tells how it went by its exit code.
 void DlgFeedback::startSender()
 {
     const QString sender = QDir::toNativeSeparators(platformAppFile(QStringLiteral("Feedback")));
-    while (!QProcess::startDetached(sender, QStringList{m_handOffFile})) {
+    auto *process = new QProcess;
+    process->setProgram(sender);
+    process->setArguments(QStringList{m_handOffFile});
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    for (;;) {
+        process->start(QIODevice::NotOpen);
+        if (process->waitForStarted())
+            break;
         if (!askRetry(tr("Failed to run Feedback application, click Retry to try again or Cancel to stop the "
                          "current task."))) {
+            delete process;
             reject();
             return;
         }
     }
-    YvMessageBox::information(this, UICommonUtils::instance()->productName(),
-                              tr("Your feedback has been submitted successfully. Thank you!"), QDialogButtonBox::Ok);
-    accept();
+    // The sender goes on when the dialog is closed meanwhile.
+    ui->btnSubmit->setEnabled(false);
+    QPointer<DlgFeedback> self(this);
+    connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), process,
+            [self, process](int code, QProcess::ExitStatus status) {
+                process->deleteLater();
+                if (self)
+                    self->onSenderFinished(status == QProcess::NormalExit ? code : -1);
+            });
+}
+
+void DlgFeedback::onSenderFinished(int code)
+{
+    // Exit codes of the sender: 0 sent, 4 no usable address (nothing sent).
+    enum : int { Sent = 0, NoAddress = 4 };
+    ui->btnSubmit->setEnabled(true);
+    const QString title = UICommonUtils::instance()->productName();
+    if (code == Sent) {
+        YvMessageBox::information(this, title, tr("Your feedback has been submitted successfully. Thank you!"),
+                                  QDialogButtonBox::Ok);
+        accept();
+        return;
+    }
+    if (code == NoAddress) {
+        YvMessageBox::information(this, title,
+                                  tr("Your feedback was saved on this computer but not sent: no feedback address "
+                                     "is set."),
+                                  QDialogButtonBox::Ok);
+        accept();
+        return;
+    }
+    // Kept open: the user may try again.
+    YvMessageBox::information(this, title,
+                              tr("Your feedback could not be sent (error %1). It was saved on this computer; please "
+                                 "submit it again later.")
+                                  .arg(code),
+                              QDialogButtonBox::Ok);
 }
 
 bool DlgFeedback::askRetry(const QString &text)

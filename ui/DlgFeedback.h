@@ -11,8 +11,9 @@ class DlgFeedback;
 
 // The feedback form: an e-mail address, a text, attachments, optionally the
 // log and a packed copy of the current scan's database folder. Submit
-// writes the hand-off file and starts the feedback sender; the dialog is
-// accepted once the sender runs.
+// writes the hand-off file and runs the feedback sender; the dialog says
+// how the sending went and is accepted once it was sent, or saved when no
+// address is set.
 class DlgFeedback : public YvDialogBase
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ private:
     void fillProduct();
     bool writeRecord();
     void startSender();
+    void onSenderFinished(int code);
     bool askRetry(const QString &text);
 
     Ui::DlgFeedback *ui;

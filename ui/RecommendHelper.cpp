@@ -197,20 +197,34 @@ RecommendProduct RecommendHelper::productsForLanguage(const int &index, const QS
     return r == product->constEnd() ? RecommendProduct() : *r;
 }
 
-void RecommendHelper::openProduct(const int &index)
+namespace {
+// The program of an installed product, or empty.
+QString programOf(const RecommendProduct &r)
 {
-    const RecommendProduct r = productsForLanguage(index);
-    if (r.isEmpty())
-        return;
     QString path = r.applicationPath;
     if (path.trimmed().isEmpty() || !QFileInfo(path).isFile())
         path = installedProgram(r.id);
-    if (!path.trimmed().isEmpty()) {
-        excuteFile(path, QStringList());
-        return;
-    }
+    return path.trimmed().isEmpty() ? QString() : path;
+}
+} // namespace
+
+bool RecommendHelper::canOpenProduct(const int &index) const
+{
+    const RecommendProduct r = productsForLanguage(index);
+    return !r.isEmpty() && (!programOf(r).isEmpty() || isWebAddress(r.downloadUrl));
+}
+
+bool RecommendHelper::openProduct(const int &index)
+{
+    const RecommendProduct r = productsForLanguage(index);
+    if (r.isEmpty())
+        return true;
+    const QString path = programOf(r);
+    if (!path.isEmpty())
+        return excuteFile(path, QStringList());
     if (isWebAddress(r.downloadUrl))
-        QDesktopServices::openUrl(QUrl(r.downloadUrl.trimmed(), QUrl::TolerantMode));
+        return QDesktopServices::openUrl(QUrl(r.downloadUrl.trimmed(), QUrl::TolerantMode));
+    return true;
 }
 
 bool isWebAddress(const QString &url)
@@ -229,12 +243,14 @@ void saveBase64ToFile(QString base64Text, QString filePath)
     f.write(QByteArray::fromBase64(base64Text.toLatin1()));
 }
 
-void excuteFile(const QString &path, const QStringList &arguments)
+bool excuteFile(const QString &path, const QStringList &arguments)
 {
     QProcess process;
     process.setProgram(QDir::toNativeSeparators(path));
     process.setArguments(arguments);
-    if (!process.startDetached())
+    const bool started = process.startDetached();
+    if (!started)
         Log("excuteFile", 2, "excute file failed , error : %d", int(process.error()));
     Log("excuteFile", 1, "excute file over");
+    return started;
 }

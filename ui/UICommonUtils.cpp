@@ -5,11 +5,14 @@
 #include "tessaron/YvResourceMgr.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidgetItem>
 #include <QModelIndex>
+#include <QRegularExpression>
 
 namespace {
 const char *const kContext = "UICommonUtils";
@@ -133,4 +136,45 @@ QString UICommonUtils::feedbackConfigPath()
     for (int n = 1; QFileInfo::exists(path); ++n)
         path = dir + QStringLiteral("/fb_%1.cnf").arg(n);
     return path;
+}
+
+void UICommonUtils::showUnsetLinksAsText(QLabel *label, const QMap<QString, QString> &addresses)
+{
+    static const QRegularExpression anchor(
+        QStringLiteral("<a\\s[^>]*href\\s*=\\s*[\"']([^\"']*)[\"'][^>]*>(.*?)</a>"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const QString text = label->text();
+    QString shown;
+    int from = 0;
+    bool unset = false;
+    QRegularExpressionMatchIterator it = anchor.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString href = m.captured(1);
+        const QString address = addresses.contains(href) ? addresses.value(href) : addresses.value(QString());
+        if (!address.trimmed().isEmpty())
+            continue;
+        shown += text.mid(from, m.capturedStart() - from) + m.captured(2);
+        from = m.capturedEnd();
+        unset = true;
+    }
+    if (!unset)
+        return;
+    label->setText(shown + text.mid(from));
+    label->setToolTip(tr("No page is set for this link."));
+}
+
+bool UICommonUtils::openFolder(QWidget *parent, const QString &folder, bool quiet)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder))))
+        return true;
+    if (!quiet)
+        YvMessageBox::warning(parent, instance()->productName(), folderNotOpenedText(folder), QDialogButtonBox::Ok);
+    return false;
+}
+
+QString UICommonUtils::folderNotOpenedText(const QString &folder)
+{
+    return tr("The folder \"%1\" could not be opened. Please open it in your file manager.")
+        .arg(QDir::toNativeSeparators(folder));
 }

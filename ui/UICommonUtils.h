@@ -3,10 +3,12 @@
 
 #include <QColor>
 #include <QDialogButtonBox>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class QLabel;
 class QListWidgetItem;
 class QModelIndex;
 class QWidget;
@@ -33,6 +35,12 @@ public:
     // The brand's translated title of a function (0 recover, 1 broken phone,
     // 2 backup and restore); empty for other numbers or an unknown brand.
     QString functionTitle(int functionId) const;
+
+    // Opens a local folder in the desktop's file browser; when the desktop
+    // cannot (no file manager), a box over `parent` says so (unless `quiet`)
+    // and the answer is false.
+    static bool openFolder(QWidget *parent, const QString &folder, bool quiet = false);
+    static QString folderNotOpenedText(const QString &folder);
 
     // The main frame's link colour; blue while no frame is set.
     QColor linkColor() const;
@@ -62,6 +70,12 @@ public:
 
     // The brand keys the program knows, in the order they are tested.
     static const QStringList &knownBrands();
+
+    // Links of `label` whose page is not set are shown as plain text, and
+    // the label's tip then says that no page is set. `addresses` maps a
+    // link's href to the page it opens; the empty key stands for every link
+    // not named. Called after the label's text was set.
+    static void showUnsetLinksAsText(QLabel *label, const QMap<QString, QString> &addresses);
 
 private:
     UICommonUtils() = default;

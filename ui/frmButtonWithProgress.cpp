@@ -1,6 +1,9 @@
 #include "ui/frmButtonWithProgress.h"
 
 #include "ui/RecommendHelper.h"
+#include "ui/UICommonUtils.h"
+
+#include "tessaron/YvMessageBox.h"
 #include "ui_frmButtonWithProgress.h"
 
 #include <QEvent>
@@ -33,13 +36,16 @@ void frmButtonWithProgress::showName(const QString &name, const QString &toolTip
 {
     ui->lblName->setText(name);
     ui->lblName_2->setText(name);
-    ui->btnApp->setToolTip(toolTip);
+    // A tile that opens nothing says so in its tip.
+    ui->btnApp->setToolTip(!m_list || m_list->canOpenProduct(m_index) ? toolTip
+                                                                      : tr("No page is set for this product."));
 }
 
 void frmButtonWithProgress::onBtnRecClicked()
 {
-    if (m_list)
-        m_list->openProduct(m_index);
+    if (m_list && !m_list->openProduct(m_index))
+        YvMessageBox::warning(window(), UICommonUtils::instance()->productName(),
+                              tr("\"%1\" could not be opened.").arg(ui->lblName->text()), QDialogButtonBox::Ok);
 }
 
 void frmButtonWithProgress::changeEvent(QEvent *event)

@@ -70,7 +70,8 @@ void YvDialogBase::buildTitleBar(bool closable)
         m_closeButton->setAutoRaise(true);
         row->addWidget(m_titleLabel, 1);
         row->addWidget(m_closeButton);
-        connect(m_closeButton, &QToolButton::clicked, this, &QDialog::reject);
+        // As closing the window: a dialog that asks on close asks here too.
+        connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
         m_titleBar->installEventFilter(this);
         m_titleLabel->installEventFilter(this);
     }

@@ -14,8 +14,8 @@ class QToolButton;
 //
 // Like the main window, a finished dialog draws its own frame: a title bar
 // "yvDialogTitleBar" with the window title ("lblDialogTitle") and, when it
-// may be closed, "btnDialogClose" (which rejects the dialog); the bar drags
-// the dialog. The skin gives the bar its look and the border its colour
+// may be closed, "btnDialogClose" (which closes the dialog as the window's
+// own close would, through closeEvent); the bar drags the dialog. The skin gives the bar its look and the border its colour
 // (`borderColor`).
 class YvDialogBase : public QDialog
 {

@@ -10,6 +10,7 @@
 #include "vantor/ContactItem.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QMutex>
@@ -56,8 +57,22 @@ public:
     QJsonObject description() const;
     // True when the folder holds a readable description.
     bool isValid() const;
+    // False once the folder or its description has gone (the phone was
+    // pulled): its services then answer every call with an error, never with
+    // an empty phone.
+    bool isPresent() const;
     // Merges `changes` into the description's top-level keys and saves it.
     bool updateDescription(const QJsonObject &changes);
+
+    // The phone's state now: while the phone is plugged in, the device
+    // centre keeps its status and message in "state.json" beside the
+    // description (a script step changes them without touching the
+    // description); otherwise the description's "message" (13 when missing).
+    // The programs that act on a phone (adb, dino) ask this.
+    static QString stateFileName();
+    int currentMessage() const;
+    bool writeState(int status, int message);
+    void removeState();
 
     QString serialNumber() const;
     // Milliseconds the phone's services take for each record read and file
@@ -152,8 +167,14 @@ public:
     // "defaultSmsAppAnswer" (0 done, -2 after asking the user, other: refused).
     qint64 nextDefaultSmsAppAnswer();
 
+    // Appends `line` and a line feed to the log file `path` (created when
+    // missing); false when it cannot be written or is a link, which is
+    // never followed.
+    static bool appendLogLine(const QString &path, const QString &line);
+
 private:
     struct Stores;
+    QList<AbMsgPiece> messageParts(const QJsonObject &record, QHash<QString, QByteArray> &partFiles) const;
     // "failInserts": {"contacts": n, "messages": n, "callLogs": n}: the
     // next n inserts of that kind are refused. Under m_mutex.
     bool refuseInsert(const char *kind);

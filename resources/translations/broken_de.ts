@@ -110,6 +110,10 @@ Wenn Sie Hilfe brauchen, antwortet unser technischer Support per E-Mail.
         <source>e.g. SM-G9300</source>
         <translation>z. B. SM-G9300</translation>
     </message>
+    <message>
+        <source>Your device was saved on this computer but not sent: no report address is set.</source>
+        <translation>Ihr Gerät wurde auf diesem Computer gespeichert, aber nicht gesendet: Es ist keine Meldeadresse festgelegt.</translation>
+    </message>
 </context>
 <context>
     <name>FrmStartup</name>
@@ -152,6 +156,26 @@ Wenn Sie Hilfe brauchen, antwortet unser technischer Support per E-Mail.
     <message>
         <source>There will be a few minutes can be downloaded successfully, are you sure to stop the download process?</source>
         <translation>Der Download ist in wenigen Minuten abgeschlossen. Möchten Sie ihn wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>The connected phone is not in the Download mode.</source>
+        <translation>Das verbundene Telefon ist nicht im Download-Modus.</translation>
+    </message>
+    <message>
+        <source>The connected phone is not in the Kestro interface.</source>
+        <translation>Das verbundene Telefon ist nicht in der Kestro-Oberfläche.</translation>
+    </message>
+    <message>
+        <source>Download failed: no download address is set for the flash packages (&quot;urlFlashPackage&quot;).</source>
+        <translation>Der Download ist fehlgeschlagen: Für die Flash-Pakete ist keine Download-Adresse festgelegt („urlFlashPackage“).</translation>
+    </message>
+    <message>
+        <source>Download failed: the download server answered with error %1.</source>
+        <translation>Der Download ist fehlgeschlagen: Der Download-Server hat mit Fehler %1 geantwortet.</translation>
+    </message>
+    <message>
+        <source>Download failed: the downloaded file could not be used (error %1). Please try again.</source>
+        <translation>Der Download ist fehlgeschlagen: Die heruntergeladene Datei ist nicht verwendbar (Fehler %1). Bitte versuchen Sie es erneut.</translation>
     </message>
 </context>
 </TS>

@@ -110,6 +110,10 @@ If you need help, our technical support answers by e-mail.
         <source>e.g. SM-G9300</source>
         <translation>e.g. SM-G9300</translation>
     </message>
+    <message>
+        <source>Your device was saved on this computer but not sent: no report address is set.</source>
+        <translation>Your device was saved on this computer but not sent: no report address is set.</translation>
+    </message>
 </context>
 <context>
     <name>FrmStartup</name>
@@ -152,6 +156,26 @@ If you need help, our technical support answers by e-mail.
     <message>
         <source>There will be a few minutes can be downloaded successfully, are you sure to stop the download process?</source>
         <translation>There will be a few minutes can be downloaded successfully, are you sure to stop the download process?</translation>
+    </message>
+    <message>
+        <source>The connected phone is not in the Download mode.</source>
+        <translation>The connected phone is not in the Download mode.</translation>
+    </message>
+    <message>
+        <source>The connected phone is not in the Kestro interface.</source>
+        <translation>The connected phone is not in the Kestro interface.</translation>
+    </message>
+    <message>
+        <source>Download failed: no download address is set for the flash packages (&quot;urlFlashPackage&quot;).</source>
+        <translation>Download failed: no download address is set for the flash packages (&quot;urlFlashPackage&quot;).</translation>
+    </message>
+    <message>
+        <source>Download failed: the download server answered with error %1.</source>
+        <translation>Download failed: the download server answered with error %1.</translation>
+    </message>
+    <message>
+        <source>Download failed: the downloaded file could not be used (error %1). Please try again.</source>
+        <translation>Download failed: the downloaded file could not be used (error %1). Please try again.</translation>
     </message>
 </context>
 </TS>

@@ -131,6 +131,10 @@
         <source>Trivane_win_Backup</source>
         <translation>Android-Datensicherung &amp; Wiederherstellung</translation>
     </message>
+    <message>
+        <source>No page is set for this link.</source>
+        <translation>Für diesen Link ist keine Seite festgelegt.</translation>
+    </message>
 </context>
 <context>
     <name>Dravelin_Main</name>

@@ -131,5 +131,9 @@
         <source>Trivane_win_Backup</source>
         <translation>Android Data Backup &amp; Restore</translation>
     </message>
+    <message>
+        <source>No page is set for this link.</source>
+        <translation>No page is set for this link.</translation>
+    </message>
 </context>
 </TS>

@@ -75,6 +75,14 @@
         <source>Your feedback has been submitted successfully. Thank you!</source>
         <translation>Ihr Feedback wurde erfolgreich gesendet. Vielen Dank!</translation>
     </message>
+    <message>
+        <source>Your feedback was saved on this computer but not sent: no feedback address is set.</source>
+        <translation>Ihr Feedback wurde auf diesem Computer gespeichert, aber nicht gesendet: Es ist keine Feedback-Adresse festgelegt.</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent (error %1). It was saved on this computer; please submit it again later.</source>
+        <translation>Ihr Feedback konnte nicht gesendet werden (Fehler %1). Es wurde auf diesem Computer gespeichert; bitte senden Sie es später erneut.</translation>
+    </message>
 </context>
 <context>
     <name>dlgPreference</name>
@@ -137,6 +145,24 @@
     <message>
         <source>You have changed some settings. Do you want to save the changes before exiting?</source>
         <translation>Sie haben Einstellungen geändert. Möchten Sie die Änderungen vor dem Schließen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>UICommonUtils</name>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</source>
+        <translation>Der Ordner „%1“ konnte nicht geöffnet werden. Bitte öffnen Sie ihn in Ihrem Dateimanager.</translation>
+    </message>
+</context>
+<context>
+    <name>frmButtonWithProgress</name>
+    <message>
+        <source>&quot;%1&quot; could not be opened.</source>
+        <translation>„%1“ konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>No page is set for this product.</source>
+        <translation>Für dieses Produkt ist keine Seite festgelegt.</translation>
     </message>
 </context>
 </TS>

@@ -75,6 +75,14 @@
         <source>Your feedback has been submitted successfully. Thank you!</source>
         <translation>Your feedback has been submitted successfully. Thank you!</translation>
     </message>
+    <message>
+        <source>Your feedback was saved on this computer but not sent: no feedback address is set.</source>
+        <translation>Your feedback was saved on this computer but not sent: no feedback address is set.</translation>
+    </message>
+    <message>
+        <source>Your feedback could not be sent (error %1). It was saved on this computer; please submit it again later.</source>
+        <translation>Your feedback could not be sent (error %1). It was saved on this computer; please submit it again later.</translation>
+    </message>
 </context>
 <context>
     <name>dlgPreference</name>
@@ -137,6 +145,24 @@
     <message>
         <source>You have changed some settings. Do you want to save the changes before exiting?</source>
         <translation>You have changed some settings. Do you want to save the changes before exiting?</translation>
+    </message>
+</context>
+<context>
+    <name>UICommonUtils</name>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</source>
+        <translation>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</translation>
+    </message>
+</context>
+<context>
+    <name>frmButtonWithProgress</name>
+    <message>
+        <source>&quot;%1&quot; could not be opened.</source>
+        <translation>&quot;%1&quot; could not be opened.</translation>
+    </message>
+    <message>
+        <source>No page is set for this product.</source>
+        <translation>No page is set for this product.</translation>
     </message>
 </context>
 </TS>

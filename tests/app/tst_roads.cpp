@@ -161,7 +161,8 @@ private slots:
         QCOMPARE(currentPage(m_window), QStringLiteral("pageBackupAndRestore"));
         QCOMPARE(currentOf(m_backup, "stackedRight"), QStringLiteral("pageRestore"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2, 60000);
-        QCOMPARE(shown.value(1), QStringLiteral("Succeed to restore 24 items"));
+        // The records come back; the files the phone still holds are skipped.
+        QCOMPARE(shown.value(1), QStringLiteral("Succeed to restore 14 items"));
         QTRY_COMPARE(currentPage(m_window), QStringLiteral("pageRecoverReview"));
         QCOMPARE(VirtualPhone(m_demo).contacts(false).size(), contacts);
         QCOMPARE(VirtualPhone(m_demo).rawMessages(false).size(), messages);
@@ -206,8 +207,11 @@ private slots:
             QMetaObject::invokeMethod(d->findChild<QPushButton *>("btnDlgRecover"), "click", Qt::QueuedConnection);
         });
         const QDateTime before = QDateTime::currentDateTime();
+        MessageBoxAnswer result({QDialogButtonBox::Ok});
         QTest::mouseClick(m_review->form()->btnRecover, Qt::LeftButton);
         QCOMPARE(start.seen, QStringList{"DlgStartRecover"});
+        QCOMPARE(result.answered(), 1);
+        QVERIFY2(result.texts.first().startsWith("Recovery completed. "), qPrintable(result.texts.first()));
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(),
                                  30000);
         const QStringList dated = QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot);

@@ -1,3 +1,4 @@
+#include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 
 #include "broken/DlgDeviceModelTips.h"
@@ -9,6 +10,7 @@
 #include "tessaron/YvResourceMgr.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -86,7 +88,11 @@ private slots:
         dialog.findChild<QLineEdit *>("editDeviceName")->setText("Galaxy  S7");
         dialog.findChild<QLineEdit *>("editDeviceModel")->setText("SM-G9300\t");
         const qint64 before = QDateTime::currentSecsSinceEpoch();
+        MessageBoxAnswer answer({QDialogButtonBox::Ok});
         QTest::mouseClick(dialog.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
+        // No report address in this product: kept here, and the user is told.
+        QCOMPARE(answer.texts, QStringList{"Your device was saved on this computer but not sent: no report address "
+                                           "is set."});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
 

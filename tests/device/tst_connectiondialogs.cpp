@@ -23,10 +23,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QtTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -336,15 +339,77 @@ private slots:
         }
     }
 
-    // Escape asks first: No keeps the dialog, Yes closes it with 0; OK gives 1.
+    // A help link whose page the product does not set is plain text with a
+    // tip saying so; a set page keeps its link. The connection hint's two
+    // links go each by its own page.
+    void linksWithoutAPage_data()
+    {
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("other adb help") << "DlgOtherAdbRunning" << "lblHelp" << "multiAdbHelpUrl";
+        QTest::newRow("adb conflict help") << "dlgAdbConflict" << "lblLink" << "multiAdbHelpUrl";
+        QTest::newRow("USB debugging tutorial") << "DlgUSBDebugging" << "lblInfo2" << "urlConnectUSBDebugging";
+        QTest::newRow("privacy policy") << "DlgApkInstallFailed" << "lblTip" << "PrivacyPolicy";
+        QTest::newRow("installing driver manually") << "frmConnectTips" << "lblTipsFinal" << "urlConnectInstallDriver";
+        QTest::newRow("more help") << "frmConnectTips" << "lblTipsFinal" << "urlConnectMoreHelp";
+    }
+    void linksWithoutAPage()
+    {
+        QFETCH(QString, widget);
+        QFETCH(QString, label);
+        QFETCH(QString, key);
+        auto make = [&widget]() -> QWidget * {
+            if (widget == "DlgOtherAdbRunning")
+                return new DlgOtherAdbRunning;
+            if (widget == "dlgAdbConflict")
+                return new dlgAdbConflict;
+            if (widget == "DlgUSBDebugging")
+                return new DlgUSBDebugging;
+            if (widget == "DlgApkInstallFailed")
+                return new DlgApkInstallFailed;
+            return new frmConnectTips;
+        };
+        const bool twoLinks = widget == "frmConnectTips";
+        for (bool set : {false, true}) {
+            TestProductFile product({{key, set ? "https://help.example/page" : ""}});
+            std::unique_ptr<QWidget> w(make());
+            auto *link = w->findChild<QLabel *>(label);
+            QVERIFY(link);
+            const int anchors = link->text().count("<a ", Qt::CaseInsensitive);
+            // Only the row's own page is set; the other link of the hint has none.
+            QCOMPARE(anchors, set ? 1 : 0);
+            QCOMPARE(link->toolTip(), set && !twoLinks ? QString() : QString("No page is set for this link."));
+            if (twoLinks) {
+                const QString kept = key == "urlConnectInstallDriver" ? "#1" : "#2";
+                QCOMPARE(link->text().contains("href=\"" + kept + "\""), set);
+            }
+        }
+    }
+
+    // Escape and the title bar's close ask first: No keeps the dialog, Yes
+    // closes it with 0; OK gives 1.
+    void otherAdbRunningClosing_data()
+    {
+        QTest::addColumn<bool>("titleBar");
+        QTest::newRow("Escape") << false;
+        QTest::newRow("title bar") << true;
+    }
     void otherAdbRunningClosing()
     {
+        QFETCH(bool, titleBar);
         DlgOtherAdbRunning d;
         MessageBoxAnswer answers({QDialogButtonBox::No, QDialogButtonBox::Yes});
-        QTimer::singleShot(0, &d, [&d] {
-            QTest::keyClick(&d, Qt::Key_Escape);
+        QTimer::singleShot(0, &d, [&d, titleBar] {
+            auto closeOnce = [&d, titleBar] {
+                if (titleBar)
+                    child<QToolButton>(&d, "btnDialogClose")->click();
+                else
+                    QTest::keyClick(&d, Qt::Key_Escape);
+            };
+            closeOnce();
             QVERIFY(d.isVisible());
-            QTest::keyClick(&d, Qt::Key_Escape);
+            closeOnce();
         });
         QCOMPARE(d.exec(), 0);
         QCOMPARE(answers.texts,
@@ -389,6 +454,40 @@ private slots:
         emit child<QLabel>(&tips, qPrintable(label))->linkActivated(link);
         QCOMPARE(emitted, QStringList{signal});
         QVERIFY(hiddenFirst);
+    }
+
+    // The popup goes centred under its link, above it when there is no
+    // room below, and always inside the screen's available geometry.
+    void connectTipsPlacement_data()
+    {
+        QTest::addColumn<QPoint>("linkAt");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("room below") << QPoint(300, 40) << true;
+        QTest::newRow("at the bottom") << QPoint(300, 560) << false;
+        QTest::newRow("at the left edge") << QPoint(0, 40) << true;
+        QTest::newRow("bottom right corner") << QPoint(700, 570) << false;
+    }
+    void connectTipsPlacement()
+    {
+        QFETCH(QPoint, linkAt);
+        QFETCH(bool, below);
+        QLabel link(QStringLiteral("Get more help."));
+        link.setGeometry(QRect(linkAt, QSize(100, 20)));
+        link.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&link));
+        frmConnectTips tips(&link);
+        tips.showUnder(&link);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(tips.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(tips.x()).arg(tips.y())
+                                                                     .arg(tips.width()).arg(tips.height())));
+        const QRect linkRect(link.mapToGlobal(QPoint(0, 0)), link.size());
+        if (below)
+            QCOMPARE(tips.y(), linkRect.bottom() + 1);
+        else
+            QCOMPARE(tips.geometry().bottom() + 1, linkRect.top());
+        if (linkAt.x() == 300)
+            QVERIFY(qAbs(tips.geometry().center().x() - linkRect.center().x()) <= 1);
     }
 
     // Every picture the sheet names is there, with its "@2x" twin; the

@@ -10,6 +10,7 @@
 #include "sarnet/FileFilterConfiguration.h"
 #include "sarnet/SqliteRecover.h"
 #include "tambrel/AdDevice.h"
+#include "vantor/AbContactService.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -122,8 +123,18 @@ private slots:
         QCOMPARE(pulled.readAll(), original.readAll());
     }
 
+    // The phone lost during a collection: detached by the device centre,
+    // or its folder moved away before the device centre has looked again,
+    // when every read and write of its services fails.
+    void lostPhoneEndsWithCode1_data()
+    {
+        QTest::addColumn<bool>("folderMoved");
+        QTest::newRow("detached") << false;
+        QTest::newRow("folder moved away") << true;
+    }
     void lostPhoneEndsWithCode1()
     {
+        QFETCH(bool, folderMoved);
         QTemporaryDir dir;
         ScanPhoneFixture fx(dir.filePath("phone"));
         CPhoneBackup collector(fx.device(), dir.filePath("cache"));
@@ -131,10 +142,16 @@ private slots:
         RecordingCallback cb;
         LimitedDisk disk(1 << 30);
         cb.onProgress = [&](int calls) {
-            if (calls == 3)
+            if (calls != 3)
+                return;
+            if (folderMoved)
+                QVERIFY(QDir().rename(dir.filePath("phone"), dir.filePath("away")));
+            else
                 fx.device()->detach();
         };
         QVERIFY(!collector.collectDatas(&result, kAllTypes, &cb, &disk, false));
+        QVERIFY(!fx.device()->contactService());
+        QVERIFY(!fx.device()->fileService());
         QCOMPARE(cb.errorCode(), 1);
         QVERIFY(!cb.finished);
         // what was collected before stays
@@ -162,6 +179,37 @@ private slots:
         QCOMPARE(result.dataCount(6, false), 0);
         QCOMPARE(result.dataCount(8, false), 0);
         QVERIFY(QDir(dir.filePath("cache/Photos")).entryList(QDir::Files).isEmpty());
+    }
+
+    // A permission the companion app was refused reads as no records of its
+    // type; the other types are collected as before.
+    void refusedPermissionsReadNothing_data()
+    {
+        QTest::addColumn<int>("permission");
+        QTest::addColumn<int>("type");
+        QTest::newRow("contacts") << 0 << 0;
+        QTest::newRow("call log") << 1 << 3;
+        QTest::newRow("messages") << 2 << 1;
+    }
+    void refusedPermissionsReadNothing()
+    {
+        QFETCH(int, permission);
+        QFETCH(int, type);
+        using F = ScanPhoneFixture;
+        QTemporaryDir dir;
+        F fx(dir.filePath("phone"));
+        fx.device()->setPermission(permission, false);
+        CPhoneBackup collector(fx.device(), dir.filePath("cache"));
+        PRBackup result;
+        RecordingCallback cb;
+        LimitedDisk disk(1 << 30);
+        QVERIFY(collector.collectInfos(&result));
+        QVERIFY(collector.collectDatas(&result, {0, 1, 3}, &cb, &disk, false));
+        const QMap<int, int> live{{0, F::kContactsLive}, {1, F::kSessionsLive}, {3, F::kCallLogsLive}};
+        for (int t : live.keys())
+            QCOMPARE(result.dataCount(t, false), t == type ? 0 : live.value(t));
+        fx.device()->setPermission(permission, true);
+        QVERIFY(!fx.device()->contactService()->getContacts().isEmpty());
     }
 
     void cancelStopsSoon()

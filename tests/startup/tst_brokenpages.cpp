@@ -192,6 +192,39 @@ private slots:
         QTest::newRow("black screen") << 4 << QString() << true;
         QTest::newRow("others") << 5 << QString() << true;
     }
+
+    // A phone is connected but not in the mode the user says it is stuck in.
+    void stuckInAModeThePhoneIsNotIn_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("message");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("download mode, phone normal")
+            << 2 << 13 << "The connected phone is not in the Download mode.";
+        QTest::newRow("Kestro, phone normal") << 3 << 13 << "The connected phone is not in the Kestro interface.";
+        QTest::newRow("Kestro, phone in download mode")
+            << 3 << 33 << "The connected phone is not in the Kestro interface.";
+    }
+    void stuckInAModeThePhoneIsNotIn()
+    {
+        QFETCH(int, item);
+        QFETCH(int, message);
+        QFETCH(QString, warning);
+        const QString folder = m_phones->createPhone("ST1", VirtualPhoneFixture::description("ST1", message == 33 ? 9 : 3, message));
+        QVERIFY(VirtualPhoneFixture::plug(folder));
+        QTRY_VERIFY(DeviceManger::instance()->currentDevice());
+        FrmStartup frame;
+        frame.connectDeviceManager();
+        frame.showFunction(1);
+        QTRY_COMPARE(frame.m_bInDownloadMode, message == 33);
+        frame.onBtnBrokenStartFixClicked();
+        emit stateItems(frame)[item - 1]->chkIsChecked(true);
+        MessageBoxAnswer answer({kOk});
+        frame.ui->btnBrickedTypeNext->click();
+        QCOMPARE(answer.texts, QStringList{warning});
+        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageBrickedType);
+        QVERIFY(!frame.m_bLeavingMode);
+    }
     void stateItems()
     {
         QFETCH(int, item);
@@ -421,8 +454,7 @@ private slots:
         MessageBoxAnswer answer({kOk, kOk});
         frame.ui->btnEnterDownloadModeStart->click();
         QTRY_COMPARE_WITH_TIMEOUT(frame.m_nFlashState, 3, 20000);
-        QTRY_COMPARE(answer.texts,
-                     QStringList{"Download failed, please make sure the network is connected and try again."});
+        QTRY_COMPARE(answer.texts, QStringList{"Download failed: the download server answered with error 503."});
         QCOMPARE(frame.ui->lblFlashStateImage->property("FlashState").toString(), QString("DownloadFailed"));
         QVERIFY(!frame.ui->btnFlashRetry->isHidden());
         QVERIFY(frame.ui->btnFlashStop->isHidden());
@@ -436,6 +468,43 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(frame.m_pFlashSO, 20000);
         QCOMPARE(server.requests("/flash/tools/dino.zip").size(), 1);
         QCOMPARE(server.requests("/flash/kestro/SM-G900F.tar.md5").size(), 2);
+    }
+
+    // The failure box says what went wrong: no address set, the network,
+    // or the server's answer. Back then leads to the download-mode guide.
+    void downloadFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("address"); // "server": the test's server
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no address") << QString()
+                                    << "Download failed: no download address is set for the flash packages "
+                                       "(\"urlFlashPackage\").";
+        QTest::newRow("unreachable") << "http://127.0.0.1:1/flash/"
+                                     << "Download failed, please make sure the network is connected and try again.";
+        QTest::newRow("not found") << "server" << "Download failed: the download server answered with error 404.";
+    }
+    void downloadFailureSaysWhy()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, text);
+        TestHttpServer server;
+        serveDownloadServer(server);
+        server.route("/flash/tools/dino.zip", TestHttpServer::Response{404, "gone", {}});
+        TestProductFile product({{"urlFlashPackage", address == "server" ? server.url("/flash/") : address}});
+        QVERIFY(plugDownloadModePhone("DL5"));
+        FrmStartup frame;
+        frame.connectDeviceManager();
+        frame.showFunction(1);
+        QTRY_VERIFY(frame.m_bInDownloadMode);
+        chooseGalaxyS(frame);
+        MessageBoxAnswer answer({kOk});
+        frame.ui->btnEnterDownloadModeStart->click();
+        QTRY_COMPARE_WITH_TIMEOUT(frame.m_nFlashState, 3, 20000);
+        QTRY_COMPARE(answer.texts, QStringList{text});
+        frame.ui->btnBack->click();
+        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
+        frame.ui->btnBack->click();
+        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageSelectModel);
     }
 
     // Stop asks while downloading: Cancel downloads again, OK goes back.
@@ -465,8 +534,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(server.requests("/flash/kestro/SM-G900F.tar.md5").size(), 2, 10000);
         } else {
             QCOMPARE(frame.m_nFlashState, 0);
-            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageSelectModel);
+            // The phone has to enter download mode again: the guide, at its start.
+            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
+            QVERIFY(!frame.ui->btnEnterDownloadModeStart->isHidden());
+            QVERIFY(frame.ui->btnEnterDownloadModeRetry->isHidden());
             QVERIFY(frame.ui->btnBack->isEnabled());
+            frame.ui->btnBack->click();
+            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageSelectModel);
         }
     }
 
@@ -482,12 +556,14 @@ private slots:
         MessageBoxAnswer answer({kOk, kOk, kOk});
         QVERIFY(VirtualPhoneFixture::pull(m_phoneFolder));
         QTRY_COMPARE(answer.texts.size(), 1);
-        // A second report of the same loss warns no more.
+        // Back on the guide, a second report of the loss asks for the phone
+        // instead of warning again.
         frame.onLeaveDownloadMode();
         QTest::qWait(300);
-        QCOMPARE(answer.texts, QStringList{"The device is disconnected, please connect and try again."});
+        QCOMPARE(answer.texts, (QStringList{"The device is disconnected, please connect and try again.",
+                                            "Please connect your phone to the computer."}));
         QCOMPARE(frame.m_nFlashState, 0);
-        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageSelectModel);
+        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
         QVERIFY(frame.ui->btnBack->isEnabled());
         QVERIFY(!frame.m_bDisconnectWarned);
         // The cancelled package part stays for the next attempt.

@@ -361,7 +361,7 @@ private slots:
         if (hangAt < 100) {
             QTRY_COMPARE(answer.texts, QStringList{"The device is disconnected, please connect and try again."});
             QCOMPARE(frame.m_nFlashState, 0);
-            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageSelectModel);
+            QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
             QVERIFY(!frame.m_pFlashSO);
             QVERIFY(!frame.m_bFlashRunning);
             QTest::qWait(2000); // past the watchdog
@@ -480,9 +480,22 @@ private slots:
     // The whole road in the main window: a phone in download mode with
     // deleted contacts is flashed, comes back in Kestro mode and the review
     // page's broken-phone scan holds its records, deleted ones too.
+    // With another phone plugged in first (and current), the road is still
+    // about the broken phone: its scan, and Exit recovery mode restarts it.
+    void brokenPhoneRoad_data()
+    {
+        QTest::addColumn<bool>("otherPhone");
+        QTest::newRow("alone") << false;
+        QTest::newRow("another phone connected") << true;
+    }
     void brokenPhoneRoad()
     {
+        QFETCH(bool, otherPhone);
         FrmStartup::setFlashDelays(0, 20, 0);
+        if (otherPhone) {
+            QVERIFY(VirtualPhoneFixture::plug(m_phones->copyDemoPhone("other")));
+            QTRY_VERIFY(DeviceManger::instance()->currentDevice());
+        }
         const QString folder = m_phones->spareFolder() + "/road";
         ScanPhoneFixture scanPhone(folder);
         QVERIFY(plugDownloadModePhone("ROAD1", {{"stepMs", 2}, {"restartMs", 300}}, folder));
@@ -504,6 +517,11 @@ private slots:
         QVERIFY(!review->form()->btnDeepScan->isVisible());
         QCOMPARE(review->scanResult()->dataCount(0, false), ScanPhoneFixture::kContacts);
         QCOMPARE(reportTypes(), QStringList{"FLASHSUCCEED"});
+        QCOMPARE(dynamic_cast<AdDevice *>(DeviceManger::instance()->currentDevice())->getSerialNum(), QString("ROAD1"));
+        QFile::remove(dataPath("adb/commands.log"));
+        MessageBoxAnswer yes({int(QDialogButtonBox::Yes)});
+        review->form()->btnExitRecovery->click();
+        QCOMPARE(adbCommands(), QStringList{"-s ROAD1 shell /sbin/kestro reboot"});
     }
 };
 

@@ -151,6 +151,10 @@ private slots:
         frame.ui->lblFlashStateImage->setProperty("FlashState", "Recovering");
         frame.ui->btnBack->click();
         QCOMPARE(frame.ui->lblFlashStateImage->property("FlashState").toString(), QString("Downloading"));
+        // The phone has to enter download mode again: the guide, then the
+        // pages of the history.
+        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
+        frame.ui->btnBack->click();
         QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageBrokenStart);
     }
 

@@ -146,6 +146,37 @@ private slots:
         QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageConnecting);
     }
 
+    // After a failed leave the frame follows the phone again: the phone
+    // pulled shows that no phone is there (Retry then starts nothing), and
+    // plugged back in its normal state it is taken up as usual.
+    void afterAFailedLeave_data()
+    {
+        QTest::addColumn<bool>("plugBack");
+        QTest::newRow("pulled, then Retry") << false;
+        QTest::newRow("plugged back normal") << true;
+    }
+    void afterAFailedLeave()
+    {
+        QFETCH(bool, plugBack);
+        FrmStartup frame;
+        QVERIFY(openModePage(frame, "D4", false, {{"reboot", "fails"}}));
+        frame.ui->btnDownloadModeExit->click();
+        QTRY_COMPARE(frame.ui->stackedDownloadModeRight->currentWidget(), frame.ui->pageDownloadModeRetry);
+        QVERIFY(!frame.m_bLeavingMode);
+        QVERIFY(VirtualPhoneFixture::pull(m_folder));
+        QTRY_COMPARE(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageStepConnect);
+        QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageNoDevice);
+        if (!plugBack) {
+            frame.onBtnDownloadModeExitClicked(); // Retry, the phone gone
+            QVERIFY(!frame.isLeavingOverlayShown());
+            QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageNoDevice);
+            return;
+        }
+        QVERIFY(VirtualPhoneFixture::writeDescription(m_folder, VirtualPhoneFixture::description("D4")));
+        QVERIFY(VirtualPhoneFixture::plug(m_folder));
+        QTRY_COMPARE_WITH_TIMEOUT(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageStepChooseFile, 5000);
+    }
+
     // Kestro's reboot over the application's adb; a phone that does not
     // report leaving within the check (25 s, shortened) is still in it.
     void leaveKestroModeTimesOut()

@@ -1,4 +1,5 @@
 #include "common/FrameEventCapture.h"
+#include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "common/TestHttpServer.h"
 #include "common/TestProductFile.h"
@@ -9,6 +10,7 @@
 #include "ui/frmButtonWithProgress.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -241,6 +243,16 @@ private slots:
         helper.openProduct(4); // "sh" on the search path is not a registered product: its page opens
         QCOMPARE(m_catcher.urls.value(1), QUrl("https://example.com/sh"));
         QSettings().remove("installed/inst");
+
+        // A page the desktop cannot open: the tile says so.
+        QDesktopServices::unsetUrlHandler("https");
+        QVERIFY(!helper.openProduct(2));
+        frmButtonWithProgress tile(2);
+        tile.setProduct(&helper, "Web", QString(), "web_2");
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+        tile.findChild<QToolButton *>("btnApp2")->click();
+        QDesktopServices::setUrlHandler("https", &m_catcher, "open");
+        QCOMPARE(boxes.texts, QStringList{"\"Web\" could not be opened."});
     }
 
     void pageGrid()
@@ -286,6 +298,26 @@ private slots:
         QVERIFY(tileAt(iosGrid, 1, 0)->findChild<QToolButton *>("btnApp4")); // not moved
         switchTo("en");
         QCOMPARE(tileAt(iosGrid, 1, 0)->findChild<QLabel *>("lblName")->text(), QString("D"));
+    }
+
+    // A tile with neither an installed program nor a web page says so in
+    // its tip, in every language; one with a page keeps its own tip.
+    void tileWithoutAPage()
+    {
+        writeShippedList(list(product("web_1", "iOS", "1", language("en", "Web"))
+                              + product("none_2", "iOS", "2", language("en", "None", "") + language("de", "Keine", ""))));
+        FrmMoreTools page;
+        auto *web = page.findChild<QToolButton *>("btnApp1");
+        auto *none = page.findChild<QToolButton *>("btnApp2");
+        QVERIFY(web && none);
+        QCOMPARE(web->toolTip(), QString("tip Web"));
+        QCOMPARE(none->toolTip(), QString("No page is set for this product."));
+        YvResourceMgr::setCurrentLanguage("de");
+        QEvent change(QEvent::LanguageChange);
+        for (frmButtonWithProgress *tile : page.findChildren<frmButtonWithProgress *>())
+            QCoreApplication::sendEvent(tile, &change);
+        QCOMPARE(none->toolTip(), QString("No page is set for this product."));
+        YvResourceMgr::setCurrentLanguage("en");
     }
 
     void emptyPageAndHideMain()

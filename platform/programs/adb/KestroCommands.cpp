@@ -12,7 +12,6 @@
 namespace {
 
 const int kCompanionMode = 32;
-const int kReady = 13;
 const int kRestartMs = 3000;
 
 void fail(const char *text)
@@ -22,14 +21,12 @@ void fail(const char *text)
 
 bool inCompanionMode(const VirtualPhone &phone)
 {
-    return phone.description().value("message").toInt(kReady) == kCompanionMode;
+    return phone.currentMessage() == kCompanionMode;
 }
 
 void appendToLog(const VirtualPhone &phone, const QString &line)
 {
-    QFile log(phone.folder() + QStringLiteral("/adb.log"));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-        log.write(line.toUtf8() + '\n');
+    VirtualPhone::appendLogLine(phone.folder() + QStringLiteral("/adb.log"), line);
 }
 
 int reboot(VirtualPhone &phone)

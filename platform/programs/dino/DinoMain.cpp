@@ -9,7 +9,7 @@
 // when the phone was flashed, 1 when not, 2 for a wrong command line.
 //
 // The phone is a virtual phone folder (docs/virtual-phone.md): it must be in
-// download mode (message 33) and its "model" must be the one the package's
+// download mode now (message 33, as the device centre reports it) and its "model" must be the one the package's
 // header names. Its "flash" key steers the run: "result" ("succeed", "fail"
 // or "hang"), "failAtPercent" (50), "stepMs" (30 ms per percent) and
 // "restartMs" (3000). A flashed phone restarts: a Kestro package into Kestro
@@ -62,24 +62,41 @@ struct Package {
     bool intact = false;
 };
 
+// Reads the package in pieces, so a package of any size is checked.
 Package readPackage(const QFileInfo &info)
 {
     Package package;
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return package;
-    const QByteArray bytes = file.readAll();
     const QByteArray end = "  " + QString(info.fileName()).remove(QStringLiteral(".md5")).toUtf8() + '\n';
-    const int digestLength = 32;
-    if (!bytes.endsWith(end) || bytes.size() < end.size() + digestLength)
+    const qint64 digestLength = 32;
+    const qint64 size = file.size();
+    if (size < end.size() + digestLength)
         return package;
-    const int bodyLength = bytes.size() - end.size() - digestLength;
-    const QByteArray body = bytes.left(bodyLength);
-    package.intact = bytes.mid(bodyLength, digestLength).toLower()
-        == QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
+    const qint64 bodyLength = size - end.size() - digestLength;
+    if (!file.seek(bodyLength))
+        return package;
+    const QByteArray trailer = file.read(digestLength + end.size());
+    if (!trailer.endsWith(end) || !file.seek(0))
+        return package;
+
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QByteArray header;
+    const qint64 headerLimit = 64 * 1024;
+    for (qint64 left = bodyLength; left > 0;) {
+        const QByteArray chunk = file.read(qMin<qint64>(left, 1 << 20));
+        if (chunk.isEmpty())
+            return package;
+        if (header.size() < headerLimit)
+            header += chunk.left(int(headerLimit - header.size()));
+        md5.addData(chunk);
+        left -= chunk.size();
+    }
+    package.intact = trailer.left(int(digestLength)).toLower() == md5.result().toHex();
     // The header: "kind: ...", "series: ...", "model: ..." up to a blank line.
-    const int headerEnd = body.indexOf("\n\n");
-    for (const QByteArray &line : body.left(qMax(0, headerEnd)).split('\n')) {
+    const int headerEnd = header.indexOf("\n\n");
+    for (const QByteArray &line : header.left(qMax(0, headerEnd)).split('\n')) {
         if (line.startsWith("kind: "))
             package.kind = QString::fromUtf8(line.mid(6)).trimmed();
         else if (line.startsWith("model: "))
@@ -136,7 +153,7 @@ int main(int argc, char **argv)
 
     VirtualPhone phone(parser.value(device));
     const QJsonObject description = parser.isSet(device) ? phone.description() : QJsonObject();
-    if (description.isEmpty() || description.value("message").toInt() != 33) {
+    if (description.isEmpty() || phone.currentMessage() != 33) {
         sayPhone(QStringLiteral("No download-mode phone answered."));
         return finish(false);
     }
