@@ -353,7 +353,7 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
         Log("media restore", 1, "start media restore, current type is %d, total size is %d", type, int(items.size()));
         emit sgStartResotre(type, false, previousComplete);
     }
-    const QList<AbMediaTrack *> tracks = m_mediaTracksByType.value(type);
+    const QHash<QString, AbMediaTrack *> trackByPath = firstByPath(m_mediaTracksByType.value(type));
     qint64 written = 0;
     for (PRAbstractItem *entry : items) {
         if (m_cancel.load())
@@ -364,12 +364,7 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
             media = serviceNow(media, &UniDevice::mediaService);
         }
         auto *item = dynamic_cast<PRFileItem *>(entry);
-        AbMediaTrack *record = nullptr;
-        for (AbMediaTrack *t : tracks)
-            if (item && t->path == item->filePath()) {
-                record = t;
-                break;
-            }
+        AbMediaTrack *record = item ? trackByPath.value(item->filePath()) : nullptr;
         if (!record)
             continue;
         if (phoneHoldsFile(currentDevice(), record->path, qint64(record->size))) {

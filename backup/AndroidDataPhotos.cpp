@@ -269,7 +269,13 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
     // The albums handed to the phone, one per title and restore.
     QMap<QString, AbAlbumItem *> albumByTitle;
     std::vector<std::unique_ptr<AbAlbumItem>> phoneAlbums;
-    const QList<AbMediaTrack *> pictureDocuments = m_mediaTracksByType.value(10);
+    // The loaded records by path and the first album listing each photo.
+    const QHash<QString, AbPhotoItem *> photoByPath = firstByPath(m_loadedPhotos);
+    const QHash<QString, AbMediaTrack *> documentByPath = firstByPath(m_mediaTracksByType.value(10));
+    QHash<qint64, AbAlbumItem *> albumOfPhoto;
+    for (AbAlbumItem *a : qAsConst(m_loadedAlbums))
+        for (qint64 id : qAsConst(a->photoIds))
+            albumOfPhoto.insert(id, albumOfPhoto.value(id, a));
     qint64 written = 0;
     for (PRAbstractItem *entry : items) {
         if (m_cancel.load())
@@ -278,23 +284,11 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
         if (!item)
             continue;
         const QString path = item->filePath();
-        AbPhotoItem *record = nullptr;
-        for (AbPhotoItem *p : qAsConst(m_loadedPhotos))
-            if (p->path == path) {
-                record = p;
-                break;
-            }
-        AbMediaTrack *document = nullptr;
-        if (!record) {
-            // A document of a picture format shows among the pictures.
-            for (AbMediaTrack *t : pictureDocuments)
-                if (t->path == path) {
-                    document = t;
-                    break;
-                }
-            if (!document)
-                continue;
-        }
+        AbPhotoItem *record = photoByPath.value(path);
+        // A document of a picture format shows among the pictures.
+        AbMediaTrack *document = record ? nullptr : documentByPath.value(path);
+        if (!record && !document)
+            continue;
         if (m_paused.load()) {
             if (!waitWhilePaused())
                 break;
@@ -313,12 +307,7 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
         } else {
             // The first album that lists the photo receives it; a photo no
             // album lists goes into the restore's folder itself.
-            AbAlbumItem *album = nullptr;
-            for (AbAlbumItem *a : qAsConst(m_loadedAlbums))
-                if (a->photoIds.contains(record->id)) {
-                    album = a;
-                    break;
-                }
+            AbAlbumItem *album = albumOfPhoto.value(record->id);
             AbAlbumItem *phoneAlbum = nullptr;
             if (album) {
                 phoneAlbum = albumByTitle.value(album->title);

@@ -140,6 +140,17 @@ private:
     // The relative path of a backup file as a data file names it, when it
     // lies inside the backup folder; empty otherwise (links resolved).
     QString checkedRelativePath(const QString &relative) const;
+    // The first of `records` for each path, so a restore finds an item's
+    // record at once.
+    template <typename Record>
+    static QHash<QString, Record *> firstByPath(const QList<Record *> &records)
+    {
+        QHash<QString, Record *> index;
+        index.reserve(records.size());
+        for (Record *r : records)
+            index.insert(r->path, index.value(r->path, r));
+        return index;
+    }
     // Whether `path` lies inside the backup folder (resolved once a run),
     // and the absolute path of `relative` when it does (else empty).
     bool insideBackup(const QString &path) const;
