@@ -740,7 +740,27 @@ QString VirtualPhone::descriptionPath() const
 
 QJsonValue VirtualPhone::readJson(const QString &name) const
 {
-    QFile f(m_folder + QLatin1Char('/') + name);
+    // What was parsed is kept until the file changes (a link is read anew).
+    const QString path = m_folder + QLatin1Char('/') + name;
+    const QByteArray stamp = fileStamp(path);
+    {
+        QMutexLocker lock(&m_parsedMutex);
+        const auto it = m_parsed.constFind(name);
+        if (it != m_parsed.constEnd() && !stamp.isEmpty() && stamp != "link" && it->first == stamp)
+            return it->second;
+    }
+    const QJsonValue value = parseJsonFile(path);
+    QMutexLocker lock(&m_parsedMutex);
+    if (!stamp.isEmpty() && stamp != "link" && fileStamp(path) == stamp)
+        m_parsed.insert(name, qMakePair(stamp, value));
+    else
+        m_parsed.remove(name);
+    return value;
+}
+
+QJsonValue VirtualPhone::parseJsonFile(const QString &path)
+{
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QJsonValue();
     QJsonParseError err;
