@@ -25,6 +25,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 namespace {
 const char kCat[] = "backup";
@@ -246,6 +247,18 @@ bool AndroidDataBackup::saveDataFile(int type, const QDomDocument &document, dou
     }
     m_callback->addProgress(share);
     return true;
+}
+
+bool AndroidDataBackup::saveDataStream(int type, const QString &rootName, qint64 count, double share,
+                                       const std::function<bool(QXmlStreamWriter &)> &write, const bool *cut)
+{
+    const bool saved = BackupXml::saveDataStream(m_backupFolder + BackupProgressWeights::dataFileName(type), m_key,
+                                                 rootName, count, write);
+    if (saved)
+        m_callback->addProgress(share);
+    else if (!*cut)
+        noteFailedType(type);
+    return saved;
 }
 
 qint64 AndroidDataBackup::folderSize(const QString &folder)

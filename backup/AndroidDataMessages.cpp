@@ -102,8 +102,8 @@ qint64 AndroidDataBackup::backupSms()
     // Written into the cipher stream message by message; a cut run leaves
     // no file.
     bool cut = false;
-    const bool saved = BackupXml::saveDataStream(
-        m_backupFolder + BackupProgressWeights::dataFileName(1), m_key, QStringLiteral("Sms"), count,
+    saveDataStream(
+        1, QStringLiteral("Sms"), count, 0.2 * w,
         [&](QXmlStreamWriter &xml) {
             for (int i = 0; i < count; ++i) {
                 if (!checkFolderAndCancel())
@@ -126,13 +126,10 @@ qint64 AndroidDataBackup::backupSms()
                 m_callback->addProgress(step);
             }
             return true;
-        });
+        },
+        &cut);
     if (cut)
         return 0;
-    if (saved)
-        m_callback->addProgress(0.2 * w);
-    else
-        noteFailedType(1);
     Log("sms backup", 1, "sms backup finished, total size is %d", count);
     return count;
 }

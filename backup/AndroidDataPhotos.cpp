@@ -94,8 +94,8 @@ qint64 AndroidDataBackup::backupPhotos()
     // Written into the cipher stream record by record (a record only once
     // no pause asks for it again); a cut run leaves no file.
     bool cut = false;
-    const bool saved = BackupXml::saveDataStream(
-        m_backupFolder + BackupProgressWeights::dataFileName(6), m_key, QStringLiteral("Photo"), p,
+    saveDataStream(
+        6, QStringLiteral("Photo"), p, 0.2 * wp,
         [&](QXmlStreamWriter &xml) {
             for (int i = 0; i < p; ++i) {
                 if (!checkFolderAndCancel())
@@ -167,13 +167,10 @@ qint64 AndroidDataBackup::backupPhotos()
                 m_callback->addProgress(albumStep);
             }
             return true;
-        });
+        },
+        &cut);
     if (cut)
         return 0;
-    if (saved)
-        m_callback->addProgress(0.2 * wp);
-    else
-        noteFailedType(6);
     Log("photo backup", 1, "photo backup finished, total size %d", p);
     return p;
 }
