@@ -25,6 +25,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 namespace {
 const char kCat[] = "backup";
@@ -248,6 +249,18 @@ bool AndroidDataBackup::saveDataFile(int type, const QDomDocument &document, dou
     return true;
 }
 
+bool AndroidDataBackup::saveDataStream(int type, const QString &rootName, qint64 count, double share,
+                                       const std::function<bool(QXmlStreamWriter &)> &write, const bool *cut)
+{
+    const bool saved = BackupXml::saveDataStream(m_backupFolder + BackupProgressWeights::dataFileName(type), m_key,
+                                                 rootName, count, write);
+    if (saved)
+        m_callback->addProgress(share);
+    else if (!*cut)
+        noteFailedType(type);
+    return saved;
+}
+
 qint64 AndroidDataBackup::folderSize(const QString &folder)
 {
     QDir dir(folder);
@@ -317,8 +330,15 @@ QString AndroidDataBackup::writeBackupInfo()
                                       BackupKeys::checkMarker()))
         return QString();
     m_callback->addProgress(0.0);
+    // Complete only once every file is on the disk, not just in the page
+    // cache; the marker's removal is then written too.
+    if (!Utils::syncFileSystem(m_backupFolder)) {
+        Log(kCat, 1, "the backup could not be written to the disk");
+        return QString();
+    }
     if (m_cancel.load() || !BackupFolder::markComplete(m_backupFolder))
         return QString();
+    Utils::syncFolderEntries(m_backupFolder);
     return sizeText;
 }
 
@@ -376,9 +396,10 @@ bool AndroidDataBackup::isMediaKindOfType(int kind, int type)
 
 bool AndroidDataBackup::pullIntoBackup(AbFileService *files, const QString &phonePath, const QString &relative)
 {
-    const QString place = BackupFolder::resolveInside(m_backupFolder, relative);
-    if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path())
-        || !BackupFolder::isInside(m_backupFolder, place))
+    // Checked once, after its folders are made (a link among them leads out).
+    const QString place = BackupFolder::joinInside(m_backupFolder, relative);
+    m_insideBackup.setFolder(m_backupFolder);
+    if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path()) || !m_insideBackup.contains(place))
         return false;
     return BackupFileCipher::write(place, m_key, [&](QIODevice *device) {
         return files->pullFile(phonePath, device, 0, 0) == 0;

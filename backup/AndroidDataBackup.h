@@ -4,7 +4,10 @@
 #include <QSet>
 #include <QString>
 
+#include "gendra/Utils.h"
+
 #include <atomic>
+#include <functional>
 
 class CProgressCallback;
 class PRBackup;
@@ -73,6 +76,12 @@ private:
     // could not be written whole is gone afterwards and the type is noted
     // as failed.
     bool saveDataFile(int type, const class QDomDocument &document, double share);
+    // The data file of `type` written as a stream (BackupXml::saveDataStream)
+    // with its share of the progress, or the type noted as failed, unless
+    // `write` answered false because the run was cut (`*cut` true): then
+    // there is no file and nothing is noted.
+    bool saveDataStream(int type, const QString &rootName, qint64 count, double share,
+                        const std::function<bool(class QXmlStreamWriter &)> &write, const bool *cut);
     void noteFailedType(int type);
 
     qint64 backupContacts();
@@ -108,6 +117,7 @@ private:
     CProgressCallback *m_callback = nullptr;
     std::atomic<bool> m_cancel{false};
     QString m_backupFolder;
+    InsideFolder m_insideBackup; // m_backupFolder, resolved once a run
     QString m_createTime;
     std::atomic<bool> m_paused{false};
     std::atomic<UniDevice *> m_device{nullptr};

@@ -266,8 +266,7 @@ void AndroidDataRestore::loadContacts()
         // older versions) is taken as it is, but never in a backup with a
         // password, where anyone could have put it. A photo that cannot be
         // read makes the contact's restore count as failed.
-        const QString photo = BackupFolder::resolveInside(m_backupFolder, QStringLiteral("/contact_image/")
-                                                                               + QString::number(c.id));
+        const QString photo = resolvedInBackup(QStringLiteral("/contact_image/") + QString::number(c.id));
         if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
             if (EncryptedFile::looksEnciphered(photo)) {
                 c.photo = readEncryptedFile(photo);

@@ -294,7 +294,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
         data = m_data->getVideos();
         const QString thumb = track.thumbPath.isEmpty()
                                   ? QString()
-                                  : BackupFolder::resolveInside(m_backupFolder, track.thumbPath);
+                                  : resolvedInBackup(track.thumbPath);
         QImage image;
         if (!thumb.isEmpty() && image.loadFromData(readEncryptedFile(thumb))) {
             item->setThumbnail(new QImage(image));
@@ -308,7 +308,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
         if (kind == 0) {
             // A document of a picture format is shown among the pictures,
             // when its file is in the backup.
-            const QString file = BackupFolder::resolveInside(m_backupFolder, track.path);
+            const QString file = resolvedInBackup(track.path);
             if (file.isEmpty() || !QFileInfo(file).isFile())
                 return;
             item = PRFileItem::createItem(0);
@@ -353,7 +353,7 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
         Log("media restore", 1, "start media restore, current type is %d, total size is %d", type, int(items.size()));
         emit sgStartResotre(type, false, previousComplete);
     }
-    const QList<AbMediaTrack *> tracks = m_mediaTracksByType.value(type);
+    const QHash<QString, AbMediaTrack *> trackByPath = firstByPath(m_mediaTracksByType.value(type));
     qint64 written = 0;
     for (PRAbstractItem *entry : items) {
         if (m_cancel.load())
@@ -364,12 +364,7 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
             media = serviceNow(media, &UniDevice::mediaService);
         }
         auto *item = dynamic_cast<PRFileItem *>(entry);
-        AbMediaTrack *record = nullptr;
-        for (AbMediaTrack *t : tracks)
-            if (item && t->path == item->filePath()) {
-                record = t;
-                break;
-            }
+        AbMediaTrack *record = item ? trackByPath.value(item->filePath()) : nullptr;
         if (!record)
             continue;
         if (phoneHoldsFile(currentDevice(), record->path, qint64(record->size))) {

@@ -19,6 +19,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QThread>
+#include <QXmlStreamWriter>
 
 namespace {
 const char kCompanion[] = "com.tavo.kestro";
@@ -39,19 +40,31 @@ QString messageKey(const ARawMessage &m)
            + m.body;
 }
 
-// A message's attachments in its record: "Parts" holding one "Part" each
-// with "MimeType", "FileName" and the bytes in Base64 as "Data".
-QDomElement partsElement(QDomDocument &doc, const QList<ARawMessage::Part> &parts)
+// A message's record, "Dict"; its attachments in "Parts" holding one
+// "Part" each with "MimeType", "FileName" and the bytes in Base64 as "Data".
+void writeMessage(QXmlStreamWriter &xml, const ARawMessage &m)
 {
-    QDomElement element = doc.createElement(QStringLiteral("Parts"));
-    for (const ARawMessage::Part &part : parts) {
-        QDomElement one = doc.createElement(QStringLiteral("Part"));
-        one.appendChild(createTextElement(doc, QStringLiteral("MimeType"), part.mimeType));
-        one.appendChild(createTextElement(doc, QStringLiteral("FileName"), part.fileName));
-        one.appendChild(createTextElement(doc, QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64())));
-        element.appendChild(one);
+    xml.writeStartElement(QStringLiteral("Dict"));
+    xml.writeTextElement(QStringLiteral("Id"), QString::number(m.id));
+    xml.writeTextElement(QStringLiteral("ThreadId"), QString::number(m.threadId));
+    xml.writeTextElement(QStringLiteral("Address"), m.address);
+    xml.writeTextElement(QStringLiteral("DateReceived"), m.dateReceived);
+    xml.writeTextElement(QStringLiteral("DateSent"), m.dateSent);
+    xml.writeTextElement(QStringLiteral("Subject"), m.subject);
+    xml.writeTextElement(QStringLiteral("Body"), m.body);
+    xml.writeTextElement(QStringLiteral("Type"), QString::number(m.type));
+    if (!m.parts.isEmpty()) {
+        xml.writeStartElement(QStringLiteral("Parts"));
+        for (const ARawMessage::Part &part : m.parts) {
+            xml.writeStartElement(QStringLiteral("Part"));
+            xml.writeTextElement(QStringLiteral("MimeType"), part.mimeType);
+            xml.writeTextElement(QStringLiteral("FileName"), part.fileName);
+            xml.writeTextElement(QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64()));
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
     }
-    return element;
+    xml.writeEndElement();
 }
 
 QList<ARawMessage::Part> readParts(const QDomElement &dict)
@@ -86,41 +99,37 @@ qint64 AndroidDataBackup::backupSms()
     const double w = m_weights.value(1);
     const double step = recordShare(0.8 * w, count);
 
-    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Sms"), count);
-    QDomElement root = doc.documentElement();
-    for (int i = 0; i < count; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
-        const ARawMessage *m = messages.at(i);
-        QDomElement dict = doc.createElement(QStringLiteral("Dict"));
-        root.appendChild(dict);
-        dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(m->id)));
-        dict.appendChild(createTextElement(doc, QStringLiteral("ThreadId"), QString::number(m->threadId)));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Address"), m->address));
-        dict.appendChild(createTextElement(doc, QStringLiteral("DateReceived"), m->dateReceived));
-        dict.appendChild(createTextElement(doc, QStringLiteral("DateSent"), m->dateSent));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Subject"), m->subject));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Body"), m->body));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(m->type)));
-        if (!m->parts.isEmpty())
-            dict.appendChild(partsElement(doc, m->parts));
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            // The phone may have gone and come back: this message again, from
-            // the list it had, unless the phone now has another number.
-            root.removeChild(dict);
-            if (UniDevice *now = currentDevice())
-                if (AbSmsService *fresh = now->smsService())
-                    service = fresh;
-            if (service->getMessages().size() != count)
-                return 0;
-            --i;
-            continue;
-        }
-        m_callback->addProgress(step);
-    }
-    saveDataFile(1, doc, 0.2 * w);
+    // Written into the cipher stream message by message; a cut run leaves
+    // no file.
+    bool cut = false;
+    saveDataStream(
+        1, QStringLiteral("Sms"), count, 0.2 * w,
+        [&](QXmlStreamWriter &xml) {
+            for (int i = 0; i < count; ++i) {
+                if (!checkFolderAndCancel())
+                    return !(cut = true);
+                if (holding()) {
+                    if (!waitWhilePaused())
+                        return !(cut = true);
+                    // The phone may have gone and come back: this message
+                    // again, from the list it had, unless the phone now has
+                    // another number.
+                    if (UniDevice *now = currentDevice())
+                        if (AbSmsService *fresh = now->smsService())
+                            service = fresh;
+                    if (service->getMessages().size() != count)
+                        return !(cut = true);
+                    --i;
+                    continue;
+                }
+                writeMessage(xml, *messages.at(i));
+                m_callback->addProgress(step);
+            }
+            return true;
+        },
+        &cut);
+    if (cut)
+        return 0;
     Log("sms backup", 1, "sms backup finished, total size is %d", count);
     return count;
 }

@@ -17,6 +17,7 @@
 #include "vantor/UniDevice.h"
 
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 #include <memory>
 #include <vector>
@@ -71,9 +72,6 @@ qint64 AndroidDataBackup::backupPhotos()
     const double wp = a > 0 ? 0.9 * w : w;
     const double photoStep = recordShare(0.8 * wp, p);
 
-    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Photo"), p);
-    QDomElement rootElement = doc.documentElement();
-
     // After a pause the phone is asked again; false when its photos or
     // albums changed meanwhile (the type then has no data file).
     auto samePhoneAfterPause = [&]() {
@@ -86,85 +84,93 @@ qint64 AndroidDataBackup::backupPhotos()
         albumIds = photos->getAlbumIds();
         return photoIds.size() == p && albumIds.size() == a;
     };
+    auto writeFields = [](QXmlStreamWriter &xml, const QString &element,
+                          const QList<QPair<QString, QString>> &fields) {
+        xml.writeStartElement(element);
+        for (const auto &field : fields)
+            xml.writeTextElement(field.first, field.second);
+    };
 
-    for (int i = 0; i < p; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
-        AbPhotoItem photo;
-        if (!photos->getPhotoInfo(photoIds.at(i), photo))
-            continue;
-        const QString path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
-        QString thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
-        const bool stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
-        if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
-            thumb.clear();
-        QDomElement dict;
-        if (stored) {
-            dict = doc.createElement(QStringLiteral("PhotoDict"));
-            rootElement.appendChild(dict);
-            const QList<QPair<QString, QString>> fields{
-                {QStringLiteral("Id"), QString::number(quint64(photo.id))},
-                {QStringLiteral("Uuid"), uuidText(photo.uuid)},
-                {QStringLiteral("Title"), photo.title},
-                {QStringLiteral("Type"), QString::number(photo.type)},
-                {QStringLiteral("Path"), path},
-                {QStringLiteral("ThumbPath"), thumb},
-                {QStringLiteral("Orientation"), QString::number(photo.orientation)},
-                {QStringLiteral("Height"), QString::number(photo.height)},
-                {QStringLiteral("Width"), QString::number(photo.width)},
-                {QStringLiteral("Duration"), QString::number(photo.duration)},
-                {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
-                {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
-                {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
-                {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
-                {QStringLiteral("BurstId"), photo.burstId},
-                {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
-            };
-            for (const auto &field : fields)
-                dict.appendChild(createTextElement(doc, field.first, field.second));
-        }
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            if (!dict.isNull())
-                rootElement.removeChild(dict);
-            if (!samePhoneAfterPause())
-                return 0;
-            --i;
-            continue;
-        }
-        if (!stored)
-            noteFailedRecord(6, photo.path);
-        m_callback->addProgress(photoStep);
-    }
-    for (int i = 0; i < a; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
-        AbAlbumItem album;
-        if (!photos->getAlbumInfo(albumIds.at(i), album))
-            continue;
-        QDomElement dict = doc.createElement(QStringLiteral("AlbumDict"));
-        rootElement.appendChild(dict);
-        dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(quint64(album.id))));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Uuid"), uuidText(album.uuid)));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Title"), album.title));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(album.type)));
-        QDomElement list = doc.createElement(QStringLiteral("Photos"));
-        for (qint64 id : qAsConst(album.photoIds))
-            list.appendChild(createTextElement(doc, QStringLiteral("Photo"), QString::number(quint64(id))));
-        dict.appendChild(list);
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            rootElement.removeChild(dict);
-            if (!samePhoneAfterPause())
-                return 0;
-            --i;
-            continue;
-        }
-        m_callback->addProgress(albumStep);
-    }
-    saveDataFile(6, doc, 0.2 * wp);
+    // Written into the cipher stream record by record (a record only once
+    // no pause asks for it again); a cut run leaves no file.
+    bool cut = false;
+    saveDataStream(
+        6, QStringLiteral("Photo"), p, 0.2 * wp,
+        [&](QXmlStreamWriter &xml) {
+            for (int i = 0; i < p; ++i) {
+                if (!checkFolderAndCancel())
+                    return !(cut = true);
+                AbPhotoItem photo;
+                if (!photos->getPhotoInfo(photoIds.at(i), photo))
+                    continue;
+                const QString path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
+                QString thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
+                const bool stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
+                if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
+                    thumb.clear();
+                if (holding()) {
+                    if (!waitWhilePaused() || !samePhoneAfterPause())
+                        return !(cut = true);
+                    --i;
+                    continue;
+                }
+                if (stored) {
+                    writeFields(xml, QStringLiteral("PhotoDict"),
+                                {
+                                    {QStringLiteral("Id"), QString::number(quint64(photo.id))},
+                                    {QStringLiteral("Uuid"), uuidText(photo.uuid)},
+                                    {QStringLiteral("Title"), photo.title},
+                                    {QStringLiteral("Type"), QString::number(photo.type)},
+                                    {QStringLiteral("Path"), path},
+                                    {QStringLiteral("ThumbPath"), thumb},
+                                    {QStringLiteral("Orientation"), QString::number(photo.orientation)},
+                                    {QStringLiteral("Height"), QString::number(photo.height)},
+                                    {QStringLiteral("Width"), QString::number(photo.width)},
+                                    {QStringLiteral("Duration"), QString::number(photo.duration)},
+                                    {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
+                                    {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
+                                    {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
+                                    {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
+                                    {QStringLiteral("BurstId"), photo.burstId},
+                                    {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
+                                });
+                    xml.writeEndElement();
+                } else {
+                    noteFailedRecord(6, photo.path);
+                }
+                m_callback->addProgress(photoStep);
+            }
+            for (int i = 0; i < a; ++i) {
+                if (!checkFolderAndCancel())
+                    return !(cut = true);
+                AbAlbumItem album;
+                if (!photos->getAlbumInfo(albumIds.at(i), album))
+                    continue;
+                if (holding()) {
+                    if (!waitWhilePaused() || !samePhoneAfterPause())
+                        return !(cut = true);
+                    --i;
+                    continue;
+                }
+                writeFields(xml, QStringLiteral("AlbumDict"),
+                            {
+                                {QStringLiteral("Id"), QString::number(quint64(album.id))},
+                                {QStringLiteral("Uuid"), uuidText(album.uuid)},
+                                {QStringLiteral("Title"), album.title},
+                                {QStringLiteral("Type"), QString::number(album.type)},
+                            });
+                xml.writeStartElement(QStringLiteral("Photos"));
+                for (qint64 id : qAsConst(album.photoIds))
+                    xml.writeTextElement(QStringLiteral("Photo"), QString::number(quint64(id)));
+                xml.writeEndElement();
+                xml.writeEndElement();
+                m_callback->addProgress(albumStep);
+            }
+            return true;
+        },
+        &cut);
+    if (cut)
+        return 0;
     Log("photo backup", 1, "photo backup finished, total size %d", p);
     return p;
 }
@@ -269,7 +275,13 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
     // The albums handed to the phone, one per title and restore.
     QMap<QString, AbAlbumItem *> albumByTitle;
     std::vector<std::unique_ptr<AbAlbumItem>> phoneAlbums;
-    const QList<AbMediaTrack *> pictureDocuments = m_mediaTracksByType.value(10);
+    // The loaded records by path and the first album listing each photo.
+    const QHash<QString, AbPhotoItem *> photoByPath = firstByPath(m_loadedPhotos);
+    const QHash<QString, AbMediaTrack *> documentByPath = firstByPath(m_mediaTracksByType.value(10));
+    QHash<qint64, AbAlbumItem *> albumOfPhoto;
+    for (AbAlbumItem *a : qAsConst(m_loadedAlbums))
+        for (qint64 id : qAsConst(a->photoIds))
+            albumOfPhoto.insert(id, albumOfPhoto.value(id, a));
     qint64 written = 0;
     for (PRAbstractItem *entry : items) {
         if (m_cancel.load())
@@ -278,23 +290,11 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
         if (!item)
             continue;
         const QString path = item->filePath();
-        AbPhotoItem *record = nullptr;
-        for (AbPhotoItem *p : qAsConst(m_loadedPhotos))
-            if (p->path == path) {
-                record = p;
-                break;
-            }
-        AbMediaTrack *document = nullptr;
-        if (!record) {
-            // A document of a picture format shows among the pictures.
-            for (AbMediaTrack *t : pictureDocuments)
-                if (t->path == path) {
-                    document = t;
-                    break;
-                }
-            if (!document)
-                continue;
-        }
+        AbPhotoItem *record = photoByPath.value(path);
+        // A document of a picture format shows among the pictures.
+        AbMediaTrack *document = record ? nullptr : documentByPath.value(path);
+        if (!record && !document)
+            continue;
         if (m_paused.load()) {
             if (!waitWhilePaused())
                 break;
@@ -313,12 +313,7 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
         } else {
             // The first album that lists the photo receives it; a photo no
             // album lists goes into the restore's folder itself.
-            AbAlbumItem *album = nullptr;
-            for (AbAlbumItem *a : qAsConst(m_loadedAlbums))
-                if (a->photoIds.contains(record->id)) {
-                    album = a;
-                    break;
-                }
+            AbAlbumItem *album = albumOfPhoto.value(record->id);
             AbAlbumItem *phoneAlbum = nullptr;
             if (album) {
                 phoneAlbum = albumByTitle.value(album->title);

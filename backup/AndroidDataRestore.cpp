@@ -16,6 +16,7 @@
 #include "vantor/AbCallLogService.h"
 #include "vantor/AbFileService.h"
 #include "vantor/UniDevice.h"
+#include "vantor/VirtualPhone.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -109,7 +110,7 @@ bool AndroidDataRestore::waitWhilePaused()
 
 QByteArray AndroidDataRestore::readEncryptedFile(const QString &path) const
 {
-    if (!BackupFolder::isInside(m_backupFolder, path)) {
+    if (!insideBackup(path)) {
         Log("restore review", 1, "refused a path outside the backup folder");
         return QByteArray();
     }
@@ -145,9 +146,21 @@ bool AndroidDataRestore::readDataFile(int type, const QString &rootName, QDomDoc
 
 QString AndroidDataRestore::checkedRelativePath(const QString &relative) const
 {
-    if (relative.isEmpty() || BackupFolder::resolveInside(m_backupFolder, relative).isEmpty())
+    if (relative.isEmpty() || resolvedInBackup(relative).isEmpty())
         return QString();
     return relative;
+}
+
+bool AndroidDataRestore::insideBackup(const QString &path) const
+{
+    m_insideBackup.setFolder(m_backupFolder);
+    return m_insideBackup.contains(path);
+}
+
+QString AndroidDataRestore::resolvedInBackup(const QString &relative) const
+{
+    const QString path = BackupFolder::joinInside(m_backupFolder, relative);
+    return !path.isEmpty() && insideBackup(path) ? path : QString();
 }
 
 void AndroidDataRestore::initProgressWeights()
@@ -307,6 +320,12 @@ void AndroidDataRestore::startRestore()
     }
     if (m_skipped.load() > 0)
         Log("restore", 1, "%lld item(s) were already on the phone", qlonglong(m_skipped.load()));
+    // A phone whose storage lies on this computer has the restored files on
+    // its disk before the run reports them.
+    if (!m_cancel.load() && device->virtualPhone() && !Utils::syncFileSystem(device->virtualPhone()->folder())) {
+        Log("restore", 1, "the restored files could not be written to the disk");
+        complete = false;
+    }
     if (m_cancel.load()) {
         sizeText.clear();
         total = -2;

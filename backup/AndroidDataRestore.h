@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "gendra/Utils.h"
 #include "ravith/ARawMessage.h"
 #include "vantor/AbAlbumItem.h"
 #include "vantor/AbCallLog.h"
@@ -139,6 +140,21 @@ private:
     // The relative path of a backup file as a data file names it, when it
     // lies inside the backup folder; empty otherwise (links resolved).
     QString checkedRelativePath(const QString &relative) const;
+    // The first of `records` for each path, so a restore finds an item's
+    // record at once.
+    template <typename Record>
+    static QHash<QString, Record *> firstByPath(const QList<Record *> &records)
+    {
+        QHash<QString, Record *> index;
+        index.reserve(records.size());
+        for (Record *r : records)
+            index.insert(r->path, index.value(r->path, r));
+        return index;
+    }
+    // Whether `path` lies inside the backup folder (resolved once a run),
+    // and the absolute path of `relative` when it does (else empty).
+    bool insideBackup(const QString &path) const;
+    QString resolvedInBackup(const QString &relative) const;
     // The key every file of the backup is enciphered with (the password's
     // key stretched with the folder's salt); empty for a damaged folder.
     QByteArray folderKey() const;
@@ -200,6 +216,7 @@ private:
     QMap<int, QList<AbMediaTrack *>> m_mediaTracksByType;
     mutable QByteArray m_folderKey;
     mutable QString m_folderKeyOf;
+    mutable InsideFolder m_insideBackup; // m_backupFolder, resolved once a run
 
     // The format tables, filled by the first engine.
     static QList<int> s_photoFormats;

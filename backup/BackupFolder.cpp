@@ -44,6 +44,12 @@ bool BackupFolder::isInside(const QString &folder, const QString &path)
 
 QString BackupFolder::resolveInside(const QString &folder, const QString &relative)
 {
+    const QString path = joinInside(folder, relative);
+    return !path.isEmpty() && isInside(folder, path) ? path : QString();
+}
+
+QString BackupFolder::joinInside(const QString &folder, const QString &relative)
+{
     QString rel = relative;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rel.isEmpty() || rel.contains(QChar::Null))
@@ -51,8 +57,7 @@ QString BackupFolder::resolveInside(const QString &folder, const QString &relati
     const QStringList parts = rel.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.contains(QLatin1String("..")) || parts.isEmpty())
         return QString();
-    const QString path = QDir::cleanPath(QDir(folder).absolutePath() + QLatin1Char('/') + parts.join(QLatin1Char('/')));
-    return isInside(folder, path) ? path : QString();
+    return QDir::cleanPath(QDir(folder).absolutePath() + QLatin1Char('/') + parts.join(QLatin1Char('/')));
 }
 
 QString BackupFolder::phoneFileInBackup(const QString &subFolder, const QString &phonePath,

@@ -39,6 +39,9 @@ public:
     // The absolute path of `relative` inside `folder`; empty when it would
     // lie outside (through "..", an absolute path or a link).
     static QString resolveInside(const QString &folder, const QString &relative);
+    // The same path by its text alone (no "..", not empty), unchecked on
+    // disk: for callers that check it once against an InsideFolder.
+    static QString joinInside(const QString &folder, const QString &relative);
 
     // Where a backup keeps phone file `phonePath`: `subFolder` (such as
     // "/Photo/Path") followed by the phone path with every backslash turned

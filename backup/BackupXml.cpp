@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QTextStream>
+#include <QXmlStreamWriter>
 
 QDomElement createTextElement(QDomDocument &document, const QString &name, const QString &text)
 {
@@ -36,6 +37,25 @@ bool BackupXml::save(const QDomDocument &document, const QString &path, const QB
         document.save(stream, 4, QDomNode::EncodingFromTextStream);
         stream.flush();
         return stream.status() == QTextStream::Ok;
+    });
+}
+
+bool BackupXml::saveDataStream(const QString &path, const QByteArray &key, const QString &rootName, qint64 count,
+                               const std::function<bool(QXmlStreamWriter &)> &writeRecords)
+{
+    return BackupFileCipher::write(path, key, [&](QIODevice *device) {
+        QXmlStreamWriter xml(device);
+        xml.setCodec("UTF-8");
+        xml.setAutoFormatting(true);
+        xml.setAutoFormattingIndent(4);
+        xml.writeStartDocument();
+        xml.writeStartElement(rootName);
+        xml.writeTextElement(QStringLiteral("Size"), QString::number(count));
+        if (!writeRecords(xml))
+            return false;
+        xml.writeEndElement();
+        xml.writeEndDocument();
+        return !xml.hasError();
     });
 }
 

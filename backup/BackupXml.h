@@ -3,6 +3,10 @@
 #include <QDomElement>
 #include <QString>
 
+#include <functional>
+
+class QXmlStreamWriter;
+
 // The field element of every backup XML file: an element `name` on
 // `document` holding one text node `text`.
 QDomElement createTextElement(QDomDocument &document, const QString &name, const QString &text);
@@ -20,6 +24,13 @@ public:
     // cannot be opened or any byte failed to reach it after the last flush
     // and close; nothing is left at `path` then.
     static bool save(const QDomDocument &document, const QString &path, const QByteArray &key);
+    // Writes a data file as it is made, so memory stays flat with its size:
+    // the document save() writes for newDataDocument(`rootName`, `count`)
+    // with the records `writeRecords` adds to the root (same elements, UTF-8,
+    // indent 4), enciphered with `key` as written. False, with nothing left
+    // at `path`, when `writeRecords` answers false or any byte failed.
+    static bool saveDataStream(const QString &path, const QByteArray &key, const QString &rootName, qint64 count,
+                               const std::function<bool(QXmlStreamWriter &)> &writeRecords);
     // The text of child `name` of `element`, empty when missing.
     static QString field(const QDomElement &element, const QString &name);
     static qint64 longField(const QDomElement &element, const QString &name);

@@ -1,18 +1,28 @@
-// Backup and restore of media through the real worker against plain copies.
+// Backup and restore through the real worker against `cp -r` + `sync` of the
+// same files and a one-pass read-encipher-write of them.
 //
 //   bench_backup [photos=200] [MiB per photo=4] [videos=15] [MiB per video=50]
 //                [MiB of the large video=500] [work folder=system temp]
+//                [small photos=20000] [scaling rows=1000,10000,100000]
+//                [messages=100000] [runs=3]
 //
-// A virtual phone holds the photos and videos (about 2 GB by default). Our
-// side: `ThreadBackupAndRestore` backs up types 6, 8, 9 and 10 (collect,
-// pull through the cipher into the backup folder), then loads the backup
-// and restores it into a second phone, each side followed by `sync`. The
-// pairs, on the same disk, after `sync`: `cp` of the same files plus
-// `openssl enc -aes-256-ctr -pbkdf2` of each copy, and `openssl enc -d` of
-// each enciphered file plus `cp` onto the second phone. Prints the times,
-// both ratios and the peak RSS; goals: each side within 1.5 times its pair,
-// peak RSS under 256 MB whatever the largest file.
+// Rows, each on a virtual phone of its own: the media (about 2 GB by
+// default), that many small photos of 16 KiB, a restore row per count of
+// the scaling list (photos of 16 KiB), and a phone of that many messages
+// and of half as many. Our side: `ThreadBackupAndRestore` backs the phone
+// up (collect, pull through the cipher into the backup folder, one syncfs),
+// then loads the backup and restores it into a second phone (one syncfs);
+// each side is followed by `sync` as the baseline is. The baseline, on the
+// same disk after `sync`: `cp -r` of the phone's storage followed by
+// `sync`; the yardstick: one pass over the same files that reads each,
+// enciphers it with AES-256-GCM and writes it, then `sync`. Each side runs
+// `runs` times in turn; the medians are compared. Prints the times, the
+// ratios, the growth per row and the peak RSS of each row.
+// Goals: media within 1.2 times cp -r + sync each way; small photos within
+// 2; 10 times the photos at most 11 times the time; a restore of twice the
+// messages at most 2.2 times as long.
 #include "backup/ThreadBackupAndRestore.h"
+#include "bench/BenchSystem.h"
 #include "gendra/AppOptions.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
@@ -21,38 +31,31 @@
 #include "vantor/VirtualPhone.h"
 
 #include <QApplication>
-#include <QEventLoop>
-#include <QFileInfo>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <openssl/evp.h>
+
 #include <cstdio>
-#include <sys/resource.h>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
-bool run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAllStandardError().constData());
-        return false;
-    }
-    return true;
-}
 
-// Writes what a side wrote to the disk; every side ends with it, and each
-// starts after one, so all start from the same state of the disk.
-bool flushDisk()
-{
-    return run(QStringLiteral("sync"), {});
-}
+using BenchSystem::flushDisk;
+using BenchSystem::median;
+using BenchSystem::ratio;
+
+const QString kPassword = QStringLiteral("bench password");
 
 bool makePhone(const QString &folder, const QString &serial)
 {
@@ -64,33 +67,20 @@ bool makePhone(const QString &folder, const QString &serial)
                > 0;
 }
 
-double ratio(qint64 ours, qint64 reference)
-{
-    return double(ours) / double(qMax<qint64>(reference, 1));
-}
-} // namespace
-
-namespace {
-bool writeRandomFile(const QString &path, int mib, QRandomGenerator &gen)
+bool writeRandomFile(const QString &path, qint64 bytes, QRandomGenerator &gen)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray block(1024 * 1024, Qt::Uninitialized);
-    for (int m = 0; m < mib; ++m) {
+    QByteArray block(int(qMin<qint64>(bytes, 1024 * 1024)), Qt::Uninitialized);
+    for (qint64 left = bytes; left > 0; left -= block.size()) {
         gen.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-        if (f.write(block) != block.size())
+        const int n = int(qMin<qint64>(left, block.size()));
+        if (f.write(block.constData(), n) != n)
             return false;
     }
     return true;
-}
-
-long peakRssMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 // Runs the worker to its end, letting queued signals through.
@@ -103,6 +93,215 @@ bool runWorker(ThreadBackupAndRestore &worker)
         loop.exec();
     return worker.wait(1000);
 }
+
+// The yardstick: each file read, enciphered in chunks of 256 KiB with
+// AES-256-GCM (one key, a nonce per file) and written, in one pass, then
+// `sync`; milliseconds, -1 on failure. The output is removed.
+qint64 readEncipherWrite(const QString &storage, const QString &target)
+{
+    flushDisk();
+    QElapsedTimer timer;
+    timer.start();
+    unsigned char key[32] = {1};
+    unsigned char nonce[12] = {0};
+    std::vector<unsigned char> in(256 * 1024), out(256 * 1024 + 16);
+    EVP_CIPHER *cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    bool ok = cipher && ctx;
+    QDirIterator it(storage, QDir::Files, QDirIterator::Subdirectories);
+    quint32 n = 0;
+    while (ok && it.hasNext()) {
+        const QString file = it.next();
+        const QString to = target + file.mid(storage.size());
+        QDir().mkpath(QFileInfo(to).path());
+        const int src = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+        const int dst = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ++n;
+        std::memcpy(nonce, &n, sizeof n);
+        ok = src >= 0 && dst >= 0 && EVP_EncryptInit_ex(ctx, cipher, nullptr, key, nonce) == 1;
+        ssize_t got = 0;
+        while (ok && (got = ::read(src, in.data(), in.size())) > 0) {
+            int len = 0;
+            ok = EVP_EncryptUpdate(ctx, out.data(), &len, in.data(), int(got)) == 1
+                 && ::write(dst, out.data(), size_t(len)) == len;
+        }
+        int len = 0;
+        ok = ok && got == 0 && EVP_EncryptFinal_ex(ctx, out.data(), &len) == 1
+             && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, out.data() + len) == 1
+             && ::write(dst, out.data(), size_t(len + 16)) == len + 16;
+        if (src >= 0)
+            ::close(src);
+        if (dst >= 0)
+            ::close(dst);
+    }
+    EVP_CIPHER_CTX_free(ctx);
+    EVP_CIPHER_free(cipher);
+    ok = ok && flushDisk();
+    const qint64 ms = timer.elapsed();
+    QDir(target).removeRecursively();
+    return ok ? ms : -1;
+}
+
+struct Row
+{
+    QList<qint64> backupMs, restoreMs, copyMs, yardMs;
+    qint64 backupPeak = 0;
+    qint64 restorePeak = 0;
+};
+
+// One run of our side: a backup of `phoneFolder` (types `types`), then its
+// restore into a fresh phone; both removed afterwards. False on failure.
+bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSet<int> &types, qint64 expected,
+                      Row &row)
+{
+    const QString backups = work + QStringLiteral("/backups");
+    const QString targetFolder = work + QStringLiteral("/target");
+    AppOptions::setDefaultBackupFolder(backups);
+    AdDevice *source = DeviceCenter::getInstance()->plugPhone(phoneFolder);
+    if (!source)
+        return false;
+    flushDisk();
+    const qint64 before = BenchSystem::statusBytes("VmRSS:");
+    BenchSystem::resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    qlonglong written = -1;
+    {
+        ThreadBackupAndRestore backup;
+        backup.setDevice(source);
+        backup.setMode(1);
+        backup.setTypes(types);
+        backup.setPassword(kPassword);
+        QObject::connect(&backup, &ThreadBackupAndRestore::sgBackupFinished,
+                         [&](const QString &, qlonglong, qlonglong w) { written = w; });
+        if (!runWorker(backup))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    flushDisk();
+    row.backupMs << timer.elapsed();
+    row.backupPeak = qMax(row.backupPeak, BenchSystem::statusBytes("VmHWM:") - before);
+    DeviceCenter::getInstance()->pullPhone(source);
+    const QStringList made = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (written != expected || made.size() != 1) {
+        std::fprintf(stderr, "the backup wrote %lld of %lld records\n", written, expected);
+        return false;
+    }
+    const QString backupFolder = backups + QLatin1Char('/') + made.first();
+
+    makePhone(targetFolder, QStringLiteral("BENCH-2"));
+    AdDevice *target = DeviceCenter::getInstance()->plugPhone(targetFolder);
+    if (!target)
+        return false;
+    flushDisk();
+    BenchSystem::resetPeak();
+    timer.restart();
+    qlonglong restored = -1;
+    {
+        PRBackup data;
+        ThreadBackupAndRestore restore;
+        restore.setDevice(target);
+        restore.setMode(2);
+        restore.setTypes(types);
+        restore.setPassword(kPassword);
+        restore.setBackupPath(backupFolder);
+        restore.setBackupData(&data);
+        if (!runWorker(restore))
+            return false;
+        for (int type : types)
+            for (PRAbstractItem *item : data.getPRData(type)->allFilesList())
+                data.getPRData(type)->setRecover(item, true);
+        QObject::connect(&restore, &ThreadBackupAndRestore::sgRestoreFinished,
+                         [&](const QString &, qlonglong, qlonglong w, bool) { restored = w; });
+        restore.setMode(3);
+        if (!runWorker(restore))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    flushDisk();
+    row.restoreMs << timer.elapsed();
+    row.restorePeak = qMax(row.restorePeak, BenchSystem::statusBytes("VmHWM:") - before);
+    DeviceCenter::getInstance()->pullPhone(target);
+    QDir(backupFolder).removeRecursively();
+    QDir(targetFolder).removeRecursively();
+    if (restored != expected) {
+        std::fprintf(stderr, "the restore wrote %lld of %lld records\n", restored, expected);
+        return false;
+    }
+    return true;
+}
+
+// Our side and, with files, the baseline and the yardstick, `runs` times
+// in turn.
+bool measure(const QString &work, const QString &phoneFolder, const QSet<int> &types, qint64 expected, int runs,
+             bool files, Row &row)
+{
+    const QString storage = phoneFolder + QStringLiteral("/storage");
+    for (int r = 0; r < runs; ++r) {
+        if (!backupAndRestore(work, phoneFolder, types, expected, row))
+            return false;
+        if (!files)
+            continue;
+        row.copyMs << BenchSystem::copyAndSync({storage}, work + QStringLiteral("/cp"));
+        row.yardMs << readEncipherWrite(storage, work + QStringLiteral("/yard"));
+        if (row.copyMs.last() < 0 || row.yardMs.last() < 0)
+            return false;
+    }
+    return true;
+}
+
+void printRow(const char *what, const Row &row, double goal)
+{
+    const qint64 b = median(row.backupMs), r = median(row.restoreMs);
+    const qint64 c = median(row.copyMs), y = median(row.yardMs);
+    std::printf("%s: backup %lld ms, restore %lld ms, cp -r + sync %lld ms, read-encipher-write + sync %lld ms\n",
+                what, b, r, c, y);
+    std::printf("%s: backup / (cp -r + sync) %.2f, restore / (cp -r + sync) %.2f (goal <= %.2f) %s\n", what,
+                ratio(b, c), ratio(r, c), goal, ratio(b, c) <= goal && ratio(r, c) <= goal ? "ok" : "OVER GOAL");
+    std::printf("%s: backup / read-encipher-write %.2f, restore / read-encipher-write %.2f\n", what, ratio(b, y),
+                ratio(r, y));
+    std::printf("%s: peak RSS growth backup %.1f MB, restore %.1f MB\n", what, row.backupPeak / 1048576.0,
+                row.restorePeak / 1048576.0);
+}
+
+// A phone of `count` photos of `bytes` each (and the media files given).
+bool makeFilePhone(const QString &folder, int count, qint64 bytes, QRandomGenerator &gen)
+{
+    if (!makePhone(folder, QStringLiteral("BENCH-1")))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("%1/storage/DCIM/Camera%2/IMG_%3.jpg")
+                                 .arg(folder)
+                                 .arg(i / 1000)
+                                 .arg(i, 6, 10, QLatin1Char('0'));
+        if (!writeRandomFile(path, bytes, gen))
+            return false;
+    }
+    return true;
+}
+
+bool messagePhone(const QString &folder, int count)
+{
+    if (!makePhone(folder, QStringLiteral("BENCH-1")))
+        return false;
+    VirtualPhone phone(folder);
+    for (int i = 0; i < count; ++i) {
+        ARawMessage m;
+        m.address = QStringLiteral("+4930%1").arg(i % 2000, 7, 10, QLatin1Char('0'));
+        m.dateReceived = QString::number(1600000000000LL + qint64(i) * 37000);
+        m.body = QStringLiteral("Message number %1 about dinner, see you at eight").arg(i);
+        m.type = i % 2 ? ARawMessage::Sent : ARawMessage::Received;
+        if (phone.insertMessage(m) < 0)
+            return false;
+    }
+    return phone.flushInserts() == 0;
+}
+
+QString option(const QStringList &args, int index, const char *fallback)
+{
+    return args.value(index, QString::fromLatin1(fallback));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -115,181 +314,95 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int photos = args.value(1, QStringLiteral("200")).toInt();
-    const int photoMib = args.value(2, QStringLiteral("4")).toInt();
-    const int videos = args.value(3, QStringLiteral("15")).toInt();
-    const int videoMib = args.value(4, QStringLiteral("50")).toInt();
-    const int largeMib = args.value(5, QStringLiteral("500")).toInt();
-    QTemporaryDir work(args.value(6, QDir::tempPath()) + QStringLiteral("/bench-backup-XXXXXX"));
-    if (photos < 0 || photoMib <= 0 || videos < 0 || videoMib <= 0 || largeMib < 0 || !work.isValid()) {
+    const int photos = option(args, 1, "200").toInt();
+    const int photoMib = option(args, 2, "4").toInt();
+    const int videos = option(args, 3, "15").toInt();
+    const int videoMib = option(args, 4, "50").toInt();
+    const int largeMib = option(args, 5, "500").toInt();
+    QTemporaryDir work(option(args, 6, qPrintable(QDir::tempPath())) + QStringLiteral("/bench-backup-XXXXXX"));
+    const int small = option(args, 7, "20000").toInt();
+    QList<int> scaling;
+    for (const QString &n : option(args, 8, "1000,10000,100000").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        scaling << n.toInt();
+    const int messages = option(args, 9, "100000").toInt();
+    const int runs = qMax(1, option(args, 10, "3").toInt());
+    if (photos < 0 || photoMib <= 0 || videos < 0 || videoMib <= 0 || largeMib < 0 || small < 0 || messages < 0
+        || !work.isValid()) {
         std::fprintf(stderr, "usage: bench_backup [photos] [MiB per photo] [videos] [MiB per video] "
-                             "[MiB of the large video] [work folder]\n");
+                             "[MiB of the large video] [work folder] [small photos] [scaling rows] [messages] "
+                             "[runs]\n");
         return 2;
     }
-    const QString phoneFolder = work.filePath(QStringLiteral("phone"));
-    const QString targetFolder = work.filePath(QStringLiteral("target"));
-    if (!makePhone(phoneFolder, QStringLiteral("BENCH-1")) || !makePhone(targetFolder, QStringLiteral("BENCH-2")))
-        return 1;
-    AppOptions::setDefaultBackupFolder(work.filePath(QStringLiteral("backups")));
-    const QString storage = phoneFolder + QStringLiteral("/storage");
-    std::printf("writing %d photos of %d MiB, %d videos of %d MiB and one of %d MiB...\n", photos, photoMib, videos,
-                videoMib, largeMib);
+    const QString phone = work.filePath(QStringLiteral("phone"));
+    const QSet<int> media{6, 8, 9, 10};
     QRandomGenerator gen(1);
-    QStringList relatives;
-    for (int i = 0; i < photos; ++i)
-        relatives << QStringLiteral("DCIM/Camera/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-    for (int i = 0; i < videos; ++i)
-        relatives << QStringLiteral("Movies/VID_%1.mp4").arg(i, 4, 10, QLatin1Char('0'));
-    if (largeMib > 0)
-        relatives << QStringLiteral("Movies/LARGE.mp4");
-    for (int i = 0; i < relatives.size(); ++i) {
-        const int mib = i < photos ? photoMib : i < photos + videos ? videoMib : largeMib;
-        if (!writeRandomFile(storage + QLatin1Char('/') + relatives.at(i), mib, gen))
-            return 1;
-    }
-    double totalMib = double(photos) * photoMib + double(videos) * videoMib + largeMib;
 
-    const QSet<int> types{6, 8, 9, 10};
-    AdDevice *source = DeviceCenter::getInstance()->plugPhone(phoneFolder);
-    if (!source)
-        return 1;
-    flushDisk();
-    QElapsedTimer timer;
-    timer.start();
-    ThreadBackupAndRestore backup;
-    backup.setDevice(source);
-    backup.setMode(1);
-    backup.setTypes(types);
-    backup.setPassword(QStringLiteral("bench password"));
-    qlonglong written = -1;
-    QObject::connect(&backup, &ThreadBackupAndRestore::sgBackupFinished,
-                     [&](const QString &, qlonglong, qlonglong w) { written = w; });
-    if (!runWorker(backup))
-        return 1;
-    QCoreApplication::processEvents();
-    flushDisk();
-    const qint64 backupMs = timer.elapsed();
-    const QStringList made = QDir(work.filePath(QStringLiteral("backups"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (written != relatives.size() || made.size() != 1) {
-        std::fprintf(stderr, "the backup wrote %lld of %d files\n", written, int(relatives.size()));
-        return 1;
-    }
-    const QString backupFolder = work.filePath(QStringLiteral("backups/")) + made.first();
-    DeviceCenter::getInstance()->pullPhone(source);
-
-    AdDevice *target = DeviceCenter::getInstance()->plugPhone(targetFolder);
-    if (!target)
-        return 1;
-    flushDisk();
-    timer.restart();
-    PRBackup data;
-    ThreadBackupAndRestore restore;
-    restore.setDevice(target);
-    restore.setMode(2);
-    restore.setTypes(types);
-    restore.setPassword(QStringLiteral("bench password"));
-    restore.setBackupPath(backupFolder);
-    restore.setBackupData(&data);
-    if (!runWorker(restore))
-        return 1;
-    for (int type : types)
-        for (PRAbstractItem *item : data.getPRData(type)->allFilesList())
-            data.getPRData(type)->setRecover(item, true);
-    qlonglong restored = -1;
-    QObject::connect(&restore, &ThreadBackupAndRestore::sgRestoreFinished,
-                     [&](const QString &, qlonglong, qlonglong w, bool) { restored = w; });
-    restore.setMode(3);
-    if (!runWorker(restore))
-        return 1;
-    QCoreApplication::processEvents();
-    flushDisk();
-    const qint64 restoreMs = timer.elapsed();
-    if (restored != relatives.size()) {
-        std::fprintf(stderr, "the restore wrote %lld of %d files\n", restored, int(relatives.size()));
-        return 1;
-    }
-    QDir(backupFolder).removeRecursively();
-    QDir(targetFolder + QStringLiteral("/storage")).removeRecursively();
-
-    // The pairs: cp + openssl enc, then openssl enc -d + cp.
-    const QString copied = work.filePath(QStringLiteral("cp"));
-    const QString deciphered = work.filePath(QStringLiteral("dec"));
-    const QString pass = QStringLiteral("pass:bench password");
-    flushDisk();
-    timer.restart();
-    if (!run(QStringLiteral("cp"), {QStringLiteral("-r"), storage, copied}))
-        return 1;
-    for (const QString &relative : qAsConst(relatives)) {
-        const QString file = copied + QLatin1Char('/') + relative;
-        if (!run(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-aes-256-ctr"),
-                                             QStringLiteral("-pbkdf2"), QStringLiteral("-pass"), pass,
-                                             QStringLiteral("-in"), file, QStringLiteral("-out"),
-                                             file + QStringLiteral(".enc")}))
+    if (photos + videos > 0 || largeMib > 0) {
+        std::printf("media: %d photos of %d MiB, %d videos of %d MiB and one of %d MiB...\n", photos, photoMib,
+                    videos, videoMib, largeMib);
+        if (!makeFilePhone(phone, photos, qint64(photoMib) << 20, gen))
             return 1;
-        // rename(2) replaces the copy, so only the enciphered file is left.
-        if (std::rename(QFile::encodeName(file + QStringLiteral(".enc")).constData(),
-                        QFile::encodeName(file).constData())
-            != 0)
+        for (int i = 0; i < videos; ++i)
+            if (!writeRandomFile(phone + QStringLiteral("/storage/Movies/VID_%1.mp4").arg(i, 4, 10, QLatin1Char('0')),
+                                 qint64(videoMib) << 20, gen))
+                return 1;
+        if (largeMib > 0 && !writeRandomFile(phone + QStringLiteral("/storage/Movies/LARGE.mp4"),
+                                             qint64(largeMib) << 20, gen))
             return 1;
-    }
-    flushDisk();
-    const qint64 copyEncMs = timer.elapsed();
-    flushDisk();
-    timer.restart();
-    for (const QString &relative : qAsConst(relatives)) {
-        const QString out = deciphered + QLatin1Char('/') + relative;
-        QDir().mkpath(QFileInfo(out).path());
-        if (!run(QStringLiteral("openssl"), {QStringLiteral("enc"), QStringLiteral("-d"),
-                                             QStringLiteral("-aes-256-ctr"), QStringLiteral("-pbkdf2"),
-                                             QStringLiteral("-pass"), pass, QStringLiteral("-in"),
-                                             copied + QLatin1Char('/') + relative, QStringLiteral("-out"), out}))
+        Row row;
+        if (!measure(work.path(), phone, media, photos + videos + (largeMib > 0 ? 1 : 0), runs, true, row))
             return 1;
+        printRow("media", row, 1.2);
+        QDir(phone).removeRecursively();
     }
-    if (!run(QStringLiteral("cp"), {QStringLiteral("-r"), deciphered, targetFolder + QStringLiteral("/storage")}))
-        return 1;
-    flushDisk();
-    const qint64 decCopyMs = timer.elapsed();
-    QDir(copied).removeRecursively();
-    QDir(deciphered).removeRecursively();
 
-    // Restoring call logs: the store is written once per batch, so the time
-    // grows with the records restored, not with the phone's size.
-    auto insertCalls = [&](int existing, int restored) {
-        const QString folder = work.filePath(QStringLiteral("calls-%1").arg(existing));
-        makePhone(folder, QStringLiteral("CALLS"));
-        {
-            VirtualPhone seed(folder);
-            for (int i = 0; i < existing; ++i) {
-                AbCallLog entry;
-                entry.address = QStringLiteral("+49%1").arg(i);
-                seed.insertCallLog(entry);
-            }
+    if (small > 0) {
+        std::printf("small photos: %d of 16 KiB...\n", small);
+        Row row;
+        if (!makeFilePhone(phone, small, 16 * 1024, gen) || !measure(work.path(), phone, {6}, small, runs, true, row))
+            return 1;
+        printRow("small photos", row, 2.0);
+        QDir(phone).removeRecursively();
+    }
+
+    qint64 lastCount = 0, lastRestore = 0;
+    for (int count : qAsConst(scaling)) {
+        std::printf("scaling: %d photos of 16 KiB...\n", count);
+        Row row;
+        if (!makeFilePhone(phone, count, 16 * 1024, gen) || !measure(work.path(), phone, {6}, count, runs, true, row))
+            return 1;
+        const QByteArray what = QByteArray::number(count) + " photos";
+        printRow(what.constData(), row, 2.0);
+        const qint64 restore = median(row.restoreMs);
+        if (lastCount > 0) {
+            const double growth = ratio(restore, lastRestore);
+            const double allowed = 1.1 * double(count) / double(lastCount);
+            std::printf("%s: restore %.1f times the row before for %.0f times the photos (goal <= %.1f) %s\n",
+                        what.constData(), growth, double(count) / double(lastCount), allowed,
+                        growth <= allowed ? "ok" : "OVER GOAL");
         }
-        VirtualPhone target(folder);
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < restored; ++i) {
-            AbCallLog entry;
-            entry.address = QStringLiteral("+1%1").arg(i);
-            entry.date = 1700000000000 + i;
-            target.insertCallLog(entry);
-        }
-        target.flushInserts();
-        return t.elapsed();
-    };
-    const qint64 callsIntoFull = insertCalls(20000, 1000);
-    const qint64 callsIntoEmpty = insertCalls(0, 5000);
+        lastCount = count;
+        lastRestore = restore;
+        QDir(phone).removeRecursively();
+    }
 
-    auto line = [totalMib](const char *what, qint64 ms) {
-        std::printf("%-40s %7lld ms, %7.1f MiB/s\n", what, ms, totalMib * 1000.0 / double(qMax<qint64>(ms, 1)));
-    };
-    line("backup (worker: collect, pull, encipher):", backupMs);
-    line("restore (worker: load, decipher, write):", restoreMs);
-    line("cp + openssl enc + sync:", copyEncMs);
-    line("openssl enc -d + cp + sync:", decCopyMs);
-    std::printf("backup  / (cp + openssl enc):           %.2f (goal <= 1.50)\n", ratio(backupMs, copyEncMs));
-    std::printf("restore / (openssl enc -d + cp):        %.2f (goal <= 1.50)\n", ratio(restoreMs, decCopyMs));
-    std::printf("peak RSS:                               %ld MiB (goal < 256)\n", peakRssMiB());
-    std::printf("call logs: 1000 into 20000: %lld ms, 5000 into none: %lld ms\n", callsIntoFull, callsIntoEmpty);
+    if (messages > 0) {
+        QList<qint64> restoreOf;
+        for (int count : {messages / 2, messages}) {
+            std::printf("messages: a phone of %d...\n", count);
+            Row row;
+            if (!messagePhone(phone, count) || !measure(work.path(), phone, {1}, count, runs, false, row))
+                return 1;
+            restoreOf << median(row.restoreMs);
+            std::printf("%d messages: backup %lld ms, restore %lld ms, peak RSS growth backup %.1f MB, restore "
+                        "%.1f MB\n",
+                        count, median(row.backupMs), restoreOf.last(), row.backupPeak / 1048576.0,
+                        row.restorePeak / 1048576.0);
+            QDir(phone).removeRecursively();
+        }
+        const double growth = ratio(restoreOf.at(1), restoreOf.at(0));
+        std::printf("messages: restore of twice as many %.2f times as long (goal <= 2.2) %s\n", growth,
+                    growth <= 2.2 ? "ok" : "OVER GOAL");
+    }
     return 0;
 }

@@ -2,16 +2,19 @@
 //
 //   bench_export [photos=10000] [KiB per photo=200] [conversations=2000]
 //                [messages per conversation=100] [work folder=system temp]
+//                [small photos=20000]
 //
-// Makes a scan result of that many photo files in a scan cache and that
-// many conversations, exports it through ThreadRecoverData (CBackupExporter,
-// one sync at its end) into a fresh folder and, in the same run on the same
-// disk, copies the same bytes (the photos and the message files the export
-// wrote) with `cp -r` followed by `sync`; each after a `sync`, in turn,
-// three times. Prints the times, their ratio and how much the export added
-// to the process's peak memory. Goals: at most 1.5 times the copy, under
-// 100 MB more memory.
+// Two rows. The first: a scan result of that many photo files in a scan
+// cache and that many conversations; the second: that many small photos of
+// 16 KiB and no messages. Each is exported through ThreadRecoverData
+// (CBackupExporter, one sync at its end) into a fresh folder and, in the
+// same run on the same disk, the same bytes (the photos and the message
+// files the export wrote) are copied with `cp -r` followed by `sync`; each
+// after a `sync`, in turn, three times. Prints the times, the ratio of the
+// medians and how much the export added to the process's peak memory.
+// Goals: at most 1.3 times the copy, under 100 MB more memory.
 #include "bench/BenchRecords.h"
+#include "bench/BenchSystem.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRFileItem.h"
 #include "review/ThreadRecoverData.h"
@@ -20,7 +23,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -29,33 +31,8 @@
 
 namespace {
 
-bool run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
-qint64 statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').first().toLongLong();
-    }
-    return -1;
-}
-
-// The peak resident size starts again from the current one.
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
+using BenchSystem::resetPeak;
+using BenchSystem::statusBytes;
 
 void fillConversations(PRData *d, int conversations, int perConversation)
 {
@@ -85,22 +62,18 @@ void fillConversations(PRData *d, int conversations, int perConversation)
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+struct Row
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int photos = args.value(1, QStringLiteral("10000")).toInt();
-    const int kib = args.value(2, QStringLiteral("200")).toInt();
-    const int conversations = args.value(3, QStringLiteral("2000")).toInt();
-    const int perConversation = args.value(4, QStringLiteral("100")).toInt();
-    QTemporaryDir work(args.value(5, QDir::tempPath()) + QStringLiteral("/bench-export-XXXXXX"));
-    if (photos < 0 || kib <= 0 || conversations < 0 || perConversation <= 0 || !work.isValid()) {
-        std::fprintf(stderr, "usage: bench_export [photos] [KiB per photo] [conversations] [messages each] [work folder]\n");
-        return 2;
-    }
-    const QString cache = work.filePath(QStringLiteral("cache/Photos"));
+    qint64 exportMs = -1;
+    qint64 copyMs = -1;
+    qint64 addedBytes = 0;
+};
+
+// Photos of `kib` KiB in the scan cache and the conversations, exported and
+// copied in turn three times; the medians.
+Row exportRow(const QString &work, int photos, int kib, int conversations, int perConversation)
+{
+    const QString cache = work + QStringLiteral("/cache/Photos");
     QDir().mkpath(cache);
     std::printf("writing %d photos of %d KiB and %d conversations of %d messages...\n", photos, kib, conversations,
                 perConversation);
@@ -108,11 +81,11 @@ int main(int argc, char **argv)
     QRandomGenerator gen(2);
     PRBackup scan;
     for (int i = 0; i < photos; ++i) {
-        const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 6, 10, QLatin1Char('0'));
         QFile f(cache + QLatin1Char('/') + name);
         gen.fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-            return 1;
+            return Row();
         PRFileItem *item = PRFileItem::createItem(0);
         item->setValue(name, 0);
         item->setSize(bytes.size());
@@ -125,12 +98,11 @@ int main(int argc, char **argv)
     scan.getMessaging()->setFilteredItemRecoverCur(true);
 
     QList<qint64> exportMs, copyMs;
-    qint64 addedKb = 0;
+    Row row;
     for (int round = 1; round <= 3; ++round) {
-        const QString out = work.filePath(QStringLiteral("out%1").arg(round));
-        const QString copy = work.filePath(QStringLiteral("cp%1").arg(round));
-        run(QStringLiteral("sync"), {});
-        const qint64 before = statusKb("VmRSS");
+        const QString out = work + QStringLiteral("/out%1").arg(round);
+        BenchSystem::flushDisk();
+        const qint64 before = statusBytes("VmRSS:");
         resetPeak();
         QElapsedTimer timer;
         timer.start();
@@ -141,36 +113,63 @@ int main(int argc, char **argv)
             // The peak is also sampled, in case the kernel kept the old one.
             qint64 sampled = before;
             while (!worker.wait(5))
-                sampled = std::max(sampled, statusKb("VmRSS"));
-            addedKb = std::max(addedKb, sampled - before);
+                sampled = std::max(sampled, statusBytes("VmRSS:"));
+            row.addedBytes = std::max(row.addedBytes, sampled - before);
             if (!worker.succeeded()) {
                 std::fprintf(stderr, "export failed (error code %d)\n", worker.errorCode());
-                return 1;
+                return Row();
             }
         }
         exportMs << timer.elapsed();
-        addedKb = std::max(addedKb, statusKb("VmHWM") - before);
+        row.addedBytes = std::max(row.addedBytes, statusBytes("VmHWM:") - before);
 
-        run(QStringLiteral("sync"), {});
-        timer.restart();
-        QDir().mkpath(copy);
         QStringList sources{cache};
         if (conversations > 0)
             sources << out + QStringLiteral("/Messages");
-        if (!run(QStringLiteral("cp"), QStringList{QStringLiteral("-r")} + sources + QStringList{copy})
-            || !run(QStringLiteral("sync"), {}))
-            return 1;
-        copyMs << timer.elapsed();
+        copyMs << BenchSystem::copyAndSync(sources, work + QStringLiteral("/cp%1").arg(round));
+        if (copyMs.last() < 0)
+            return Row();
         std::printf("round %d: export %7lld ms, cp -r + sync %7lld ms\n", round, exportMs.last(), copyMs.last());
         QDir(out).removeRecursively();
-        QDir(copy).removeRecursively();
     }
-    std::sort(exportMs.begin(), exportMs.end());
-    std::sort(copyMs.begin(), copyMs.end());
-    const qint64 ours = exportMs.at(1);
-    const qint64 reference = std::max<qint64>(copyMs.at(1), 1);
-    std::printf("median: export %lld ms, cp -r + sync %lld ms\n", ours, reference);
-    std::printf("export / (cp -r + sync): %.2f (goal <= 1.50)\n", double(ours) / double(reference));
-    std::printf("export peak memory added: %.1f MB (goal < 100)\n", addedKb / 1024.0);
+    QDir(work + QStringLiteral("/cache")).removeRecursively();
+    row.exportMs = BenchSystem::median(exportMs);
+    row.copyMs = BenchSystem::median(copyMs);
+    return row;
+}
+
+bool report(const char *what, const Row &row)
+{
+    if (row.exportMs < 0)
+        return false;
+    const double r = BenchSystem::ratio(row.exportMs, row.copyMs);
+    std::printf("%s: median export %lld ms, cp -r + sync %lld ms\n", what, row.exportMs, row.copyMs);
+    std::printf("%s: export / (cp -r + sync): %.2f (goal <= 1.30) %s\n", what, r, r <= 1.3 ? "ok" : "OVER GOAL");
+    std::printf("%s: export peak memory added: %.1f MB (goal < 100) %s\n", what, row.addedBytes / 1048576.0,
+                row.addedBytes < 100 * 1048576LL ? "ok" : "OVER GOAL");
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int photos = args.value(1, QStringLiteral("10000")).toInt();
+    const int kib = args.value(2, QStringLiteral("200")).toInt();
+    const int conversations = args.value(3, QStringLiteral("2000")).toInt();
+    const int perConversation = args.value(4, QStringLiteral("100")).toInt();
+    QTemporaryDir work(args.value(5, QDir::tempPath()) + QStringLiteral("/bench-export-XXXXXX"));
+    const int small = args.value(6, QStringLiteral("20000")).toInt();
+    if (photos < 0 || kib <= 0 || conversations < 0 || perConversation <= 0 || small < 0 || !work.isValid()) {
+        std::fprintf(stderr, "usage: bench_export [photos] [KiB per photo] [conversations] [messages each] "
+                             "[work folder] [small photos]\n");
+        return 2;
+    }
+    if (!report("photos and messages", exportRow(work.path(), photos, kib, conversations, perConversation)))
+        return 1;
+    if (small > 0 && !report("small photos", exportRow(work.path(), small, 16, 0, 1)))
+        return 1;
     return 0;
 }

@@ -1,12 +1,14 @@
-// The review page's table and tiles at scale: 200,000 message records (a
-// fifth deleted) and 50,000 photos through the real table model, sort proxy
-// and an offscreen record table; then the longest stall of the GUI event
-// loop while the scan worker loads a virtual phone of 200,000 messages into
-// the page. Prints times and heap figures; run by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench/bench_review [messages=200000] [photos=50000]
-// Goals: each fill, sort, check-all or search under 0.5 s, a scroll step
-// under 16 ms, tiles under 0.5 s and 1 KB each, model and proxy under 64
-// bytes a row, no stall of 50 ms or more during the scan.
+// The review page's table and tiles at scale: 200,000 conversations of one
+// message each (a fifth deleted) and 50,000 photos through the real table
+// model, sort proxy and an offscreen record table; then the longest stall of
+// the GUI event loop while the scan worker loads a virtual phone of 200,000
+// messages in 2,000 conversations into the page. Prints times and heap
+// figures; run by hand:
+//   QT_QPA_PLATFORM=offscreen build/bench/bench_review [conversations=200000] [photos=50000]
+// Goals: a header click (the proxy's one sort, the choice kept as the page
+// keeps it) under 0.2 s; each fill, check-all or search under 0.5 s, a
+// scroll step under 16 ms, tiles under 0.5 s and 1 KB each, model and proxy
+// under 64 bytes a row, no stall of 50 ms or more during the scan.
 #include "BenchRecords.h"
 #include "common/TestEnvironment.h"
 #include "common/VirtualPhoneFixture.h"
@@ -45,7 +47,7 @@ void report(const char *what, double seconds, double goal)
     std::printf("%-44s %8.3f s  %s\n", what, seconds, seconds < goal ? "ok" : "OVER GOAL");
 }
 
-void benchTable(PRData *messages)
+void benchTable(PRData *conversations)
 {
     const size_t before = heapInUse();
     PRTableModel model;
@@ -58,44 +60,47 @@ void benchTable(PRData *messages)
     view.show();
     QCoreApplication::processEvents();
 
-    messages->saveSort(0, Qt::AscendingOrder);
+    conversations->saveSort(0, Qt::AscendingOrder);
     view.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    report("fill (reset, saved sort column 0)", timeIt([&] { model.setPRData(messages); }), 0.5);
+    report("fill (reset, saved sort column 0)", timeIt([&] { model.setPRData(conversations); }), 0.5);
     std::printf("%-44s %8.1f bytes a row\n", "model and proxy heap", double(heapInUse() - before) / model.rowCount());
 
     for (int c = 0; c < model.columnCount(); ++c) {
         for (Qt::SortOrder o : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             char label[64];
-            std::snprintf(label, sizeof label, "sort column %d %s", c, o == Qt::AscendingOrder ? "asc" : "desc");
+            std::snprintf(label, sizeof label, "header click, column %d %s", c,
+                          o == Qt::AscendingOrder ? "asc" : "desc");
+            // As the page takes a click: the proxy sorts, the data keeps
+            // the choice, the view is reset.
             report(label, timeIt([&] {
                        view.horizontalHeader()->setSortIndicator(c, o);
-                       messages->saveSort(c, o);
-                       model.setPRData(messages);
-                   }), 0.5);
+                       conversations->keepSort(c, o);
+                       view.reset();
+                   }), 0.2);
         }
     }
     view.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
-    messages->saveSort(0, Qt::AscendingOrder);
-    model.setPRData(messages);
+    conversations->saveSort(0, Qt::AscendingOrder);
+    model.setPRData(conversations);
     report("header uncheck all (sorted by column 0)", timeIt([&] {
-               messages->setCheckAll(false);
+               conversations->setCheckAll(false);
                model.refreshAll();
            }), 0.5);
     report("header check all (sorted by column 0)", timeIt([&] {
-               messages->setCheckAll(true);
+               conversations->setCheckAll(true);
                model.refreshAll();
            }), 0.5);
     report("search refill", timeIt([&] {
-               messages->setFilterTextCur(QStringLiteral("Contact 12"));
-               model.setPRData(messages);
+               conversations->setFilterTextCur(QStringLiteral("Contact 12"));
+               model.setPRData(conversations);
            }), 0.5);
-    messages->setFilterTextCur(QString());
-    model.setPRData(messages);
+    conversations->setFilterTextCur(QString());
+    model.setPRData(conversations);
     int found = 0;
     report("10,000 view rows mapped to records", timeIt([&] {
                for (int r = 0; r < 10000; ++r) {
                    const QModelIndex source = proxy.mapToSource(proxy.index(r * 17 % proxy.rowCount(), 0));
-                   found += messages->itemCur(source.row(), true) ? 1 : 0;
+                   found += conversations->itemCur(source.row(), true) ? 1 : 0;
                }
            }), 0.5);
     double longest = 0;
@@ -193,8 +198,9 @@ void benchScanStall(int n)
     while (page.scanWorker())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     probe.stop();
-    std::printf("%-44s %8.3f s (%d messages in %.1f s)  %s\n", "longest GUI stall during the scan", longest,
-                page.scanResult()->dataCount(1, false), clock.elapsed() / 1000.0, longest < 0.05 ? "ok" : "OVER GOAL");
+    std::printf("%-44s %8.3f s (%d conversations of %d messages in %.1f s)  %s\n",
+                "longest GUI stall during the scan", longest, page.scanResult()->dataCount(1, false), n,
+                clock.elapsed() / 1000.0, longest < 0.05 ? "ok" : "OVER GOAL");
     DeviceManger::release();
 }
 
@@ -207,16 +213,17 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("PhoneRecover"));
     QCoreApplication::setApplicationName(QStringLiteral("PhoneRecover"));
     VirtualPhoneFixture phones;
-    const int nMessages = argc > 1 ? std::atoi(argv[1]) : 200000;
+    const int nConversations = argc > 1 ? std::atoi(argv[1]) : 200000;
     const int nPhotos = argc > 2 ? std::atoi(argv[2]) : 50000;
-    PRData messages(1);
+    PRData conversations(1);
     PRData photos(6);
     const size_t before = heapInUse();
-    fillMessages(&messages, nMessages);
-    std::printf("%-44s %8.1f bytes a record\n", "message records", double(heapInUse() - before) / nMessages);
+    fillMessages(&conversations, nConversations);
+    std::printf("%-44s %8.1f bytes a conversation\n", "conversation records",
+                double(heapInUse() - before) / nConversations);
     fillFiles(&photos, nPhotos);
-    benchTable(&messages);
+    benchTable(&conversations);
     benchTiles(&photos);
-    benchScanStall(nMessages);
+    benchScanStall(nConversations); // messages, in 2,000 conversations
     return 0;
 }

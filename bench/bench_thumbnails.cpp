@@ -9,7 +9,8 @@
 // hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_thumbnails [photos=3000] [distinct=100] [enciphered=500] [work folder]
 // Goals: within 1.2 times the single thread, no stall of 50 ms, at most
-// 64 MB above the kept thumbnails.
+// 64 MB above the kept thumbnails, which stay under the tile cache's cap.
+#include "bench/BenchSystem.h"
 #include "common/BackupFixture.h"
 #include "common/ManagedPhones.h"
 #include "common/TestEnvironment.h"
@@ -39,30 +40,12 @@
 #include <memory>
 #include <unistd.h>
 
+using BenchSystem::resetPeak;
+using BenchSystem::statusBytes;
+
 namespace {
 
 const QString kPassword = QStringLiteral("bench");
-
-// A size line of /proc/self/status in bytes: "VmHWM:" (the peak resident
-// set, reset by resetPeak()) or "VmRSS:".
-qint64 statusBytes(const QByteArray &key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // A 12-megapixel photo-like picture: smooth gradients and some noise, so it
 // compresses like a camera picture.
@@ -130,14 +113,11 @@ Run showTiles(PRData &data, const QList<PRFileItem *> &records, const QString &b
                      [&](QListWidgetItem *tile, QImage *image, int, QVariant detail, bool loaded) {
                          auto *file = dynamic_cast<PRFileItem *>(
                              reinterpret_cast<PRAbstractItem *>(UICommonUtils::instance()->itemId(tile)));
-                         file->setThumbnail(image);
-                         file->detailInfoToUpdate() = detail.value<PRFileItem::DetailInfo>();
-                         file->setThumbnailLoaded(loaded);
-                         tile->setData(ThumbnailRole, qint64(quintptr(file->thumbnail())));
-                         if (image) {
-                             run.keptBytes += image->sizeInBytes();
+                         const bool picture = image != nullptr;
+                         delegate->applyThumbnail(tile, file, image, detail, loaded);
+                         run.keptBytes = qMax(run.keptBytes, delegate->thumbnailCache().bytes());
+                         if (picture)
                              ++run.loaded;
-                         }
                      });
     delegate->setThumbnailThread(&thread);
     view.viewport()->update(); // the tiles in view queue themselves when painted
@@ -179,6 +159,7 @@ Run showTiles(PRData &data, const QList<PRFileItem *> &records, const QString &b
     thread.stop();
     thread.wait();
     run.peakGrowth = statusBytes("VmHWM:") - before;
+    delegate->thumbnailCache().release();
     view.clear();
     return run;
 }
@@ -210,8 +191,11 @@ void report(const char *what, const Run &run, double baseline)
     std::printf("%s: longest event-loop stall %d ms (goal < 50) %s\n", what, run.longestStallMs,
                 run.longestStallMs < 50 ? "ok" : "OVER GOAL");
     const double extraMb = (run.peakGrowth - run.keptBytes) / 1048576.0;
-    std::printf("%s: peak RSS growth %.1f MB, kept thumbnails %.1f MB, %.1f MB more (goal <= 64) %s\n", what,
-                run.peakGrowth / 1048576.0, run.keptBytes / 1048576.0, extraMb, extraMb <= 64 ? "ok" : "OVER GOAL");
+    std::printf("%s: peak RSS growth %.1f MB, kept thumbnails at most %.1f MB (cap %.0f MB), %.1f MB more "
+                "(goal <= 64) %s\n",
+                what, run.peakGrowth / 1048576.0, run.keptBytes / 1048576.0,
+                ThumbnailCache::kDefaultCapBytes / 1048576.0, extraMb,
+                extraMb <= 64 && run.keptBytes <= ThumbnailCache::kDefaultCapBytes ? "ok" : "OVER GOAL");
 }
 
 } // namespace

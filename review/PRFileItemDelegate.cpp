@@ -208,11 +208,29 @@ void PRFileItemDelegate::queueThumbnail(const QModelIndex &index, PRFileItem *fi
     m_thumbnailThread->addItem(entry);
 }
 
+void PRFileItemDelegate::applyThumbnail(QListWidgetItem *tile, PRFileItem *file, QImage *image,
+                                        const QVariant &detail, bool loaded)
+{
+    if (file->fileType() == PRFileItem::Folder) {
+        delete image;
+        image = nullptr;
+    }
+    file->setThumbnail(image);
+    if (detail.userType() == qMetaTypeId<PRFileItem::DetailInfo>())
+        file->detailInfoToUpdate() = detail.value<PRFileItem::DetailInfo>();
+    file->setThumbnailLoaded(loaded);
+    tile->setData(ThumbnailRole, qint64(reinterpret_cast<quintptr>(file->thumbnail())));
+    m_thumbnails.keep(tile, file, image ? qint64(image->sizeInBytes()) : 0);
+}
+
 void PRFileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     if (!index.isValid() || !index.model())
         return;
-    queueThumbnail(index, fileOf(index));
+    PRFileItem *file = fileOf(index);
+    if (file)
+        m_thumbnails.touch(file);
+    queueThumbnail(index, file);
     painter->save();
     const QRect tile = tileRect(option.rect);
     const int state = (option.state & QStyle::State_Selected) ? 3 : (option.state & QStyle::State_MouseOver) ? 2 : 1;

@@ -1,4 +1,6 @@
 #pragma once
+#include "review/ThumbnailCache.h"
+
 #include <QItemDelegate>
 #include <QPixmap>
 #include <QPointer>
@@ -11,6 +13,7 @@ class PRBackup;
 class PRData;
 class PRFileItem;
 class QListWidget;
+class QListWidgetItem;
 class ThreadLoadThumbnail;
 class dlgPreviewImage;
 
@@ -42,6 +45,12 @@ public:
     void setData(PRData *data, PRBackup *backup);
     void setThumbnailThread(ThreadLoadThumbnail *thread) { m_thumbnailThread = thread; }
     ThreadLoadThumbnail *thumbnailThread() const { return m_thumbnailThread; }
+    // A loaded tile's result (the thread's signalUpdateThumbnail): the record
+    // takes the picture (a folder's is deleted), its details and loaded
+    // state, the tile shows it, and the cache keeps it within its cap.
+    void applyThumbnail(QListWidgetItem *tile, PRFileItem *file, QImage *image, const QVariant &detail,
+                        bool loaded);
+    ThumbnailCache &thumbnailCache() { return m_thumbnails; }
     void setBackupSource(const QString &folder, const QString &password);
     void clearBackupSource();
     bool hasBackupSource() const { return m_backupSource; }
@@ -105,6 +114,7 @@ private:
     PRData *m_data = nullptr;
     PRBackup *m_backup = nullptr;
     ThreadLoadThumbnail *m_thumbnailThread = nullptr;
+    mutable ThumbnailCache m_thumbnails;
     FrmDetailInfo *m_detailInfo = nullptr;
     bool m_backupSource = false;
     QString m_backupFolder;

@@ -94,6 +94,7 @@ void PRTableSortModel::buildRanks(int column) const
     m_deleted.assign(size_t(rows), 0);
     m_rankColumn = column;
     m_ranksValid = true;
+    ++m_rankingsDone;
     if (rows == 0)
         return;
 

@@ -18,6 +18,9 @@ public:
     explicit PRTableSortModel(QObject *parent = nullptr);
 
     void setSourceModel(QAbstractItemModel *model) override;
+    // How many times the rows were ranked, once per sort (counts work, for
+    // tests).
+    int rankingsDone() const { return m_rankingsDone; }
 
 protected:
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
@@ -30,4 +33,5 @@ private:
     mutable std::vector<std::uint8_t> m_deleted;
     mutable int m_rankColumn = -1;
     mutable bool m_ranksValid = false;
+    mutable int m_rankingsDone = 0;
 };

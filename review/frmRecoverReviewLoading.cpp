@@ -252,6 +252,7 @@ void frmRecoverReview::clearViewsForNewBackup()
     currentType = -1;
     currentTreeItem = nullptr;
     ui->lstData->blockSignals(true);
+    iconDelegate->thumbnailCache().release();
     ui->lstData->clear();
     ui->lstData->blockSignals(false);
     iconDelegate->setData(nullptr, nullptr);

@@ -50,12 +50,5 @@ void frmRecoverReview::slotUpdateThumbnail(QListWidgetItem *item, QImage *image,
         delete image;
         return;
     }
-    if (file->fileType() != PRFileItem::Folder)
-        file->setThumbnail(image);
-    else
-        delete image;
-    if (detail.userType() == qMetaTypeId<PRFileItem::DetailInfo>())
-        file->detailInfoToUpdate() = detail.value<PRFileItem::DetailInfo>();
-    file->setThumbnailLoaded(loaded);
-    item->setData(ThumbnailRole, qint64(reinterpret_cast<quintptr>(file->thumbnail())));
+    iconDelegate->applyThumbnail(item, file, image, detail, loaded);
 }

@@ -39,6 +39,7 @@ void frmRecoverReview::fillIconList()
 {
     stopThumbnailThread();
     disconnect(ui->lstData, SIGNAL(itemSelectionChanged()), this, SLOT(onListIconSelectedChanged()));
+    iconDelegate->thumbnailCache().release();
     ui->lstData->clear();
     ui->lstData->setMovement(QListView::Static);
     iconDelegate->setData(currentData, backup);
@@ -77,6 +78,7 @@ void frmRecoverReview::fillTable()
     tableDelegate->resetDeletedTextLeft();
     m_fillingTable = true;
     tableModel->setPRData(nullptr);
+    currentData->saveSort(currentData->sortColumn(), currentData->sortOrder());
     headerView->setSortIndicator(currentData->sortColumn(), currentData->sortOrder());
     tableModel->setPRData(currentData);
     if (currentData->sortColumn() != -1)
@@ -121,14 +123,14 @@ void frmRecoverReview::setColumnWidths()
         ui->tblData->setColumnWidth(i, parts.at(i).toInt() * width / 100);
 }
 
-// Sorting moves the data's own list at once (the choice is kept for the
-// next fill), so the model is reset and the proxy maps its rows afresh.
+// The proxy has sorted already: the data keeps the choice for its next fill
+// and its list keeps its order meanwhile, so the rows keep their meaning
+// and the click sorts once.
 void frmRecoverReview::onTableSorting(int column, Qt::SortOrder order)
 {
     if (m_fillingTable || !currentData || tableModel->prData() != currentData)
         return;
-    currentData->saveSort(column, order);
-    tableModel->setPRData(currentData);
+    currentData->keepSort(column, order);
     ui->tblData->reset();
     if (sortModel->rowCount() > 0)
         ui->tblData->selectRow(0);

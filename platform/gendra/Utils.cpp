@@ -16,6 +16,8 @@
 #include <QVariant>
 
 #include <atomic>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // The folder that holds `path`, or its nearest existing parent.
@@ -51,8 +53,45 @@ bool isNumber(const QVariant &v)
 
 bool Utils::isInsideFolder(const QString &folder, const QString &path)
 {
-    const QString base = QFileInfo(folder).canonicalFilePath();
-    if (base.isEmpty())
+    return InsideFolder(folder).contains(path);
+}
+
+namespace {
+
+bool syncFolderFd(const QString &folder, int (*sync)(int))
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = sync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool Utils::syncFileSystem(const QString &folder)
+{
+    return syncFolderFd(folder, ::syncfs);
+}
+
+bool Utils::syncFolderEntries(const QString &folder)
+{
+    return syncFolderFd(folder, ::fsync);
+}
+
+void InsideFolder::setFolder(const QString &folder)
+{
+    if (m_resolved && folder == m_folder)
+        return;
+    m_folder = folder;
+    m_base = QFileInfo(folder).canonicalFilePath();
+    m_resolved = true;
+}
+
+bool InsideFolder::contains(const QString &path) const
+{
+    if (m_base.isEmpty())
         return false;
     // The deepest existing part of the path decides where it really lies.
     QFileInfo info(QDir::cleanPath(path));
@@ -69,7 +108,7 @@ bool Utils::isInsideFolder(const QString &folder, const QString &path)
     if (real.isEmpty())
         return false;
     const QString full = QDir::cleanPath(real + (tail.isEmpty() ? QString() : QLatin1Char('/') + tail));
-    return full.startsWith(base + QLatin1Char('/'));
+    return full.startsWith(m_base + QLatin1Char('/'));
 }
 
 QString Utils::leftUtf8Bytes(const QString &text, int bytes)
@@ -173,6 +212,34 @@ QString Utils::datetimeToMinute(const QDateTime &dateTime, bool withDate)
     if (!dateTime.isValid())
         return QString();
     return dateTime.toString(withDate ? QStringLiteral("yyyy-MM-dd hh:mm") : QStringLiteral("hh:mm"));
+}
+
+QString Utils::datetimeToSecond(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return dateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    QChar text[19];
+    auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = QChar(ushort('0' + value % 10));
+    };
+    put(0, year, 4);
+    text[4] = QLatin1Char('-');
+    put(5, date.month(), 2);
+    text[7] = QLatin1Char('-');
+    put(8, date.day(), 2);
+    text[10] = QLatin1Char(' ');
+    put(11, time.hour(), 2);
+    text[13] = QLatin1Char(':');
+    put(14, time.minute(), 2);
+    text[16] = QLatin1Char(':');
+    put(17, time.second(), 2);
+    return QString(text, 19);
 }
 
 QString Utils::getDataExportPictureDir()

@@ -25,8 +25,15 @@ public:
     static QString size2string(qint64 bytes, char format = 'f', int precision = 2);
     // Whether `path` really lies inside `folder`: links in either are
     // resolved (the deepest existing part of `path` decides), so a link
-    // that leads out of the folder is outside.
+    // that leads out of the folder is outside. InsideFolder checks many
+    // paths against one folder.
     static bool isInsideFolder(const QString &folder, const QString &path);
+    // Writes everything the file system that holds `folder` has in the page
+    // cache to the disk (syncfs); false when the folder cannot be opened or
+    // the file system reports a write error.
+    static bool syncFileSystem(const QString &folder);
+    // Writes `folder`'s own entries (names made or removed in it) to disk.
+    static bool syncFolderEntries(const QString &folder);
     // Removes everything inside `folder`, keeping the folder itself; true
     // when it is empty afterwards.
     static bool clearDir(const QString &folder);
@@ -46,6 +53,10 @@ public:
     // A date and time to the minute: "yyyy-MM-dd hh:mm" with the date,
     // "hh:mm" without; empty for an invalid value.
     static QString datetimeToMinute(const QDateTime &dateTime, bool withDate);
+    // "yyyy-MM-dd hh:mm:ss", as QDateTime::toString with that format gives
+    // it, built without parsing the format (lists of many messages);
+    // empty for an invalid value.
+    static QString datetimeToSecond(const QDateTime &dateTime);
     // The folder of the pictures the result views use (marks, icons).
     static QString getDataExportPictureDir();
     // The size to decode a picture at, given its full size (after the
@@ -80,4 +91,23 @@ public:
     static bool setLabelText(QLabel *label, const QString &text);
     // A tool tip that shows `text` as it stands, markup included.
     static QString plainToolTip(const QString &text);
+};
+
+// A folder resolved on disk once, to tell of many paths whether they really
+// lie inside it, as Utils::isInsideFolder does for one: each check resolves
+// only the path. setFolder resolves again only for another folder text.
+class InsideFolder
+{
+public:
+    InsideFolder() = default;
+    explicit InsideFolder(const QString &folder) { setFolder(folder); }
+
+    void setFolder(const QString &folder);
+    const QString &folder() const { return m_folder; }
+    bool contains(const QString &path) const;
+
+private:
+    QString m_folder;
+    QString m_base; // canonical, empty when the folder does not exist
+    bool m_resolved = false;
 };

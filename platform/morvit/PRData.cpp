@@ -328,13 +328,26 @@ void PRData::setFilterTextCur(const QString &text)
 int PRData::sortColumn() const
 {
     QMutexLocker lock(&m_lock);
-    return m_sortColumn;
+    return m_keptSortColumn;
 }
 
 Qt::SortOrder PRData::sortOrder() const
 {
     QMutexLocker lock(&m_lock);
-    return m_sortOrder;
+    return m_keptSortOrder;
+}
+
+int PRData::sortsDone() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_sortsDone;
+}
+
+void PRData::keepSort(int column, Qt::SortOrder order)
+{
+    QMutexLocker lock(&m_lock);
+    m_keptSortColumn = column < 0 ? -1 : column;
+    m_keptSortOrder = order;
 }
 
 void PRData::saveSort(int column, Qt::SortOrder order)
@@ -342,6 +355,8 @@ void PRData::saveSort(int column, Qt::SortOrder order)
     QMutexLocker lock(&m_lock);
     if (column < 0)
         column = -1;
+    m_keptSortColumn = column;
+    m_keptSortOrder = order;
     if (m_sortColumn != column || m_sortOrder != order) {
         m_sortColumn = column;
         m_sortOrder = order;
@@ -374,6 +389,7 @@ void PRData::ensureCurLocked() const
         listed.push_back(item);
     }
     if (m_sortColumn >= 0 && listed.size() > 1) {
+        ++m_sortsDone;
         std::vector<SortKey> keys;
         keys.reserve(listed.size());
         for (PRAbstractItem *item : listed)

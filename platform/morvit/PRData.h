@@ -74,10 +74,17 @@ public:
     QString filterTextCur() const;
     void setFilterTextCur(const QString &text);
 
-    // -1: the order in which the records were added.
+    // -1: the order in which the records were added. The saved choice;
+    // saveSort orders the current list by it at once.
     int sortColumn() const;
     Qt::SortOrder sortOrder() const;
     void saveSort(int column, Qt::SortOrder order);
+    // Keeps the choice for the next saveSort (the next fill) and leaves the
+    // current list in its order: a view whose proxy has sorted already keeps
+    // its rows' meaning without a second sort.
+    void keepSort(int column, Qt::SortOrder order);
+    // How many times the current list was sorted (counts work, for tests).
+    int sortsDone() const;
 
     // CountListed: length of the current list; with CountChecked or
     // CountDeleted only those records of it.
@@ -127,8 +134,13 @@ private:
 
     bool m_onlyDeleted = false;
     QString m_filterText;
+    // The sort the current list follows, and the saved choice (they differ
+    // between keepSort and the next saveSort).
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    int m_keptSortColumn = -1;
+    Qt::SortOrder m_keptSortOrder = Qt::AscendingOrder;
+    mutable int m_sortsDone = 0;
     PRAbstractItem *m_selected = nullptr;
     bool m_arriveChecked = false;
 };

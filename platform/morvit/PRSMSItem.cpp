@@ -1,5 +1,7 @@
 #include "morvit/PRSMSItem.h"
 
+#include "gendra/Utils.h"
+
 #include <QFileInfo>
 
 PRSMSItem *PRSMSItem::createItem()
@@ -27,8 +29,7 @@ QString PRSMSItem::readProperty(int property) const
         return names.join(QStringLiteral(", "));
     }
     if (property == 1) {
-        const QDateTime d = newestDate();
-        return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+        return Utils::datetimeToSecond(newestDate());
     }
     return QString();
 }
@@ -72,7 +73,7 @@ void PRSMSItem::updateValues()
 {
     setValue(readProperty(0), 0);
     const QDateTime d = newestDate();
-    setValue(readProperty(1), 1);
+    setValue(Utils::datetimeToSecond(d), 1);
     setSortValue(d.isValid() ? QVariant(d) : QVariant(), 1);
     qint64 bytes = 0;
     for (const AbMsgContent &c : m_session.contents)

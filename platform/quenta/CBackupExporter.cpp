@@ -27,6 +27,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,94 @@ bool placeFile(const QString &temporary, const QString &target)
     }
     return ::rename(from.constData(), to.constData()) == 0;
 }
+
+bool g_unnamedFilesAllowed = true;
+
+// The process's umask, read once (without changing it) from its status.
+mode_t processUmask()
+{
+    static const mode_t mask = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                if (line.startsWith("Umask:"))
+                    return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
+            }
+        }
+        return mode_t(077); // unknown: assume the strictest, so the mode is set
+    }();
+    return mask;
+}
+
+// An exported file until it is whole: an unnamed file of the target folder
+// (O_TMPFILE, made with the final mode) that is linked to its name at the
+// end, one directory update; where the folder's file system has no unnamed
+// files, a temporary name beside the target, renamed to it.
+class PendingFile
+{
+public:
+    static constexpr mode_t kMode = 0644;
+
+    explicit PendingFile(const QString &folder) : m_folder(folder) {}
+
+    bool open()
+    {
+        static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
+        const int fd = procFds && g_unnamedFilesAllowed ? ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                                        kMode)
+                               : -1;
+        if (fd >= 0) {
+            if ((processUmask() & kMode) != 0)
+                ::fchmod(fd, kMode);
+            m_fd = fd;
+            return m_unnamed.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+        }
+        m_named.reset(new QTemporaryFile(m_folder + QStringLiteral("/.export-XXXXXX")));
+        return m_named->open();
+    }
+
+    QFileDevice *device() { return m_named ? static_cast<QFileDevice *>(m_named.get()) : &m_unnamed; }
+
+    // Flushed, dated and (a named one) closed with its final mode.
+    bool finish(const QDateTime &date)
+    {
+        QFileDevice *out = device();
+        bool ok = out->flush() && out->error() == QFileDevice::NoError;
+        if (ok && date.isValid())
+            out->setFileTime(date, QFileDevice::FileModificationTime);
+        if (ok && m_named) {
+            m_named->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::ReadOther);
+            m_named->close();
+            ok = m_named->error() == QFileDevice::NoError;
+        }
+        return ok;
+    }
+
+    // Gives the file the name `target`, never replacing an entry there;
+    // errno EEXIST when the name was taken meanwhile.
+    bool place(const QString &target)
+    {
+        if (m_named) {
+            if (!placeFile(m_named->fileName(), target))
+                return false;
+            m_named->setAutoRemove(false);
+            return true;
+        }
+        const QByteArray self = QByteArray("/proc/self/fd/") + QByteArray::number(m_fd);
+        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW)
+            != 0)
+            return false;
+        m_unnamed.close();
+        return true;
+    }
+
+private:
+    QString m_folder;
+    QFile m_unnamed;
+    int m_fd = -1;
+    std::unique_ptr<QTemporaryFile> m_named;
+};
 
 const char *folderOf(int dataType)
 {
@@ -125,7 +214,7 @@ QDateTime later(const QDateTime &a, const QDateTime &b)
 
 QString dateText(const QDateTime &d)
 {
-    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString();
+    return Utils::datetimeToSecond(d);
 }
 
 // The pages' own colours, whatever the skin: text on every background
@@ -410,6 +499,11 @@ struct CBackupExporter::Run
 };
 
 CBackupExporter::CBackupExporter() = default;
+
+void CBackupExporter::setUnnamedFilesForTests(bool allowed)
+{
+    g_unnamedFilesAllowed = allowed;
+}
 CBackupExporter::~CBackupExporter() = default;
 
 void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, const QString &backupFolder)
@@ -417,6 +511,7 @@ void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, con
     m_reviewMode = reviewMode;
     m_key = key;
     m_backupFolder = backupFolder.isEmpty() ? QString() : QDir::cleanPath(QDir(backupFolder).absolutePath());
+    m_insideBackup = InsideFolder(m_backupFolder);
 }
 
 QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name)
@@ -444,7 +539,7 @@ QString CBackupExporter::backupSource(const QString &relative) const
         return QString();
     const QString path = QDir::cleanPath(m_backupFolder + QLatin1Char('/') + relative);
     // Links are resolved: a link in the backup that leads out is refused.
-    if (!path.startsWith(m_backupFolder + QLatin1Char('/')) || !Utils::isInsideFolder(m_backupFolder, path))
+    if (!path.startsWith(m_backupFolder + QLatin1Char('/')) || !m_insideBackup.contains(path))
         return QString();
     return path;
 }
@@ -496,11 +591,7 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
 
 void CBackupExporter::syncFolder(const QString &folder)
 {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::syncfs(fd);
-    ::close(fd);
+    Utils::syncFileSystem(folder);
 }
 
 bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
@@ -523,26 +614,17 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
 {
     if (!ensureSpace(run, folder, size))
         return false;
-    // Written beside the target under a name of its own (created anew, so
-    // never through a link), and put in place only when whole.
-    QTemporaryFile out(folder + QStringLiteral("/.export-XXXXXX"));
+    // Written in the target's folder as a file of its own (created anew, so
+    // never through a link), and named only when whole.
+    PendingFile out(folder);
     bool ok = out.open();
-    ok = ok && produce(&out) && out.flush() && out.error() == QFileDevice::NoError;
-    if (ok && date.isValid())
-        out.setFileTime(date, QFileDevice::FileModificationTime);
-    if (ok) {
-        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                           | QFileDevice::ReadOther);
-        out.close();
-        ok = out.error() == QFileDevice::NoError;
-    }
+    ok = ok && produce(out.device()) && out.finish(date);
     if (run.failed)
         return false;
     QString target;
     for (int attempt = 0; ok && attempt < 100; ++attempt) {
         target = uniqueTarget(folder, name);
-        if (placeFile(out.fileName(), target)) {
-            out.setAutoRemove(false);
+        if (out.place(target)) {
             ++run.written;
             if (written)
                 *written = target;
@@ -669,12 +751,13 @@ bool CBackupExporter::exportMessages(Run &run)
                             body += QStringLiteral("<p>%1</p>").arg(esc(texts.last()));
                         }
                     }
+                    const QString when = dateText(m.date);
                     html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4%5</div>%6</div>\n")
                                 .arg(m.outgoing ? "out" : "in", m.deleted ? " deleted" : "", esc(sender),
-                                     esc(dateText(m.date)),
+                                     esc(when),
                                      status.isEmpty() ? QString() : QStringLiteral(" &middot; ") + esc(status.join(", ")),
                                      body);
-                    csv += csvLine({title, sender, dateText(m.date), m.outgoing ? tr("Sent") : tr("Received"),
+                    csv += csvLine({title, sender, when, m.outgoing ? tr("Sent") : tr("Received"),
                                     status.join(QStringLiteral("; ")), texts.join(QLatin1Char('\n')),
                                     files.join(QStringLiteral("; "))});
                 }
@@ -773,10 +856,11 @@ bool CBackupExporter::exportWhatsApp(Run &run)
                                         : QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(mediaName));
                         }
                     }
+                    const QString when = dateText(m.msgDate());
                     html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4</div>%5</div>\n")
                                 .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender),
-                                     esc(dateText(m.msgDate())), body);
-                    csv += csvLine({chat->subject(), sender, dateText(m.msgDate()),
+                                     esc(when), body);
+                    csv += csvLine({chat->subject(), sender, when,
                                     m.isFromMe() ? tr("Sent") : tr("Received"), m.deleted() ? tr("yes") : tr("no"), m.content(),
                                     mediaName});
                 }

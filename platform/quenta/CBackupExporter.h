@@ -1,4 +1,6 @@
 #pragma once
+#include "gendra/Utils.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QSet>
@@ -68,6 +70,9 @@ public:
     // `name` made safe and unique inside `folder` (an existing folder);
     // the full path, always inside `folder`.
     static QString uniqueTarget(const QString &folder, const QString &name);
+    // Tests: false writes every file under a temporary name and renames it,
+    // as on file systems without unnamed files (true again: as supported).
+    static void setUnnamedFilesForTests(bool allowed);
 
 private:
     struct Run;
@@ -108,5 +113,6 @@ private:
     int m_reviewMode = 0;
     QByteArray m_key;
     QString m_backupFolder;
+    InsideFolder m_insideBackup; // m_backupFolder, resolved once an export
     int m_failedCount = 0;
 };

@@ -13,6 +13,7 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 constexpr char kMagic[7] = {'V', 'N', 'T', 'R', 'E', 'N', 'C'};
@@ -74,15 +75,28 @@ QByteArray keyMaterial(const QByteArray &key)
     return stretch(key, QByteArray(kPbkdf2Salt, int(sizeof(kPbkdf2Salt) - 1)));
 }
 
+// The HKDF and AES-256-GCM implementations, fetched once per process (a
+// fetch per file costs more than a small file's ciphering); kept until exit.
+EVP_KDF *hkdf()
+{
+    static EVP_KDF *const kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
+    return kdf;
+}
+
+EVP_CIPHER *aes256Gcm()
+{
+    static EVP_CIPHER *const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr);
+    return cipher;
+}
+
 // The cipher key of one file: HKDF-SHA256 of the key material and the salt.
 QByteArray fileKey(const QByteArray &material, const QByteArray &salt)
 {
     QByteArray out(kKeySize, '\0');
-    EVP_KDF *kdf = EVP_KDF_fetch(nullptr, "HKDF", nullptr);
+    EVP_KDF *kdf = hkdf();
     if (!kdf)
         return QByteArray();
     EVP_KDF_CTX *kctx = EVP_KDF_CTX_new(kdf);
-    EVP_KDF_free(kdf);
     if (!kctx)
         return QByteArray();
     char digest[] = "SHA256";
@@ -229,9 +243,10 @@ bool EncryptedFile::startCipher(State &state, const QByteArray &material)
     state.key = fileKey(material, state.header.mid(kHeaderSize - kSaltSize));
     state.ctx = EVP_CIPHER_CTX_new();
     const auto *key = reinterpret_cast<const unsigned char *>(state.key.constData());
-    return !state.key.isEmpty() && state.ctx
-        && (state.deciphering ? EVP_DecryptInit_ex(state.ctx, EVP_aes_256_gcm(), nullptr, key, nullptr)
-                              : EVP_EncryptInit_ex(state.ctx, EVP_aes_256_gcm(), nullptr, key, nullptr))
+    const EVP_CIPHER *cipher = aes256Gcm();
+    return !state.key.isEmpty() && state.ctx && cipher
+        && (state.deciphering ? EVP_DecryptInit_ex(state.ctx, cipher, nullptr, key, nullptr)
+                              : EVP_EncryptInit_ex(state.ctx, cipher, nullptr, key, nullptr))
         == 1;
 }
 
@@ -344,6 +359,10 @@ bool EncryptedFile::commit()
     if (!m_state || !m_state->writing || !isOpen())
         return false;
     const bool ok = !m_state->failed && writeChunk(true) && m_file.flush();
+    // The disk starts on this file while the next one is enciphered; the
+    // run that wrote it syncs once at its end.
+    if (ok)
+        ::sync_file_range(m_file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     m_file.close();
     // A close that could not write the last bytes leaves the error here.
     const bool closed = ok && m_file.error() == QFileDevice::NoError;

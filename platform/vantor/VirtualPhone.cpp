@@ -344,6 +344,51 @@ QByteArray fileStamp(const QString &path)
            + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
 }
 
+// Appends `records` to the JSON array in the file at `path` (never through
+// a link): the closing bracket is replaced by them and a new one, so the
+// time grows with the records added, not with the store. False, with the
+// file as it was, when it does not end in an array of records or a write
+// fails.
+bool appendToJsonArray(const QString &path, const QJsonArray &records)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 2;
+    // The last bytes: the closing bracket after white space, and a record
+    // (its closing brace) before it.
+    off_t end = ok ? st.st_size : 0;
+    char c = 0;
+    auto lastNonBlank = [&](off_t before, off_t *at) {
+        for (off_t pos = before - 1; pos >= 0 && pos >= before - 4096; --pos) {
+            if (::pread(fd, &c, 1, pos) != 1)
+                return false;
+            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+                *at = pos;
+                return true;
+            }
+        }
+        return false;
+    };
+    off_t bracket = 0, last = 0;
+    ok = ok && lastNonBlank(end, &bracket) && c == ']' && lastNonBlank(bracket, &last) && c == '}';
+    if (ok) {
+        QByteArray tail;
+        for (const QJsonValue &v : records)
+            tail += ",\n    " + QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+        tail += "\n]\n";
+        QByteArray original(int(end - last - 1), '\0');
+        ok = ::pread(fd, original.data(), size_t(original.size()), last + 1) == original.size()
+             && ::pwrite(fd, tail.constData(), size_t(tail.size()), last + 1) == tail.size()
+             && (last + 1 + tail.size() >= end || ::ftruncate(fd, last + 1 + tail.size()) == 0);
+        if (!ok && ::ftruncate(fd, last + 1) == 0) // as it was
+            ::pwrite(fd, original.constData(), size_t(original.size()), last + 1);
+    }
+    ::close(fd);
+    return ok;
+}
+
 // Brings a store up to date with its file; false when it cannot be read,
 // is no array or is a link.
 bool refreshStore(StoreState &store, const QString &path)
@@ -640,12 +685,17 @@ bool VirtualPhone::flushStore(const QString &name)
     const int pending = store.added.size();
     bool ok = refreshStore(store, path);
     if (ok) {
-        QJsonArray all = store.onDisk;
-        for (const QJsonValue &v : qAsConst(store.added))
-            all.append(v);
-        ok = writeJson(name, all);
+        // A store with records gets the new ones appended; a new or empty
+        // one is written whole.
+        if (store.onDisk.isEmpty() || !appendToJsonArray(path, store.added)) {
+            QJsonArray all = store.onDisk;
+            for (const QJsonValue &v : qAsConst(store.added))
+                all.append(v);
+            ok = writeJson(name, all);
+        }
         if (ok) {
-            store.onDisk = all;
+            for (const QJsonValue &v : qAsConst(store.added))
+                store.onDisk.append(v);
             store.added = QJsonArray();
             store.stamp = fileStamp(path);
         }
@@ -690,7 +740,27 @@ QString VirtualPhone::descriptionPath() const
 
 QJsonValue VirtualPhone::readJson(const QString &name) const
 {
-    QFile f(m_folder + QLatin1Char('/') + name);
+    // What was parsed is kept until the file changes (a link is read anew).
+    const QString path = m_folder + QLatin1Char('/') + name;
+    const QByteArray stamp = fileStamp(path);
+    {
+        QMutexLocker lock(&m_parsedMutex);
+        const auto it = m_parsed.constFind(name);
+        if (it != m_parsed.constEnd() && !stamp.isEmpty() && stamp != "link" && it->first == stamp)
+            return it->second;
+    }
+    const QJsonValue value = parseJsonFile(path);
+    QMutexLocker lock(&m_parsedMutex);
+    if (!stamp.isEmpty() && stamp != "link" && fileStamp(path) == stamp)
+        m_parsed.insert(name, qMakePair(stamp, value));
+    else
+        m_parsed.remove(name);
+    return value;
+}
+
+QJsonValue VirtualPhone::parseJsonFile(const QString &path)
+{
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QJsonValue();
     QJsonParseError err;
@@ -1365,7 +1435,13 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
     const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
     // Links in the backup are resolved: the file must really lie inside it.
-    if (!source.startsWith(base + QLatin1Char('/')) || !Utils::isInsideFolder(base, source))
+    InsideFolder inside;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_backupInside.setFolder(base); // resolved once per backup folder
+        inside = m_backupInside;
+    }
+    if (!source.startsWith(base + QLatin1Char('/')) || !inside.contains(source))
         return QString();
     QStringList parts = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')))
                             .split(QLatin1Char('/'), Qt::SkipEmptyParts);

@@ -1,4 +1,5 @@
 #pragma once
+#include "gendra/Utils.h"
 #include "ravith/ARawMessage.h"
 #include "vantor/AbAlbumItem.h"
 #include "vantor/AbCallLog.h"
@@ -13,6 +14,7 @@
 #include <QIODevice>
 #include <QJsonObject>
 #include <QMutex>
+#include <QPair>
 #include <QString>
 
 #include <memory>
@@ -179,7 +181,9 @@ private:
     bool refuseInsert(const char *kind);
     // media.json's "pullFails" of a file: its pulls stop halfway and fail.
     bool pullFails(const QString &phonePath) const;
+    // A JSON file of the phone folder, parsed once until it changes.
     QJsonValue readJson(const QString &name) const;
+    static QJsonValue parseJsonFile(const QString &path);
     bool writeJson(const QString &name, const QJsonValue &value);
     // The records of a store with what was inserted and not written yet;
     // false (and nothing) when the store cannot be read or is a link.
@@ -194,4 +198,8 @@ private:
     QString m_folder;
     mutable QMutex m_mutex;
     std::unique_ptr<Stores> m_stores; // under m_mutex
+    InsideFolder m_backupInside;      // under m_mutex
+    mutable QMutex m_parsedMutex;
+    // readJson's files by name: the stamp of what was parsed and its value.
+    mutable QHash<QString, QPair<QByteArray, QJsonValue>> m_parsed; // under m_parsedMutex
 };

@@ -2,10 +2,13 @@
 #include "backup/BackupFolder.h"
 #include "backup/BackupKeys.h"
 #include "backup/BackupProgressWeights.h"
+#include "backup/BackupXml.h"
 #include "common/TestEnvironment.h"
+#include "gendra/XmlDocument.h"
 #include "vantor/EncryptedFile.h"
 
 #include <QApplication>
+#include <QXmlStreamWriter>
 #include <QtTest>
 
 class TestBackupFolder : public QObject
@@ -112,6 +115,51 @@ private slots:
         shortSalt.write(QByteArray(16, 's'));
         shortSalt.close();
         QVERIFY(!BackupKeys::hasFolderSalt(folder));
+    }
+
+    // A data file written as a stream reads as the document would, so every
+    // reader of backups reads it; a cut stream leaves nothing.
+    void streamedDataFileAsTheDocument()
+    {
+        const QString folder = m_dir.filePath("stream");
+        QDir().mkpath(folder);
+        QVERIFY(BackupKeys::createFolderSalt(folder));
+        const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey("k"));
+        const QStringList bodies{"plain", "", "a < b & c > \"d\" 'e'", QString::fromUtf8("Grüße 😀"), "two\nlines"};
+
+        QDomDocument doc = BackupXml::newDataDocument("Sms", bodies.size());
+        for (const QString &body : bodies) {
+            QDomElement dict = doc.createElement("Dict");
+            dict.appendChild(createTextElement(doc, "Body", body));
+            QDomElement parts = doc.createElement("Parts");
+            parts.appendChild(createTextElement(doc, "Data", "QUJD"));
+            dict.appendChild(parts);
+            doc.documentElement().appendChild(dict);
+        }
+        QVERIFY(BackupXml::save(doc, folder + "/dom.info", key));
+        QVERIFY(BackupXml::saveDataStream(folder + "/stream.info", key, "Sms", bodies.size(), [&](QXmlStreamWriter &xml) {
+            for (const QString &body : bodies) {
+                xml.writeStartElement("Dict");
+                xml.writeTextElement("Body", body);
+                xml.writeStartElement("Parts");
+                xml.writeTextElement("Data", "QUJD");
+                xml.writeEndElement();
+                xml.writeEndElement();
+            }
+            return true;
+        }));
+        const QByteArray streamed = BackupKeys::readFile(folder + "/stream.info", key);
+        QVERIFY(!streamed.isEmpty());
+        // The same document to the readers (the stream escapes ">" and
+        // quotes in texts too).
+        QDomDocument fromStream, fromDom;
+        QVERIFY(XmlDocument::parse(streamed, &fromStream));
+        QVERIFY(XmlDocument::parse(BackupKeys::readFile(folder + "/dom.info", key), &fromDom));
+        QCOMPARE(fromStream.toString(4), fromDom.toString(4));
+        QCOMPARE(fromStream.documentElement().elementsByTagName("Body").at(2).toElement().text(), bodies.at(2));
+
+        QVERIFY(!BackupXml::saveDataStream(folder + "/cut.info", key, "Sms", 1, [](QXmlStreamWriter &) { return false; }));
+        QVERIFY(!QFileInfo::exists(folder + "/cut.info"));
     }
 
     // Where a backup keeps a phone file: the root comes off only as a

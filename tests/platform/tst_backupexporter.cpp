@@ -16,7 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -311,9 +314,21 @@ private slots:
     }
 
     // Names are limited in bytes with their suffix kept; a dangling link in
-    // the output folder takes its name and is never written through.
+    // the output folder takes its name and is never written through; the
+    // files get their final mode and leave no temporary entries, written
+    // as unnamed files or, where a file system has none, renamed.
+    void namesAndLinksInTheOutput_data()
+    {
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed files") << true;
+        QTest::newRow("temporary names") << false;
+    }
+
     void namesAndLinksInTheOutput()
     {
+        QFETCH(bool, unnamed);
+        CBackupExporter::setUnnamedFilesForTests(unnamed);
+        const auto restore = qScopeGuard([] { CBackupExporter::setUnnamedFilesForTests(true); });
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath("cache"));
         QFile src(dir.filePath("cache/src.jpg"));
@@ -348,6 +363,10 @@ private slots:
         QCOMPARE(readAll(out + "/Photos/linked (1).jpg"), QByteArray("bytes"));
         QVERIFY(!QFileInfo::exists(dir.filePath("nowhere/victim.jpg")));
         QVERIFY(QFileInfo(out + "/Photos/linked.jpg").isSymLink());
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(out + "/Photos/linked (1).jpg").constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), 0644);
+        QCOMPARE(QDir(out + "/Photos").entryList(QDir::Hidden | QDir::Files).filter(".export-"), QStringList());
     }
 
     // Cells a spreadsheet would run as formulas are written as text.

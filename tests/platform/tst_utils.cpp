@@ -44,6 +44,14 @@ private slots:
         QCOMPARE(Utils::datetimeToMinute(t, true), QString("2024-03-09 07:05"));
         QCOMPARE(Utils::datetimeToMinute(t, false), QString("07:05"));
         QCOMPARE(Utils::datetimeToMinute(QDateTime(), true), QString());
+        // To the second, as the format gives it, across zones and years.
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        for (const QDateTime &d : {t, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC),
+                                   QDateTime::fromSecsSinceEpoch(1700000000, Qt::OffsetFromUTC, -34200),
+                                   QDateTime(QDate(10000, 1, 2), QTime(3, 4, 5)),
+                                   QDateTime(QDate(812, 1, 2), QTime(3, 4, 5))})
+            QCOMPARE(Utils::datetimeToSecond(d), d.toString(format));
+        QCOMPARE(Utils::datetimeToSecond(QDateTime()), QString());
 
         QString broken = QStringLiteral("a");
         broken += QChar(0xD83D); // a high surrogate alone

@@ -306,6 +306,10 @@ private slots:
         QCOMPARE(onDisk(), start + 11);
         QVERIFY(insert(VirtualPhone::kInsertBatch));
         QCOMPARE(onDisk(), start + 11 + VirtualPhone::kInsertBatch);
+        // Appended batches keep their order behind what was there.
+        const QList<AbCallLog> stored = VirtualPhone(m_folder).callLogs(false);
+        QCOMPARE(stored.at(start).address, QStringLiteral("+1 other"));
+        QCOMPARE(stored.last().address, QStringLiteral("+49%1").arg(VirtualPhone::kInsertBatch - 1));
 
         // Held records that can no longer be written are counted as lost.
         QVERIFY(insert(5));

@@ -374,10 +374,16 @@ private slots:
         QVERIFY(waitLoaded(page));
         selectType(page, 3);
         Ui::frmRecoverReview *ui = page.form();
-        ui->tblData->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
         PRData *calls = page.scanResult()->getPRData(3);
-        QCOMPARE(calls->sortColumn(), 0);
         PRTableSortModel *proxy = page.tableSortModel();
+        // One click sorts once: the proxy ranks the rows, the data only
+        // keeps the choice.
+        const int rankings = proxy->rankingsDone();
+        const int dataSorts = calls->sortsDone();
+        ui->tblData->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+        QCOMPARE(calls->sortColumn(), 0);
+        QCOMPARE(proxy->rankingsDone() - rankings, 1);
+        QCOMPARE(calls->sortsDone(), dataSorts);
         QVERIFY(proxy->rowCount() >= 3);
         ui->tblData->selectRow(2);
         const QString shown = proxy->index(2, 0).data().toString();

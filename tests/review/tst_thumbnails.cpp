@@ -22,6 +22,7 @@
 #include <QBuffer>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -397,6 +398,55 @@ private slots:
         QVERIFY(f.resize(EncryptedFile::encipheredSize(kMaxPictureFileBytes) + 1));
         f.close();
         QVERIFY(readBackupPicture(path, backupFolderKey(m_dir.path(), "pw")).isEmpty());
+    }
+
+    // Loaded pictures are kept up to the cache's cap, the least recently
+    // painted given back first; a tile that lost its picture shows the
+    // default again and is queued when it is painted next.
+    void thumbnailsStayUnderTheCap()
+    {
+        QList<PRFileItem *> records;
+        for (int i = 0; i < 5; ++i)
+            records << record(QStringLiteral("p%1.jpg").arg(i), PRFileItem::Photo, m_dir.filePath("none.jpg"));
+        Tiles t(records);
+        QImage fallback = picture(4, 4);
+        for (PRFileItem *r : records)
+            r->setThumbnailDefault(&fallback);
+        const qint64 one = picture(100, 100).sizeInBytes();
+        ThumbnailCache &cache = t.delegate->thumbnailCache();
+        cache.setCap(3 * one);
+        auto apply = [&](int i) {
+            t.delegate->applyThumbnail(t.tiles.at(i), records.at(i), new QImage(picture(100, 100)), QVariant(), true);
+        };
+        for (int i = 0; i < 3; ++i)
+            apply(i);
+        cache.touch(records.at(0));
+        apply(3); // gives back 1, the least recently painted
+        apply(4); // then 2
+        QCOMPARE(cache.bytes(), 3 * one);
+        QCOMPARE(cache.count(), 3);
+        for (int i = 0; i < 5; ++i) {
+            const bool kept = i == 0 || i >= 3;
+            QCOMPARE(records.at(i)->thumbnailLoaded(), kept);
+            QCOMPARE(records.at(i)->thumbnail() != &fallback, kept);
+            QCOMPARE(t.tiles.at(i)->data(ThumbnailRole).toLongLong(),
+                     qint64(quintptr(records.at(i)->thumbnail())));
+        }
+
+        ThreadLoadThumbnail thread(nullptr, 1);
+        t.delegate->setThumbnailThread(&thread);
+        QImage canvas(600, 400, QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        for (int i = 0; i < 5; ++i)
+            t.delegate->paint(&painter, t.option(i), t.view.model()->index(i, 0));
+        QCOMPARE(thread.queuedCount(), 2);
+        t.delegate->setThumbnailThread(nullptr);
+
+        // The tiles go: the records give their pictures back.
+        cache.release();
+        QCOMPARE(cache.bytes(), 0);
+        QVERIFY(!records.at(0)->thumbnailLoaded());
+        QCOMPARE(records.at(0)->thumbnail(), &fallback);
     }
 
     void paddingTable_data()
