@@ -286,6 +286,9 @@ const Page kPages[] = {
      }},
     {"review-photos",
      [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
+    // Messages have not been shown yet: their overwrite notice comes up.
+    {"review-messages",
+     [](const Window &w) { return showReviewType(w, 1) ? frameShot(w) : QPixmap(); }},
     {"recover-dialog", [](const Window &w) { return grabDialog([&w] { clickChild(w, "btnRecover"); }); }},
     // Dialogs the roads open in states a demo walk does not reach, over the
     // window as it stands.
