@@ -281,10 +281,10 @@ void checkItems(QAbstractItemView *view, QStringList &out)
         return;
     const QFontMetrics metrics(view->font());
     if (auto *list = qobject_cast<QListView *>(view); list && list->viewMode() == QListView::IconMode) {
-        // A tile's name runs beside its check box, which takes about 30 px.
+        // A tile's name runs beside its check box and inside its padding.
         for (const QModelIndex &i : rows) {
             const QString text = i.data(Qt::DisplayRole).toString();
-            const int room = view->visualRect(i).width() - 30;
+            const int room = view->visualRect(i).width() - 50;
             if (!text.isEmpty() && metrics.horizontalAdvance(text) > room) {
                 out << path + QStringLiteral(": tile name elided in %1 px: \"%2\"").arg(room).arg(text);
                 return;
@@ -362,6 +362,30 @@ bool isPushOrTool(const QWidget *w)
 // window's edge, that lets a reader tell them apart.
 constexpr int kButtonGap = 4;
 
+// What a button draws, in its parent's coordinates: the skin's margins leave
+// the edge of its box empty.
+QRect drawnRect(QWidget *button)
+{
+    const QImage image = button->grab().toImage();
+    if (image.isNull())
+        return button->geometry();
+    const QRgb empty = image.pixel(0, 0);
+    int left = image.width(), right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != empty) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                break;
+            }
+        }
+    }
+    if (right < left)
+        return button->geometry();
+    const qreal ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    return QRect(button->x() + int(left / ratio), button->y(), int((right - left + 1) / ratio), button->height());
+}
+
 void checkButtonRoom(const QVector<QWidget *> &shown, QStringList &out)
 {
     for (int i = 0; i < shown.size(); ++i) {
@@ -374,7 +398,8 @@ void checkButtonRoom(const QVector<QWidget *> &shown, QStringList &out)
             if (!b || !isPushOrTool(b) || b->text().isEmpty() || b->isCheckable())
                 continue;
             const QRect near = a->geometry().adjusted(-kButtonGap + 1, -kButtonGap + 1, kButtonGap - 1, kButtonGap - 1);
-            if (near.intersects(b->geometry()) && !(a->geometry() & b->geometry()).isValid())
+            if (near.intersects(b->geometry()) && !(a->geometry() & b->geometry()).isValid()
+                && drawnRect(a).adjusted(-kButtonGap + 1, 0, kButtonGap - 1, 0).intersects(drawnRect(b)))
                 out << pathOf(a) + QStringLiteral(": touches button ") + b->objectName();
         }
         const QRect inWindow(a->mapTo(a->window(), QPoint(0, 0)), a->size());
