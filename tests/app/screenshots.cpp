@@ -71,12 +71,24 @@ QStringList g_faults;
 bool g_measure = false;
 const char *g_page = "";
 
+// The frame's size when it opened: no page may need it larger.
+QWidget *g_frame = nullptr;
+QSize g_openingSize;
+
 void measure(QWidget *window)
 {
     if (!g_measure)
         return;
     for (const QString &fault : LayoutCheck::faults(window))
         g_faults << QLatin1String(g_page) + QLatin1Char(' ') + fault;
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (window == g_frame && (least.width() > g_openingSize.width() || least.height() > g_openingSize.height()))
+        g_faults << QLatin1String(g_page) + QLatin1Char(' ') + LayoutCheck::pathOf(window)
+                        + QStringLiteral(": needs %1x%2, above its opening size %3x%4")
+                              .arg(least.width())
+                              .arg(least.height())
+                              .arg(g_openingSize.width())
+                              .arg(g_openingSize.height());
 }
 
 // Lets timers, slides and device events run for `ms`.
@@ -410,6 +422,8 @@ int main(int argc, char **argv)
                          .expandedTo(QSize(960, 640))
                          .boundedTo(LayoutCheck::targetScreen().size()));
         frame.move(LayoutCheck::targetScreen().center() - frame.rect().center());
+        g_frame = &frame;
+        g_openingSize = frame.size();
         frame.show();
         frame.startDeviceMonitoring();
         settle(1500);
