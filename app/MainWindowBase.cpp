@@ -137,7 +137,11 @@ void MainWindowBase::onDropdownShow()
 {
     QToolButton *button = m_titleUi->btnTitleTools;
     button->setChecked(true);
-    m_pDropdownMenu->exec(button->mapToGlobal(QPoint(0, button->height())));
+    // Under the button's left edge, moved left as far as the menu would
+    // otherwise reach past the window's right edge.
+    QPoint at = button->mapToGlobal(QPoint(0, button->height()));
+    at.setX(qMin(at.x(), mapToGlobal(QPoint(width(), 0)).x() - m_pDropdownMenu->sizeHint().width()));
+    m_pDropdownMenu->exec(at);
 }
 
 void MainWindowBase::onDropdownHide()

@@ -2,6 +2,7 @@
 #include "ui_FrmOverwritePrompt.h"
 
 #include <QEvent>
+#include <QLayout>
 
 FrmOverwritePrompt::FrmOverwritePrompt(QWidget *parent)
     : QFrame(parent)
@@ -58,6 +59,7 @@ void FrmOverwritePrompt::show()
     ui->lblPrompt->setText(promptText(m_type));
     QFrame::show();
     raise();
+    reserveRow(true);
     m_timer.start();
 }
 
@@ -65,6 +67,24 @@ void FrmOverwritePrompt::hide()
 {
     m_timer.stop();
     QFrame::hide();
+    reserveRow(false);
+}
+
+void FrmOverwritePrompt::reserveRow(bool shown)
+{
+    QWidget *parent = parentWidget();
+    QLayout *rows = parent ? parent->layout() : nullptr;
+    if (!rows)
+        return;
+    QMargins margins = rows->contentsMargins();
+    int height = 0;
+    if (shown) {
+        const int width = parent->width();
+        height = layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : sizeHint().height();
+        setGeometry(0, 0, width, height);
+    }
+    margins.setTop(height);
+    rows->setContentsMargins(margins);
 }
 
 void FrmOverwritePrompt::resetShown()

@@ -36,6 +36,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The notice takes a row of its own at the top of its parent: the
+    // parent's layout starts below it while it is shown.
+    void reserveRow(bool shown);
+
     Ui::FrmOverwritePrompt *ui;
     QTimer m_timer;
     int m_type = -1;

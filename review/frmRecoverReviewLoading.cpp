@@ -379,6 +379,7 @@ void frmRecoverReview::onTopLoadingPauseClicked()
         scanMovie->stop();
     ui->btnTopLoadingPause->hide();
     ui->btnTopLoadingResume->show();
+    ui->lblTopLoadingProgressText->setText(tr("Scan paused"));
     m_userPaused = true;
     if (loadThread)
         loadThread->pause();
@@ -396,6 +397,7 @@ void frmRecoverReview::onTopLoadingResumeClicked()
         scanMovie->start();
     ui->btnTopLoadingPause->show();
     ui->btnTopLoadingResume->hide();
+    ui->lblTopLoadingProgressText->setText(tr("Scanning device, please wait..."));
     m_userPaused = false;
     if (loadThread)
         loadThread->resume();

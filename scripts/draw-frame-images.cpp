@@ -347,7 +347,7 @@ static void noDevice(QPainter &p, double)
 
 static void brickedPhone(QPainter &p, double x, int state)
 {
-    const QRectF r(x + 6, 8, 13, 24);
+    const QRectF r(x + 6, 2, 13, 24);
     const QColor screen = state == 0 ? QColor("#263238") : kBrandLight;
     phone(p, r, kBrandBlue, screen);
     const QRectF s = r.adjusted(1.3, 2.1, -1.3, -2.9);
@@ -475,6 +475,19 @@ static void leavingFrame(QPainter &p, int frame)
     p.restore();
 }
 
+// The review page's scan: a magnifier going round over a phone.
+static void scanningFrame(QPainter &p, int frame)
+{
+    phone(p, QRectF(22, 10, 40, 78), kBrandBlue, kBrandLight);
+    const double angle = frame * 30 * M_PI / 180;
+    const QPointF glass(46 + 12 * std::cos(angle), 46 + 14 * std::sin(angle));
+    p.setPen(pen(kWarn, 5));
+    p.setBrush(QColor(255, 255, 255, 140));
+    p.drawEllipse(glass, 13, 13);
+    p.setPen(pen(kWarn, 7));
+    p.drawLine(glass + QPointF(10, 10), glass + QPointF(22, 22));
+}
+
 static void drawStartupImages(const QString &dir)
 {
     QDir().mkpath(dir);
@@ -519,10 +532,15 @@ static void drawStartupImages(const QString &dir)
     saveRect(dir, "broken_fix", 200, 100, brokenFix);
     saveRect(dir, "data_backup", 220, 120, [](QPainter &p, double s) { dataBackup(p, s, false); });
     saveRect(dir, "data_restore", 220, 120, [](QPainter &p, double s) { dataBackup(p, s, true); });
-    for (int step = 1; step <= 3; ++step)
+    for (int step = 1; step <= 3; ++step) {
         saveGif(dir, QString("download_step_%1").arg(step), 96, 96, 12, 250,
                 [step](QPainter &p, int f) { downloadStep(p, step, f); });
+        // The step's first frame, shown before the guide is started.
+        saveRect(dir, QString("download_step_%1_still").arg(step), 96, 96,
+                 [step](QPainter &p, double) { downloadStep(p, step, 0); });
+    }
     saveGif(dir, "leaving", 64, 64, 12, 90, leavingFrame);
+    saveGif(dir, "scanning", 64, 64, 12, 90, scanningFrame);
 }
 
 int main(int argc, char **argv)

@@ -324,7 +324,7 @@
     </message>
     <message>
         <source>Latest backup data</source>
-        <translation>Datum der Sicherung</translation>
+        <translation>Sicherungsdatum</translation>
     </message>
     <message>
         <source>Serial Number</source>

@@ -84,6 +84,10 @@
         <translation>Gerät wird gescannt, bitte warten...</translation>
     </message>
     <message>
+        <source>Scan paused</source>
+        <translation>Scan angehalten</translation>
+    </message>
+    <message>
         <source>Files filtered: %1 item(s)</source>
         <translation>Gefilterte Dateien: %1 Eintrag/Einträge</translation>
     </message>

@@ -84,6 +84,10 @@
         <translation>Scanning device, please wait...</translation>
     </message>
     <message>
+        <source>Scan paused</source>
+        <translation>Scan paused</translation>
+    </message>
+    <message>
         <source>Files filtered: %1 item(s)</source>
         <translation>Files filtered: %1 item(s)</translation>
     </message>

@@ -7,6 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListView>
+#include <QTableView>
+#include <QTreeView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVector>
@@ -247,6 +254,190 @@ void checkText(QWidget *w, QStringList &out)
         out << path + QStringLiteral(": button without a skin rule");
 }
 
+
+// Item texts that a view elides although the view has the room to show them
+// whole: a tree column narrower than its items, picture tiles too narrow for their names, table columns that cut
+// a cell while others have room to give, header titles under the sort arrow.
+void checkItems(QAbstractItemView *view, QStringList &out)
+{
+    const QString path = pathOf(view);
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const QRect seen = view->viewport()->rect();
+    auto visibleRows = [&](const QModelIndex &parent, auto &&self, QVector<QModelIndex> &rows) -> void {
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex i = model->index(r, 0, parent);
+            if (!view->visualRect(i).intersects(seen))
+                continue;
+            rows << i;
+            if (auto *tree = qobject_cast<QTreeView *>(view); tree && tree->isExpanded(i))
+                self(i, self, rows);
+        }
+    };
+    QVector<QModelIndex> rows;
+    visibleRows(QModelIndex(), visibleRows, rows);
+    if (rows.isEmpty() && !qobject_cast<QTableView *>(view))
+        return;
+    const QFontMetrics metrics(view->font());
+    if (auto *list = qobject_cast<QListView *>(view); list && list->viewMode() == QListView::IconMode) {
+        // A tile's name runs beside its check box and inside its padding.
+        for (const QModelIndex &i : rows) {
+            const QString text = i.data(Qt::DisplayRole).toString();
+            const int room = view->visualRect(i).width() - 50;
+            if (!text.isEmpty() && metrics.horizontalAdvance(text) > room) {
+                out << path + QStringLiteral(": tile name elided in %1 px: \"%2\"").arg(room).arg(text);
+                return;
+            }
+        }
+        return;
+    }
+    if (auto *tree = qobject_cast<QTreeView *>(view)) {
+        for (const QModelIndex &row : rows) {
+            for (int c = 0; c < model->columnCount(row.parent()); ++c) {
+                const QModelIndex i = row.sibling(row.row(), c);
+                const QString text = i.data(Qt::DisplayRole).toString();
+                if (text.isEmpty() || tree->isColumnHidden(c))
+                    continue;
+                const QRect rect = tree->visualRect(i);
+                QStyleOptionViewItem option;
+                option.initFrom(tree);
+                option.rect = rect;
+                option.font = tree->font();
+                option.features |= QStyleOptionViewItem::HasDisplay;
+                if (!i.data(Qt::DecorationRole).isNull())
+                    option.features |= QStyleOptionViewItem::HasDecoration;
+                option.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(16, 16);
+                const int needed = tree->itemDelegate(i)->sizeHint(option, i).width();
+                if (needed > rect.width() + kSlack) {
+                    out << path + QStringLiteral(": item needs %1 px, elided in %2: \"%3\"").arg(needed).arg(rect.width()).arg(text);
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    auto *table = qobject_cast<QTableView *>(view);
+    if (!table)
+        return;
+    QHeaderView *header = table->horizontalHeader();
+    const int columns = model->columnCount();
+    QVector<int> needed(columns, 0);
+    for (int c = 0; c < columns; ++c) {
+        if (table->isColumnHidden(c))
+            continue;
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        int titleNeeds = header->fontMetrics().horizontalAdvance(title) + 16;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == c)
+            titleNeeds += 2 * header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 8;
+        if (!title.isEmpty() && titleNeeds > header->sectionSize(c) + kSlack)
+            out << path + QStringLiteral(": column title needs %1 px, has %2: \"%3\"")
+                              .arg(titleNeeds)
+                              .arg(header->sectionSize(c))
+                              .arg(title);
+        needed[c] = titleNeeds;
+        for (const QModelIndex &row : rows) {
+            const QString text = row.sibling(row.row(), c).data(Qt::DisplayRole).toString();
+            needed[c] = qMax(needed[c], metrics.horizontalAdvance(text) + 16);
+        }
+    }
+    int spare = 0;
+    for (int c = 0; c < columns; ++c) {
+        if (!table->isColumnHidden(c))
+            spare += qMax(0, header->sectionSize(c) - needed.at(c));
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int lack = needed.at(c) - header->sectionSize(c);
+        if (!table->isColumnHidden(c) && lack > kSlack && lack <= spare)
+            out << path + QStringLiteral(": column %1 cut by %2 px while others have %3 to spare").arg(c).arg(lack).arg(spare);
+    }
+}
+
+bool isPushOrTool(const QWidget *w)
+{
+    return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w);
+}
+
+// The smallest room between two buttons, or between a button and its
+// window's edge, that lets a reader tell them apart.
+constexpr int kButtonGap = 4;
+
+// What a button draws, in its parent's coordinates: the skin's margins leave
+// the edge of its box empty.
+QRect drawnRect(QWidget *button)
+{
+    const QImage image = button->grab().toImage();
+    if (image.isNull())
+        return button->geometry();
+    const QRgb empty = image.pixel(0, 0);
+    int left = image.width(), right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) != empty) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+                break;
+            }
+        }
+    }
+    if (right < left)
+        return button->geometry();
+    const qreal ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
+    return QRect(button->x() + int(left / ratio), button->y(), int((right - left + 1) / ratio), button->height());
+}
+
+void checkButtonRoom(const QVector<QWidget *> &shown, QStringList &out)
+{
+    for (int i = 0; i < shown.size(); ++i) {
+        auto *a = qobject_cast<QAbstractButton *>(shown.at(i));
+        // Checkable buttons side by side form one strip of tabs.
+        if (!a || !isPushOrTool(a) || a->text().isEmpty() || a->isCheckable())
+            continue;
+        for (int j = i + 1; j < shown.size(); ++j) {
+            auto *b = qobject_cast<QAbstractButton *>(shown.at(j));
+            if (!b || !isPushOrTool(b) || b->text().isEmpty() || b->isCheckable())
+                continue;
+            const QRect near = a->geometry().adjusted(-kButtonGap + 1, -kButtonGap + 1, kButtonGap - 1, kButtonGap - 1);
+            if (near.intersects(b->geometry()) && !(a->geometry() & b->geometry()).isValid()
+                && drawnRect(a).adjusted(-kButtonGap + 1, 0, kButtonGap - 1, 0).intersects(drawnRect(b)))
+                out << pathOf(a) + QStringLiteral(": touches button ") + b->objectName();
+        }
+        const QRect inWindow(a->mapTo(a->window(), QPoint(0, 0)), a->size());
+        const QRect inner = a->window()->rect().adjusted(kButtonGap, kButtonGap, -kButtonGap, -kButtonGap);
+        if (!inner.contains(inWindow))
+            out << pathOf(a) + QStringLiteral(": touches the window's edge");
+    }
+}
+
+// A widget placed by hand (in no layout of its parent) must not lie over
+// what other layouts show: the widgets of its parent's neighbours.
+void checkFloating(QWidget *w, QStringList &out)
+{
+    QWidget *parent = w->parentWidget();
+    if (!parent || !parent->layout() || parent->layout()->indexOf(w) >= 0 || overlayByDesign(w))
+        return;
+    const QRect mine(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    const QList<QWidget *> all = w->window()->findChildren<QWidget *>();
+    for (QWidget *other : all) {
+        if (other == w || !other->isVisible() || other->isWindow() || other->window() != w->window()
+            || w->isAncestorOf(other) || other->isAncestorOf(w) || other->parentWidget() == parent
+            || !other->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+            continue;
+        bool shownUp = true;
+        for (QWidget *up = other; up && up != w->window(); up = up->parentWidget()) {
+            if (!up->isVisible()) {
+                shownUp = false;
+                break;
+            }
+        }
+        const QRect theirs(other->mapTo(w->window(), QPoint(0, 0)), other->size());
+        if (shownUp && mine.intersects(theirs)) {
+            out << pathOf(w) + QStringLiteral(": lies over ") + pathOf(other);
+            return;
+        }
+    }
+}
+
 void walk(QWidget *parent, QStringList &out)
 {
     QVector<QWidget *> shown;
@@ -282,8 +473,12 @@ void walk(QWidget *parent, QStringList &out)
             }
         }
     }
+    checkButtonRoom(shown, out);
     for (QWidget *w : shown) {
         checkText(w, out);
+        checkFloating(w, out);
+        if (auto *view = qobject_cast<QAbstractItemView *>(w))
+            checkItems(view, out);
         if (!closedInside(w))
             walk(w, out);
     }
@@ -309,6 +504,18 @@ QStringList faults(QWidget *window)
     QStringList out;
     if (!targetScreen().contains(window->frameGeometry()))
         out << pathOf(window) + QStringLiteral(": window outside the screen");
+    // A window opens at its own size hint (at least its minimum): a minimum
+    // above the hint means some content forces the window wider or taller
+    // than it was laid out for.
+    const QSize opening = window->sizeHint();
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const bool resizable = window->minimumSize() != window->maximumSize();
+    if (resizable && opening.isValid() && (least.width() > opening.width() + kSlack || least.height() > opening.height() + kSlack))
+        out << pathOf(window) + QStringLiteral(": minimum size %1x%2 above its opening size %3x%4")
+                                    .arg(least.width())
+                                    .arg(least.height())
+                                    .arg(opening.width())
+                                    .arg(opening.height());
     walk(window, out);
     return out;
 }

@@ -20,11 +20,13 @@
 #include "backup/FrmBackupAndRestore.h"
 #include "broken/DlgDisclaimer.h"
 #include "broken/DlgSubmitNoDevice.h"
+#include "device/DlgAdbInvalid.h"
 #include "device/DlgPermission.h"
 #include "device/DlgPermissionNotGrant.h"
 #include "device/DlgPermissionWarning.h"
 #include "device/DlgUSBDebugging.h"
 #include "device/dlgAdbConflict.h"
+#include "device/dlgUSBTransferFiles.h"
 #include "review/DlgDetailInfo.h"
 #include "LayoutCheck.h"
 #include "common/TestEnvironment.h"
@@ -40,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QListView>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPixmap>
@@ -68,12 +71,24 @@ QStringList g_faults;
 bool g_measure = false;
 const char *g_page = "";
 
+// The frame's size when it opened: no page may need it larger.
+QWidget *g_frame = nullptr;
+QSize g_openingSize;
+
 void measure(QWidget *window)
 {
     if (!g_measure)
         return;
     for (const QString &fault : LayoutCheck::faults(window))
         g_faults << QLatin1String(g_page) + QLatin1Char(' ') + fault;
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (window == g_frame && (least.width() > g_openingSize.width() || least.height() > g_openingSize.height()))
+        g_faults << QLatin1String(g_page) + QLatin1Char(' ') + LayoutCheck::pathOf(window)
+                        + QStringLiteral(": needs %1x%2, above its opening size %3x%4")
+                              .arg(least.width())
+                              .arg(least.height())
+                              .arg(g_openingSize.width())
+                              .arg(g_openingSize.height());
 }
 
 // Lets timers, slides and device events run for `ms`.
@@ -192,6 +207,12 @@ const Page kPages[] = {
          settle(700);
          return frameShot(w);
      }},
+    {"connect-failed",
+     [](const Window &w) {
+         w.startup->onShowDeviceConnectingFail();
+         settle(500);
+         return frameShot(w);
+     }},
     {"choose-types",
      [](const Window &w) {
          w.startup->onShowChooseFile();
@@ -210,6 +231,22 @@ const Page kPages[] = {
          w.startup->showSelectModel();
          settle(500);
          return frameShot(w);
+     }},
+    // The download-mode guide before Start, then with its steps playing.
+    {"download-mode-guide",
+     [](const Window &w) {
+         w.startup->showEnterDownloadMode();
+         settle(500);
+         return frameShot(w);
+     }},
+    {"download-mode-started",
+     [](const Window &w) {
+         clickChild(w, "btnEnterDownloadModeStart");
+         settle(1500);
+         QPixmap shot = frameShot(w);
+         w.startup->onBtnBackClicked();
+         settle(300);
+         return shot;
      }},
     {"flash",
      [](const Window &w) {
@@ -286,6 +323,27 @@ const Page kPages[] = {
      }},
     {"review-photos",
      [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
+    // Messages have not been shown yet: their overwrite notice comes up.
+    {"review-messages",
+     [](const Window &w) { return showReviewType(w, 1) ? frameShot(w) : QPixmap(); }},
+    // The photo viewer of the first tile, opened as a double click opens it.
+    {"photo-viewer",
+     [](const Window &w) {
+         QPixmap shot;
+         if (!showReviewType(w, 6))
+             return shot;
+         auto *list = w.main->findChild<QListView *>(QStringLiteral("lstData"));
+         if (!list || !list->model() || list->model()->rowCount() == 0)
+             return shot;
+         const QRect tile = list->visualRect(list->model()->index(0, 0));
+         const QPointF at(tile.center().x(), tile.top() + tile.height() / 3);
+         return grabDialog([list, at] {
+             QMouseEvent press(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QMouseEvent dbl(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(list->viewport(), &press);
+             QCoreApplication::sendEvent(list->viewport(), &dbl);
+         });
+     }},
     {"recover-dialog", [](const Window &w) { return grabDialog([&w] { clickChild(w, "btnRecover"); }); }},
     // Dialogs the roads open in states a demo walk does not reach, over the
     // window as it stands.
@@ -308,6 +366,8 @@ const Page kPages[] = {
     {"adb-conflict", [](const Window &w) { return dialogShot<dlgAdbConflict2>(w); }},
     {"usb-debugging",
      [](const Window &w) { return dialogShot<DlgUSBDebugging>(w, [](DlgUSBDebugging &d) { d.setVid(QString()); }); }},
+    {"switch-connection-mode", [](const Window &w) { return dialogShot<dlgUSBTransferFiles>(w); }},
+    {"trouble-shooting", [](const Window &w) { return dialogShot<DlgAdbInvalid>(w); }},
     {"disclaimer", [](const Window &w) { return dialogShot<DlgDisclaimer>(w); }},
     {"no-device-in-list", [](const Window &w) { return dialogShot<DlgSubmitNoDevice>(w); }},
     {"backup-finished",
@@ -362,6 +422,8 @@ int main(int argc, char **argv)
                          .expandedTo(QSize(960, 640))
                          .boundedTo(LayoutCheck::targetScreen().size()));
         frame.move(LayoutCheck::targetScreen().center() - frame.rect().center());
+        g_frame = &frame;
+        g_openingSize = frame.size();
         frame.show();
         frame.startDeviceMonitoring();
         settle(1500);
