@@ -25,9 +25,6 @@
 #include <cmath>
 
 namespace {
-// Calls into parts of the program that are still being built; each is
-// filled in where its part lands.
-
 void execPreferenceDialog(QWidget *parent)
 {
     dlgPreference dlg(parent);

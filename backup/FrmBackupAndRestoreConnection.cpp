@@ -21,7 +21,6 @@
 #include "platform/tessaron/YvProductInfo.h"
 #include "platform/tessaron/YvResourceMgr.h"
 #include "platform/vantor/UniDevice.h"
-#include "startup/FrmStartup.h"
 #include "startup/StartupReports.h"
 #include "ui/UICommonUtils.h"
 #include "ui_frmBackupAndRestore.h"
@@ -195,11 +194,11 @@ void FrmBackupAndRestore::onApkInstallFailed(UniDevice *phone)
     }
     if (m_pDlgApkInstallFailed)
         return;
-    const QString serial = currentDeviceSerial();
+    const QString serial = DeviceManger::instance()->currentDeviceSerial();
     const int result = execApkInstallFailed();
     // The dialog is modal: the phone may have gone meanwhile.
     UniDevice *now = currentPhone();
-    const bool samePhone = now && now == phone && currentDeviceSerial() == serial;
+    const bool samePhone = now && now == phone && DeviceManger::instance()->currentDeviceSerial() == serial;
     if (result == 1) {
         if (samePhone && !isPreparedStatus(now->status()) && !m_reinstalling) {
             ++m_apkRetries;
@@ -359,7 +358,7 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strNoAdbSerial = currentDeviceSerial();
+    m_strNoAdbSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strNoAdbSerial.isEmpty() || m_pDlgUsbDebugging)
         return;
     Log(kLogConnect, 1, "Show USB Debugging Dialog");
@@ -372,7 +371,7 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
         showBrokenStart();
         return;
     }
-    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12)) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, 12)) {
         DeviceManger::instance()->rescanDevices();
         armCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut()));
     }
@@ -382,7 +381,7 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strAdbInvalidSerial = currentDeviceSerial();
+    m_strAdbInvalidSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strAdbInvalidSerial.isEmpty() || m_pDlgAdbInvalid)
         return;
     Log(kLogConnect, 1, "Show Adb Invalid Dialog");
@@ -396,7 +395,7 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
         return;
     }
     const auto stillUnauthorised = [this] {
-        return isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15);
+        return DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 15);
     };
     if (result == 1 && stillUnauthorised())
         armCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
@@ -408,11 +407,11 @@ void FrmBackupAndRestore::showUsbModelDialog()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strUsbModeSerial = currentDeviceSerial();
+    m_strUsbModeSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strUsbModeSerial.isEmpty() || m_pDlgUsbTransfer)
         return;
     slGuideFileTransfer();
-    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, 24))
         armCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
 }
 
@@ -420,7 +419,7 @@ void FrmBackupAndRestore::showStorageInsufficient()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strStorageSerial = currentDeviceSerial();
+    m_strStorageSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strStorageSerial.isEmpty() || m_pBoxStorage)
         return;
     YvMessageBox box(this, false);
@@ -434,7 +433,7 @@ void FrmBackupAndRestore::showStorageInsufficient()
     box.adjustSize();
     const int result = execKept(m_pBoxStorage, box);
     // The box answers its pressed button; closed by the page it answers 1.
-    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, 25))
         armCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
@@ -442,7 +441,7 @@ void FrmBackupAndRestore::onCheckADBInterfaceTimeOut()
 {
     if (endCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut())))
         Log(kLogConnect, 1, "Open USB debug operation time out,delete m_pTimerNoAdb");
-    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12) && !m_pDlgUsbDebugging) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, 12) && !m_pDlgUsbDebugging) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "Not have open USB debug operation");
     }
@@ -453,7 +452,7 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 {
     if (endCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut())))
         Log(kLogConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
-    if ((isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15))
+    if ((DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 15))
         && !m_pDlgAdbInvalid) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "No have authorize or reopen USB debug operation");
@@ -464,7 +463,7 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 void FrmBackupAndRestore::onCheckUSBModelTimeOut()
 {
     endCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
-    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, 24))
         onShowDeviceConnectingFail();
     m_strUsbModeSerial.clear();
 }
@@ -472,7 +471,7 @@ void FrmBackupAndRestore::onCheckUSBModelTimeOut()
 void FrmBackupAndRestore::onCheckStorageTimeOut()
 {
     endCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
-    if (isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, 25))
         onShowDeviceConnectingFail();
     m_strStorageSerial.clear();
 }

@@ -340,6 +340,17 @@ void DeviceManger::makeCurrent(UniDevice *device)
     m_strCurSerial = serialOf(device);
 }
 
+QString DeviceManger::currentDeviceSerial() const
+{
+    auto *phone = dynamic_cast<AdDevice *>(m_pCurDevice);
+    return phone ? phone->getSerialNum() : QString();
+}
+
+bool DeviceManger::isCurrentDeviceMessage(const QString &serial, int message) const
+{
+    return m_pCurDevice && currentDeviceSerial() == serial && m_pCurDevice->curMessage() == message;
+}
+
 UniDevice *DeviceManger::phoneInMode() const
 {
     if (!m_pModeDevice || !m_pModeDevice->isAttached())

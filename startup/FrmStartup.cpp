@@ -621,14 +621,12 @@ void FrmStartup::slMoreHelp()
 
 QString currentDeviceSerial()
 {
-    auto *phone = dynamic_cast<AdDevice *>(currentPhone());
-    return phone ? phone->getSerialNum() : QString();
+    return DeviceManger::instance()->currentDeviceSerial();
 }
 
 bool isCurrentDeviceMessage(const QString &serial, int message)
 {
-    UniDevice *phone = currentPhone();
-    return phone && currentDeviceSerial() == serial && phone->curMessage() == message;
+    return DeviceManger::instance()->isCurrentDeviceMessage(serial, message);
 }
 
 QPixmap iconPixmap(const QString &path)

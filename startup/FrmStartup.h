@@ -509,9 +509,8 @@ private:
     QTimer *m_pKestroCheck = nullptr;   // onLeaveKestroModeCheck
 };
 
-// The current phone's serial number, empty when no phone is current.
+// DeviceManger::currentDeviceSerial and isCurrentDeviceMessage.
 QString currentDeviceSerial();
-// Whether a phone is current, has the serial `serial` and reports `message`.
 bool isCurrentDeviceMessage(const QString &serial, int message);
 // The file as an icon's pixmap at the file's own size (the icon's
 // high-resolution variant on high-density screens).
