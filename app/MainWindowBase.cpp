@@ -16,6 +16,7 @@
 #include "ui_titletool.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -250,32 +251,27 @@ void MainWindowBase::bringToTopLater()
     QTimer::singleShot(3000, this, SLOT(setTopMostWindow()));
 }
 
-void MainWindowBase::setTopMost(bool topMost)
+// The frame comes to the front without its window flags being touched:
+// changing them on a shown window re-creates its native window, which the
+// window manager then maps above an open modal dialog whose transient-for
+// link still names the old one. A modal dialog open at the time is raised
+// after the frame and keeps the input.
+void MainWindowBase::setTopMostWindow()
 {
-    // The window manager's "stay on top" in place of HWND_TOPMOST; the
-    // window keeps its place and size and is shown.
-    const QRect g = geometry();
-    const bool maximized = isMaximized();
-    setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
-    if (!maximized)
-        setGeometry(g);
-    show();
-    if (topMost) {
-        raise();
+    if (!isVisible())
+        show();
+    raise();
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->isVisible() && modal != this) {
+        modal->raise();
+        modal->activateWindow();
+    } else {
         activateWindow();
     }
 }
 
-void MainWindowBase::setTopMostWindow()
-{
-    setTopMost(true);
-    QTimer::singleShot(1000, this, SLOT(resetTopMostWindow()));
-}
-
-void MainWindowBase::resetTopMostWindow()
-{
-    setTopMost(false);
-}
+// Nothing stays top-most, so there is nothing to take back.
+void MainWindowBase::resetTopMostWindow() {}
 
 void MainWindowBase::moveEvent(QMoveEvent *event)
 {

@@ -63,7 +63,7 @@ public slots:
     void onMenuBtnClicked();
     void onFeedbackClicked();
     void onFacebook();
-    // Top-most for a second, now or 3000 ms later (UICommonUtils calls
+    // Brought to the front, now or 3000 ms later (UICommonUtils calls
     // these by name).
     void setTopMostWindow();
     void bringToTopLater();
@@ -77,7 +77,6 @@ protected:
 private:
     void setupTitleTools();
     void retranslateTitleTools();
-    void setTopMost(bool topMost);
 
     Ui::MainWindowBase *m_frameUi;
     Ui::TitleTool *m_titleUi;

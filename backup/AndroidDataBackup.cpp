@@ -5,6 +5,7 @@
 #include "backup/BackupKeys.h"
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
+#include "backup/PhoneAway.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "gendra/CProgressCallback.h"
@@ -128,17 +129,31 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
                 continue;
             emit sgStartBackup(type);
             qint64 count = 0;
-            switch (type) {
-            case 0: count = backupContacts(); break;
-            case 1: count = backupSms(); break;
-            case 3: count = backupCallLogs(); break;
-            case 6: count = backupPhotos(); break;
-            default: count = backupMedia(type); break;
+            for (;;) {
+                // A pause is taken inside the type; a phone away before it starts.
+                if (!m_cancel.load() && PhoneAway::isAway(m_device.load()) && !waitWhilePaused())
+                    break;
+                m_failedTypes.remove(type);
+                m_failedRecords.remove(type);
+                switch (type) {
+                case 0: count = backupContacts(); break;
+                case 1: count = backupSms(); break;
+                case 3: count = backupCallLogs(); break;
+                case 6: count = backupPhotos(); break;
+                default: count = backupMedia(type); break;
+                }
+                // A phone that went away meanwhile may have answered only
+                // part of the type: written again once the phone is back.
+                if (m_cancel.load() || !PhoneAway::isAway(m_device.load()))
+                    break;
+                Log(kCat, 1, "the phone went away during type %d, it is written again", type);
             }
             total += count;
             if (QFileInfo::exists(m_backupFolder + BackupProgressWeights::dataFileName(type)))
                 written += qMax<qint64>(0, count - m_failedRecords.value(type));
         }
+        if (holding())
+            waitWhilePaused();
         if (!m_cancel.load()) {
             m_callback->finish();
             sizeText = writeBackupInfo();
@@ -170,12 +185,9 @@ QString AndroidDataBackup::checkFreeSpace()
             clearOnCancel();
             return false;
         }
-        if (m_paused.load()) {
-            m_callback->addProgress(0.0);
-            if (m_cancel.load()) {
-                clearOnCancel();
+        if (holding()) {
+            if (!waitWhilePaused())
                 return false;
-            }
             if (UniDevice *now = currentDevice()) {
                 photos = now->photoService();
                 media = now->mediaService();
@@ -329,9 +341,16 @@ double AndroidDataBackup::recordShare(double part, int n)
     return 0.0;
 }
 
+bool AndroidDataBackup::holding() const
+{
+    return !m_cancel.load() && (m_paused.load() || PhoneAway::isAway(m_device.load()));
+}
+
 bool AndroidDataBackup::waitWhilePaused()
 {
     m_callback->addProgress(0.0);
+    if (!m_cancel.load() && !PhoneAway::holdWhileAway(m_device, m_cancel, m_callback))
+        setCancel(true); // the phone stayed away: nothing half-written is kept
     if (m_cancel.load()) {
         clearOnCancel();
         return false;
@@ -399,7 +418,7 @@ qint64 AndroidDataBackup::backupCallLogs()
             dict.appendChild(createTextElement(document, QStringLiteral("IsNew"), QString::number(entry.isNew)));
             root.appendChild(dict);
         }
-        if (m_paused.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             // The phone may have gone and come back: read this entry again.

@@ -94,7 +94,10 @@ private:
     double recordShare(double part, int n);
     // True when the run may go on; cancels itself when the folder went away.
     bool checkFolderAndCancel();
-    // Holds the run while paused; false when it was cancelled meanwhile.
+    // The run has to hold: paused, or its phone is away (PhoneAway).
+    bool holding() const;
+    // Holds the run while paused or while its phone is away; false when it
+    // was cancelled meanwhile or the phone stayed away (then cancelled).
     bool waitWhilePaused();
     UniDevice *currentDevice() const;
 

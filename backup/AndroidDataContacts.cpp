@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -91,6 +92,24 @@ QList<QPair<QString, QString ContactItem::*>> textMembers()
         {QStringLiteral("Department"), &ContactItem::department},
         {QStringLiteral("JboTitle"), &ContactItem::jobTitle},
     };
+}
+// A contact as the phone would hold it twice: its name and its numbers.
+QString contactKey(const ContactItem &c)
+{
+    QString name = c.displayName.simplified();
+    if (name.isEmpty())
+        name = QStringList{c.prefix, c.firstName, c.middleName, c.lastName, c.suffix}.join(QLatin1Char(' ')).simplified();
+    QStringList numbers;
+    for (const ContactSimpleProperty &phone : c.phones) {
+        QString digits;
+        for (const QChar ch : phone.value)
+            if (ch.isDigit() || ch == QLatin1Char('+'))
+                digits += ch;
+        if (!digits.isEmpty())
+            numbers << digits;
+    }
+    numbers.sort();
+    return name + QLatin1Char('\n') + numbers.join(QLatin1Char(','));
 }
 } // namespace
 
@@ -197,7 +216,7 @@ qint64 AndroidDataBackup::backupContacts()
             }
             dict.appendChild(list);
         }
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             // Written again from the list as it is now; a list that changed
@@ -340,6 +359,9 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
         emit sgStartResotre(0, false, previousComplete);
     }
     qint64 written = 0;
+    QSet<QString> onPhone;
+    for (const ContactItem &c : service->getContacts(false))
+        onPhone.insert(contactKey(c));
     for (PRAbstractItem *entry : items) {
         if (m_cancel.load())
             break;
@@ -349,8 +371,14 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
             service = serviceNow(service, &UniDevice::contactService, &written);
         }
         auto *item = dynamic_cast<PRContactItem *>(entry);
+        const QString key = item ? contactKey(item->detailContent()) : QString();
+        if (item && onPhone.contains(key)) {
+            skipHeldItem(step);
+            continue;
+        }
         if (item && service->insertContact(item->detailContent()) != -1) {
             ++written;
+            onPhone.insert(key);
         } else {
             Log("contact restore", 1, "restore failed");
             QThread::msleep(500);

@@ -231,7 +231,7 @@ qint64 AndroidDataBackup::backupMedia(int type)
             for (const auto &field : trackFields(t, path, thumb))
                 dict.appendChild(createTextElement(doc, field.first, field.second));
         }
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             // The phone may have gone and come back: this record again.
@@ -374,6 +374,10 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
             }
         if (!record)
             continue;
+        if (phoneHoldsFile(currentDevice(), record->path, qint64(record->size))) {
+            skipHeldItem(step);
+            continue;
+        }
         AbMediaTrack copy = *record;
         if (media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, type, key, -1) == 0) {
             ++written;

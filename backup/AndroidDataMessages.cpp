@@ -15,6 +15,7 @@
 #include "vantor/AbSmsService.h"
 #include "vantor/UniDevice.h"
 
+#include <QSet>
 #include <QThread>
 
 namespace {
@@ -27,6 +28,13 @@ qint64 messageSeconds(const ARawMessage &record)
 {
     const QString &ms = record.dateReceived.isEmpty() ? record.dateSent : record.dateReceived;
     return ms.toLongLong() / 1000;
+}
+// A message as the phone would hold it twice: address, date, type, body.
+QString messageKey(const ARawMessage &m)
+{
+    const QString date = m.dateReceived.isEmpty() ? m.dateSent : m.dateReceived;
+    return m.address + QLatin1Char('\n') + date + QLatin1Char('\n') + QString::number(m.type) + QLatin1Char('\n')
+           + m.body;
 }
 } // namespace
 
@@ -62,7 +70,7 @@ qint64 AndroidDataBackup::backupSms()
         dict.appendChild(createTextElement(doc, QStringLiteral("Subject"), m->subject));
         dict.appendChild(createTextElement(doc, QStringLiteral("Body"), m->body));
         dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(m->type)));
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             // The phone may have gone and come back: this message again, from
@@ -280,6 +288,9 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
     qint64 written = 0;
     if (result == 0 && !m_cancel.load()) {
         freshService();
+        QSet<QString> onPhone;
+        for (const ARawMessage *m : service->getMessages())
+            onPhone.insert(messageKey(*m));
         for (PRAbstractItem *entry : items) {
             auto *item = dynamic_cast<PRSMSItem *>(entry);
             if (!item)
@@ -293,6 +304,10 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                             break;
                         freshService();
                     }
+                    if (onPhone.contains(messageKey(*message))) {
+                        skipHeldItem(step);
+                        continue;
+                    }
                     // The phone answers the new row's id: one message each.
                     qint64 answerId = service->insertMessage(message);
                     if (answerId <= 0) {
@@ -302,6 +317,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                     }
                     if (answerId > 0) {
                         ++written;
+                        onPhone.insert(messageKey(*message));
                     } else {
                         Log(cat, 1, "restore failed, error is %d", int(answerId));
                         QThread::msleep(500);

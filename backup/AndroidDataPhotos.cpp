@@ -125,7 +125,7 @@ qint64 AndroidDataBackup::backupPhotos()
             for (const auto &field : fields)
                 dict.appendChild(createTextElement(doc, field.first, field.second));
         }
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             if (!dict.isNull())
@@ -155,7 +155,7 @@ qint64 AndroidDataBackup::backupPhotos()
         for (qint64 id : qAsConst(album.photoIds))
             list.appendChild(createTextElement(doc, QStringLiteral("Photo"), QString::number(quint64(id))));
         dict.appendChild(list);
-        if (m_paused.load() && !m_cancel.load()) {
+        if (holding()) {
             if (!waitWhilePaused())
                 return 0;
             rootElement.removeChild(dict);
@@ -302,6 +302,11 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
                 break;
             service = serviceNow(service, &UniDevice::photoService);
             media = serviceNow(media, &UniDevice::mediaService);
+        }
+        if (phoneHoldsFile(currentDevice(), document ? document->path : record->path,
+                           document ? qint64(document->size) : qint64(record->fileSize))) {
+            skipHeldItem(step);
+            continue;
         }
         int answer = -1;
         if (document) {

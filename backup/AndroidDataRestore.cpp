@@ -14,6 +14,7 @@
 #include "tambrel/AdDevice.h"
 #include "ui/UICommonUtils.h"
 #include "vantor/AbCallLogService.h"
+#include "vantor/AbFileService.h"
 #include "vantor/UniDevice.h"
 
 #include <QDateTime>
@@ -241,10 +242,12 @@ void AndroidDataRestore::startRestore()
 
     bool complete = true;
     qint64 written = 0;
+    m_skipped.store(0);
     for (int type : BackupProgressWeights::restoreOrder()) {
         if (!m_types.contains(type) || m_cancel.load())
             continue;
         const qint64 n = type == 1 ? countSmsToRestore() : countToRestore(type);
+        const qint64 skippedBefore = m_skipped.load();
         qint64 r = 0;
         switch (type) {
         case 1: r = restoreSms(step, true); break;
@@ -254,8 +257,11 @@ void AndroidDataRestore::startRestore()
         default: r = restoreMedia(type, step, complete); break;
         }
         written += r;
-        complete = n == r;
+        // Items the phone already held count as done.
+        complete = n == r + (m_skipped.load() - skippedBefore);
     }
+    if (m_skipped.load() > 0)
+        Log("restore", 1, "%lld item(s) were already on the phone", qlonglong(m_skipped.load()));
     if (m_cancel.load()) {
         sizeText.clear();
         total = -2;
@@ -271,6 +277,29 @@ qint64 AndroidDataRestore::settleInserts(AbService *service, qint64 written)
     if (lost > 0)
         Log("restore", 1, "%d inserted record(s) could not be stored on the phone", lost);
     return qMax<qint64>(0, written - lost);
+}
+
+void AndroidDataRestore::skipHeldItem(double step)
+{
+    m_skipped.fetch_add(1);
+    if (!m_paused.load())
+        m_callback->addProgress(step);
+}
+
+QString AndroidDataRestore::originalPhonePath(const QString &relative, const QString &storageRoot)
+{
+    // "", the kind ("Photo"), "Path", then the path below the storage root.
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    if (parts.size() < 4 || !parts.first().isEmpty() || storageRoot.isEmpty())
+        return QString();
+    return storageRoot + QLatin1Char('/') + parts.mid(3).join(QLatin1Char('/'));
+}
+
+bool AndroidDataRestore::phoneHoldsFile(UniDevice *device, const QString &relative, qint64 size) const
+{
+    AbFileService *files = device ? device->fileService() : nullptr;
+    const QString path = originalPhonePath(relative, device ? device->deviceProperty(10) : QString());
+    return files && !path.isEmpty() && size >= 0 && files->fileSize(path) == size;
 }
 
 qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
@@ -290,6 +319,14 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
         emit sgStartResotre(3, false, previousComplete);
     }
     qint64 written = 0;
+    // What the phone holds already: number, date and type of each entry.
+    auto callKey = [](const AbCallLog &e) {
+        return e.address + QLatin1Char('\n') + QString::number(e.date) + QLatin1Char('\n')
+               + QString::number(e.flagOrType);
+    };
+    QSet<QString> onPhone;
+    for (const AbCallLog &e : service->getCallLogs(false))
+        onPhone.insert(callKey(e));
     QSet<int> used;
     for (PRAbstractItem *item : items) {
         if (m_cancel.load())
@@ -320,8 +357,13 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
             else if (copy.flagOrType == 814)
                 copy.flagOrType = 1;
         }
+        if (onPhone.contains(callKey(copy))) {
+            skipHeldItem(step);
+            continue;
+        }
         if (service->insertCallLog(&copy) == 1) {
             ++written;
+            onPhone.insert(callKey(copy));
         } else {
             Log("calllog restore", 1, "restore failed");
             QThread::msleep(500);

@@ -62,6 +62,12 @@ public:
 
     int countToRestore(int type);
     int countSmsToRestore();
+    // Selected items of the last restore that the phone already held: not
+    // written again, counted apart from the written ones.
+    qint64 skippedCount() const { return m_skipped.load(); }
+    // The phone file a file of the backup came from: `relative` (such as
+    // "/Photo/Path/DCIM/a.jpg") below its kind's folder, under `storageRoot`.
+    static QString originalPhonePath(const QString &relative, const QString &storageRoot);
     QString restoreSizeText() const;
 
     // Deciphered content of a file of the backup, empty when it cannot be
@@ -107,6 +113,12 @@ private:
     void addPhotoItem(AbPhotoItem photo);
     void addMediaItem(AbMediaTrack track, int type);
 
+    // An item the phone already holds: counted as skipped, its step added.
+    void skipHeldItem(double step);
+    // True when the phone holds the backup file `relative` of `size` bytes
+    // at the place it came from.
+    bool phoneHoldsFile(UniDevice *device, const QString &relative, qint64 size) const;
+
     qint64 restoreSms(double step, bool previousComplete);
     qint64 restoreContacts(double step, bool previousComplete);
     qint64 restoreCallLogs(double step, bool previousComplete);
@@ -149,6 +161,7 @@ private:
     CProgressCallback *m_callback = nullptr;
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_paused{false};
+    std::atomic<qint64> m_skipped{0};
     std::atomic<int> m_defaultAppAnswer{0};
     std::atomic<UniDevice *> m_device{nullptr};
     QSet<int> m_types;

@@ -11,6 +11,7 @@ DlgBackupRestoreFinished::DlgBackupRestoreFinished(QWidget *parent)
     ui->setupUi(this);
     connect(ui->btnOk, SIGNAL(clicked()), this, SLOT(onBtnOkClicked()));
     ui->lblGif->setScaledContents(true);
+    ui->lblSkipped->hide();
     postCreateDerivedDialog(true, false, nullptr);
 }
 
@@ -24,6 +25,13 @@ void DlgBackupRestoreFinished::setResultTexts(const QString &total, const QStrin
     ui->lblSize->setText(total);
     ui->lblSucceed->setText(succeeded);
     ui->lblFailed->setText(failed);
+}
+
+void DlgBackupRestoreFinished::setSkippedText(const QString &skipped)
+{
+    ui->lblSkipped->setText(skipped);
+    ui->lblSkipped->setVisible(!skipped.isEmpty());
+    adjustSize(); // room for the extra line
 }
 
 void DlgBackupRestoreFinished::setMovie(QMovie *movie)

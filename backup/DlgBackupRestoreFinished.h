@@ -18,6 +18,9 @@ public:
     ~DlgBackupRestoreFinished() override;
 
     void setResultTexts(const QString &total, const QString &succeeded, const QString &failed);
+    // A fourth line, shown only when set: items left alone because the
+    // phone already held them.
+    void setSkippedText(const QString &skipped);
     // Call before setType: setType puts the stored animation on show.
     void setMovie(QMovie *movie);
     void setType(int type);

@@ -205,6 +205,9 @@ void FrmBackupAndRestore::init(int kind)
     if (message == 15 || message == 27 || message == 26) {
         DeviceManger::instance()->restartAdb();
         DeviceManger::instance()->refreshAdbState(phone);
+    } else if (message == 19 || message == 20) {
+        // A phone that was waiting for its driver before the page opened.
+        onDriverChange(message);
     } else {
         onUpdateDevice(message);
     }
@@ -513,14 +516,10 @@ void FrmBackupAndRestore::onTipsHover(bool entered)
 {
     QWidget *tips = m_pConnectTips;
     if (entered && tips->isHidden()) {
-        QTimer::singleShot(500, this, [this, tips] {
+        QTimer::singleShot(500, this, [this] {
             if (!ui->lblNoDeviceTips2->underMouse())
                 return;
-            tips->show();
-            tips->ensurePolished();
-            const QPoint corner = ui->lblNoDeviceTips2->mapToGlobal(QPoint(0, 0));
-            tips->move(corner.x() - (tips->width() - ui->lblNoDeviceTips2->width()) / 2,
-                       corner.y() + ui->lblNoDeviceTips2->height());
+            m_pConnectTips->showUnder(ui->lblNoDeviceTips2);
         });
     } else if (!entered && tips->isVisible()) {
         QTimer::singleShot(1000, this, [this, tips] {

@@ -627,6 +627,11 @@ void FrmBackupAndRestore::onBtnRetryClicked()
     if (!phone)
         return;
     const int message = phone->curMessage();
+    if (message == 19 || message == 20) {
+        // Still without its driver: the driver road again.
+        onDriverChange(message);
+        return;
+    }
     if (message != 12 && message != 14 && message != 15)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);

@@ -853,6 +853,7 @@ void FrmBackupAndRestore::slRestoreFinished(const QString &sizeText, qlonglong t
 {
     Log(kLog, 1, "restore finished, size is %s, total size is %lld, total succeed is %lld",
         sizeText.toUtf8().constData(), total, succeeded);
+    const qint64 skipped = m_worker ? m_worker->restoreSkipped() : 0;
     releaseWorker();
     m_progressTimer->stop();
     ui->btnHome->setEnabled(true);
@@ -873,6 +874,7 @@ void FrmBackupAndRestore::slRestoreFinished(const QString &sizeText, qlonglong t
         m_resultSize = sizeText;
         m_resultTotal = total;
         m_resultSucceeded = succeeded;
+        m_resultSkipped = skipped;
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slShowRestoreFinishedDialog);
         setResultLook(ui->lblRestoreFinished, "RestoreResult", "Succeed");
         ui->lblRestoreOneSucceed->setVisible(lastSucceeded);
@@ -899,7 +901,10 @@ void FrmBackupAndRestore::slShowRestoreFinishedDialog()
     dialog.setWindowTitle(productTitle());
     dialog.setResultTexts(tr("Totally restore %1").arg(m_resultSize),
                           tr("Succeed to restore %1 items").arg(m_resultSucceeded),
-                          tr("Fail to restore %1 items").arg(m_resultTotal - m_resultSucceeded));
+                          tr("Fail to restore %1 items").arg(m_resultTotal - m_resultSucceeded - m_resultSkipped));
+    if (m_resultSkipped > 0)
+        dialog.setSkippedText(tr("%1 items were already on the device and were not restored again")
+                                  .arg(m_resultSkipped));
     dialog.setMovie(m_restoreFinishedMovie);
     dialog.setType(2);
     dialog.setModal(true);

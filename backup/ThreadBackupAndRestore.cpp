@@ -3,12 +3,14 @@
 #include "backup/AndroidDataBackup.h"
 #include "backup/AndroidDataRestore.h"
 #include "backup/BackupKeys.h"
+#include "backup/PhoneAway.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
 #include "pellith/Log.h"
 #include "sarnet/CPhoneBackup.h"
+#include "tambrel/AdDevice.h"
 #include "vantor/UniDevice.h"
 
 #include <QDir>
@@ -35,11 +37,26 @@ ThreadBackupAndRestore::ThreadBackupAndRestore(QObject *parent)
     connect(DeviceManger::instance(), &DeviceManger::updateDevice, this, &ThreadBackupAndRestore::takeCurrentDevice);
 }
 
+namespace {
+QString serialOf(const UniDevice *device)
+{
+    const auto *adb = dynamic_cast<const AdDevice *>(device);
+    return adb ? adb->getSerialNum() : QString();
+}
+} // namespace
+
 void ThreadBackupAndRestore::takeCurrentDevice()
 {
-    if (UniDevice *device = DeviceManger::instance()->currentDevice())
-        if (device != m_device.load())
-            setDevice(device);
+    UniDevice *device = DeviceManger::instance()->currentDevice();
+    UniDevice *mine = m_device.load();
+    if (!device || device == mine)
+        return;
+    // A running backup or restore keeps its phone: only that phone, come
+    // back as a new object, takes its place; another phone is the page's to
+    // deal with.
+    if (isRunning() && mine && serialOf(device) != serialOf(mine))
+        return;
+    setDevice(device);
 }
 
 int ThreadBackupAndRestore::removeOrphanedWorkFolders()
@@ -177,6 +194,12 @@ double ThreadBackupAndRestore::neededSpaceMB() const
     return m_data ? double(m_data->recoverItemSize()) / 1024.0 / 1024.0 : 0.0;
 }
 
+qint64 ThreadBackupAndRestore::restoreSkipped() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_restoreEngine ? m_restoreEngine->skippedCount() : 0;
+}
+
 int ThreadBackupAndRestore::state() { return m_cancel.load() ? 2 : 0; }
 
 void ThreadBackupAndRestore::setTotal(int total)
@@ -262,6 +285,23 @@ void ThreadBackupAndRestore::reportFailedCollection()
         emit sgBackupFinished(QString(), 0, 0);
 }
 
+bool ThreadBackupAndRestore::phoneBackForCollection()
+{
+    if (m_cancel.load() || errorCode() != CPhoneBackup::ErrorPhoneLost)
+        return false;
+    Log(kCat, 1, "the phone went away during the collection");
+    if (!PhoneAway::holdWhileAway(m_device, m_cancel, this))
+        return false;
+    // The page releases a pause only for the phone that is back.
+    sleepWhilePaused();
+    if (m_cancel.load() || PhoneAway::isAway(m_device.load()))
+        return false;
+    setErrorLevel(0, 0);
+    m_recollect.store(false);
+    m_progress.store(0.0);
+    return true;
+}
+
 void ThreadBackupAndRestore::runBackup()
 {
     if (m_cancel.load() || !m_device.load())
@@ -288,9 +328,29 @@ void ThreadBackupAndRestore::runBackup()
     if (m_cancel.load())
         collector->cancelParse();
 
-    if (!collector->collectDatas(data, m_types, this, this, false)) {
-        reportFailedCollection();
-        return;
+    while (!collector->collectDatas(data, m_types, this, this, false)) {
+        if (!phoneBackForCollection()) {
+            reportFailedCollection();
+            return;
+        }
+        // The same phone is back: it is collected afresh.
+        CPhoneBackup *fresh = nullptr;
+        PRBackup *freshData = nullptr;
+        if (!collect(fresh, freshData)) {
+            reportFailedCollection();
+            return;
+        }
+        {
+            QMutexLocker lock(&m_lock);
+            std::swap(m_collector, fresh);
+            std::swap(m_data, freshData);
+        }
+        delete fresh;
+        delete freshData;
+        collector = m_collector;
+        data = m_data;
+        if (m_cancel.load())
+            collector->cancelParse();
     }
     AndroidDataBackup *engine = new AndroidDataBackup;
     connect(engine, &AndroidDataBackup::sgStartBackup, this, &ThreadBackupAndRestore::sgStartBackup);

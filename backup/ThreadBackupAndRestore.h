@@ -40,8 +40,10 @@ enum : int { Backup = 1, Load = 2, Restore = 3 };
 // The phone is handed over on the GUI thread: the current phone when the
 // worker is made, the phone DeviceManger reports connected later (a phone
 // that came back during a pause, or the phone a loaded backup is restored
-// to), or setDevice. The worker thread never asks DeviceManger; a phone
-// that went away stays a valid object, whose services answer nothing.
+// to; while the thread runs only a phone of the same serial number), or
+// setDevice. The worker thread never asks DeviceManger; a phone that went
+// away stays a valid object, whose services answer nothing, and the run
+// holds for it (PhoneAway).
 class ThreadBackupAndRestore : public QThread, public CProgressCallback, public DiskSizeChecker
 {
     Q_OBJECT
@@ -71,6 +73,8 @@ public:
     QByteArray backupKey() const;
     QString backupPath() const;
     double neededSpaceMB() const;
+    // Selected items of the last restore that the phone already held.
+    qint64 restoreSkipped() const;
     double progressValue() const { return m_progress.load(); }
     // The private folder handed to the collector; removed with the worker.
     // It holds a lock while the worker lives, so the folders of a worker
@@ -117,6 +121,10 @@ private:
     // new collector and data set are returned through the arguments.
     bool collect(CPhoneBackup *&collector, PRBackup *&data);
     void reportFailedCollection();
+    // After a collection that failed: true when it failed because the phone
+    // went away and that phone is back (held as PhoneAway says), so that it
+    // is collected again.
+    bool phoneBackForCollection();
     void recollect();
     void sleepWhilePaused();
 

@@ -1,5 +1,6 @@
 #include "device/frmConnectTips.h"
 
+#include "ui/ScreenPlacement.h"
 #include "ui_frmConnectTips.h"
 
 #include "device/HelpPages.h"
@@ -29,6 +30,18 @@ frmConnectTips::frmConnectTips(QWidget *parent)
 frmConnectTips::~frmConnectTips()
 {
     delete ui;
+}
+
+void frmConnectTips::showUnder(const QWidget *anchor)
+{
+    show();
+    ensurePolished();
+    const QPoint top = anchor->mapToGlobal(QPoint(0, 0));
+    const QRect area = availableGeometryAt(anchor->mapToGlobal(anchor->rect().center()));
+    QPoint corner(top.x() - (width() - anchor->width()) / 2, top.y() + anchor->height());
+    if (corner.y() + height() > area.bottom() + 1 && top.y() - height() >= area.top())
+        corner.setY(top.y() - height());
+    move(keptInside(corner, size(), area));
 }
 
 void frmConnectTips::changeEvent(QEvent *event)

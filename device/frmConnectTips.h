@@ -15,6 +15,11 @@ public:
     explicit frmConnectTips(QWidget *parent = nullptr);
     ~frmConnectTips() override;
 
+    // Shows the popup centred under `anchor` (its link), or above it when
+    // there is no room below, always inside the available geometry of the
+    // anchor's screen.
+    void showUnder(const QWidget *anchor);
+
 signals:
     void sgGuideFileTransfer();
     void sgGuideUSBDebugging();

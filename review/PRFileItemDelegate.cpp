@@ -77,6 +77,9 @@ void PRFileItemDelegate::setDetailInfoTipPicture(const QString &path)
 
 void PRFileItemDelegate::setData(PRData *data, PRBackup *backup)
 {
+    // The viewer shows items of the data that goes.
+    if (data != m_data || backup != m_backup)
+        closePreview();
     m_data = data;
     m_backup = backup;
 }
@@ -356,6 +359,7 @@ void PRFileItemDelegate::openPreview(PRFileItem *file)
         photos.append(photo);
     }
     auto *viewer = new dlgPreviewImage(m_view);
+    m_viewer = viewer;
     viewer->ensurePolished();
     if (m_backupSource)
         viewer->setBackupSource(m_backupFolder, m_backupPassword);
@@ -369,4 +373,12 @@ void PRFileItemDelegate::openPreview(PRFileItem *file)
         viewer->exec();
     }
     delete viewer;
+}
+
+void PRFileItemDelegate::closePreview()
+{
+    if (!m_viewer)
+        return;
+    m_viewer->setItems({});
+    m_viewer->reject();
 }

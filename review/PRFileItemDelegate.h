@@ -1,6 +1,7 @@
 #pragma once
 #include <QItemDelegate>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,10 @@ public:
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
+    // Closes the photo viewer, when open, and lets go of its items; the
+    // delegate does so itself when its data changes.
+    void closePreview();
+
     // Test hook: runs the prepared viewer in place of its modal loop.
     void setPreviewRunnerForTest(std::function<void(dlgPreviewImage *)> runner) { m_previewRunner = std::move(runner); }
 
@@ -106,4 +111,5 @@ private:
     QString m_backupPassword;
     bool m_eventsAllowed = true;
     std::function<void(dlgPreviewImage *)> m_previewRunner;
+    QPointer<dlgPreviewImage> m_viewer; // open while its loop runs
 };

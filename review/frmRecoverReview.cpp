@@ -178,6 +178,15 @@ void frmRecoverReview::resizeEvent(QResizeEvent *event)
     QFrame::resizeEvent(event);
 }
 
+// The hint is a window of its own: it goes with the page, whichever road
+// leaves it (or hides the main window).
+void frmRecoverReview::hideEvent(QHideEvent *event)
+{
+    if (deepScanFloat)
+        deepScanFloat->hide();
+    QFrame::hideEvent(event);
+}
+
 // ---- texts ----
 
 void frmRecoverReview::changeEvent(QEvent *event)

@@ -8,9 +8,7 @@
 
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvProductInfo.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/ScreenPlacement.h"
 
 void frmRecoverReview::onDeepScan()
 {
@@ -45,12 +43,11 @@ void frmRecoverReview::updateDeepScanFloat(bool show)
         return;
     if (!show && !deepScanFloat->isVisible())
         return;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
     const int w = ui->btnDeepScan->width();
     const int h = ui->btnDeepScan->height();
     const int hintHeight = deepScanFloat->height();
     const QPoint below = ui->btnDeepScan->mapToGlobal(QPoint(w / 2, h));
+    const QRect available = availableGeometryAt(below);
     QPoint corner(below.x() - m_arrowLeftLength, below.y() - m_floatVOffset1);
     if (hintHeight + corner.y() <= available.height()) {
         deepScanFloat->setProperty("Arrow", QStringLiteral("Top"));
@@ -62,5 +59,5 @@ void frmRecoverReview::updateDeepScanFloat(bool show)
     deepScanFloat->setStyleSheet(QStringLiteral("/* */"));
     if (show)
         deepScanFloat->show();
-    deepScanFloat->move(corner);
+    deepScanFloat->move(keptInside(corner, deepScanFloat->size(), available));
 }

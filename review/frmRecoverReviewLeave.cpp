@@ -201,6 +201,8 @@ bool frmRecoverReview::confirmBackHome(bool ask)
             return false;
     }
     leaving = true;
+    if (deepScanFloat)
+        deepScanFloat->hide();
     stopLoadThreadForLeaving(true);
     tickTimer->stop();
     reviewActive = false;

@@ -14,6 +14,7 @@
 #include "device/DeviceManger.h"
 #include "device/HelpPages.h"
 #include "device/RootSuggest.h"
+#include "device/frmConnectTips.h"
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
@@ -400,12 +401,7 @@ bool FrmStartup::eventFilter(QObject *watched, QEvent *event)
                 QTimer::singleShot(500, this, [this] {
                     if (!m_pConnectTips || !ui->lblNoDeviceTips2->testAttribute(Qt::WA_UnderMouse))
                         return;
-                    m_pConnectTips->show();
-                    m_pConnectTips->ensurePolished();
-                    const QPoint topLeft = ui->lblNoDeviceTips2->mapToGlobal(QPoint(0, 0));
-                    m_pConnectTips->move(topLeft
-                                         + QPoint(-(m_pConnectTips->width() - ui->lblNoDeviceTips2->width()) / 2,
-                                                  ui->lblNoDeviceTips2->height()));
+                    m_pConnectTips->showUnder(ui->lblNoDeviceTips2);
                 });
             }
             return true;
@@ -582,6 +578,8 @@ void FrmStartup::slUpdateRecoveryStart()
     const int message = phone->curMessage();
     if (message == 32 || message == 33)
         DeviceManger::instance()->onDeviceStatusChanged(phone, message);
+    else if (message == 19 || message == 20)
+        onDriverChange(message); // waiting for its driver before the page opened
     else
         onUpdateDevice(message);
 }

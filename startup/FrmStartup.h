@@ -11,6 +11,7 @@
 
 class FlashDownloader;
 class FrmLeavingMode;
+class frmConnectTips;
 class OdinDownloader;
 class QCheckBox;
 class QLabel;
@@ -342,7 +343,7 @@ private:
     int m_nDisconnects = 0; // counts disconnects, so a dialog outliving its phone is not acted on
 
     Ui::frmStartup *ui;
-    QWidget *m_pConnectTips = nullptr; // the connection-tips popup (frmConnectTips)
+    frmConnectTips *m_pConnectTips = nullptr; // the connection-tips popup
     QTimer *m_pTimerNoAdb = nullptr;
     QString m_strNoAdbSerial;
     QTimer *m_pTimerAdbInvalid = nullptr;

@@ -145,7 +145,7 @@ DeviceCenter::DeviceCenter()
 {
     qRegisterMetaType<UniDevice *>("UniDevice*");
     m_poll.setInterval(pollInterval());
-    connect(&m_poll, &QTimer::timeout, this, &DeviceCenter::rescanPhonesFolder);
+    connect(&m_poll, &QTimer::timeout, this, &DeviceCenter::lookFromPoll);
 }
 
 DeviceCenter::~DeviceCenter()
@@ -187,10 +187,12 @@ AbDevicePool *DeviceCenter::init(const QString &poolModule, const QString &appFo
     writeAdbDevices();
     qputenv(adbDevicesVariable(), QFile::encodeName(adbDevicesFile()));
     QTimer::singleShot(0, this, [this]() {
+        m_poll.start();
+        m_queueReports = true;
         if (demoPhoneEnabled())
             installDemoPhone();
         rescanPhonesFolder();
-        m_poll.start();
+        m_queueReports = false;
     });
     return m_pool.get();
 }
@@ -235,6 +237,26 @@ DeviceCenter::Entry *DeviceCenter::entryOf(const UniDevice *device)
         if (e.device == device)
             return &e;
     return nullptr;
+}
+
+// The poll's reports reach their receivers once the look has returned: a
+// receiver that opens a dialog with a nested event loop would otherwise hold
+// the poll's slot, and Qt fires no timer again while its own slot runs, so
+// no phone would be seen until the dialog closed.
+void DeviceCenter::lookFromPoll()
+{
+    m_queueReports = true;
+    rescanPhonesFolder();
+    m_queueReports = false;
+}
+
+template <typename Emit>
+void DeviceCenter::report(Emit emitSignal)
+{
+    if (m_queueReports)
+        QMetaObject::invokeMethod(this, emitSignal, Qt::QueuedConnection);
+    else
+        emitSignal();
 }
 
 void DeviceCenter::rescanPhonesFolder()
@@ -324,7 +346,7 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
     // A phone that is not seen over adb (download mode) does not announce
     // its arrival.
     if (description.value("arrival").toBool(true))
-        emit deviceStatusChanged(device, 1);
+        report([this, device] { emit deviceStatusChanged(device, 1); });
     QJsonObject state;
     state["status"] = statusOf(description);
     if (messageOf(description) != 1)
@@ -369,9 +391,15 @@ void DeviceCenter::pullEntry(int index)
     if (const std::shared_ptr<VirtualPhone> phone = e.device->virtualPhone())
         phone->removeState();
     writeAdbDevices();
-    emit deviceDisconnected(e.device);
-    e.device->detach();
-    m_departed.emplace_back(e.device);
+    AdDevice *gone = e.device;
+    m_departed.emplace_back(gone);
+    // Gone at once for its users, also when the report comes after the look.
+    if (m_queueReports)
+        gone->detach();
+    report([this, gone] {
+        emit deviceDisconnected(gone);
+        gone->detach();
+    });
 }
 
 void DeviceCenter::descriptionChanged(Entry &entry, const QByteArray &bytes, const QJsonObject &description)
@@ -425,6 +453,11 @@ void DeviceCenter::runScript(UniDevice *device, const QJsonArray &script)
 
 void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
 {
+    // A step the poll found changes the phone when it is reported.
+    if (m_queueReports) {
+        QMetaObject::invokeMethod(this, [this, device, step] { applyStep(device, step); }, Qt::QueuedConnection);
+        return;
+    }
     Entry *e = entryOf(device);
     if (!e)
         return;

@@ -24,9 +24,12 @@ class VirtualPhone;
 // description changes, and it is pulled out when the folder goes. Tests can
 // also plug, script and pull phones in-process.
 //
-// Lives on the GUI thread; its signals are emitted there. A phone object
-// stays valid after its deviceDisconnected() has been handled: it is kept,
-// detached, until the centre is released.
+// Lives on the GUI thread; its signals are emitted there. What the poll of
+// the phones folder finds is reported once the look has returned (queued, in
+// the order found), so a receiver may open a modal dialog and the poll goes
+// on; direct calls (plugPhone, runStep, ...) and script steps report at
+// once. A phone object stays valid after its deviceDisconnected() has been
+// handled: it is kept, detached, until the centre is released.
 class DeviceCenter : public QObject
 {
     Q_OBJECT
@@ -112,6 +115,10 @@ private:
     DeviceCenter();
     ~DeviceCenter() override;
 
+    void lookFromPoll();
+    // Emits now, or, during a look from the poll, once the look has returned.
+    template <typename Emit>
+    void report(Emit emitSignal);
     Entry *entryOf(const UniDevice *device);
     void plugEntry(const QString &folder, bool withScript = true);
     void pullEntry(int index);
@@ -142,6 +149,7 @@ private:
     QMap<QString, int> m_failedFolders; // folders without a readable description
     QSet<QString> m_unplugged;          // folders a script unplugged; not plugged again by a look
     int m_nextId = 1;
+    bool m_queueReports = false; // set while the poll looks
     qint64 m_adbCommandsRead = 0; // bytes of "adb/commands.log" already looked at
     mutable QMutex m_mutex; // guards m_entries' devices for the lookups
 };

@@ -37,8 +37,8 @@ const char kLog[] = "PhoneBackup";
 const double kTypeUnits = 100.0;
 
 // Error codes left on the progress callback.
-const int kErrorLost = 1;
-const int kErrorDiskFull = 3;
+const int kErrorLost = CPhoneBackup::ErrorPhoneLost;
+const int kErrorDiskFull = CPhoneBackup::ErrorDiskFull;
 
 QString dateText(const QDateTime &d)
 {

@@ -24,6 +24,9 @@ class UniDevice;
 class CPhoneBackup
 {
 public:
+    // Error codes a failed collection leaves on the progress callback.
+    enum ErrorCode { ErrorPhoneLost = 1, ErrorDiskFull = 3 };
+
     CPhoneBackup(UniDevice *phone, const QString &cacheFolder);
     virtual ~CPhoneBackup();
     CPhoneBackup(const CPhoneBackup &) = delete;

@@ -93,7 +93,9 @@ QString UniDevice::deviceProperty(int key) const
 
 bool UniDevice::servicesUp() const
 {
-    return isAttached() && !isSocketLost();
+    // A phone whose folder went is gone at once, before the device centre's
+    // next look notices it.
+    return isAttached() && !isSocketLost() && (!m_phone || m_phone->isPresent());
 }
 
 AbMediaService *UniDevice::mediaService() const

@@ -760,6 +760,11 @@ bool VirtualPhone::isValid() const
     return readJson(descriptionFileName()).isObject();
 }
 
+bool VirtualPhone::isPresent() const
+{
+    return QFileInfo::exists(descriptionPath());
+}
+
 bool VirtualPhone::updateDescription(const QJsonObject &changes)
 {
     QMutexLocker lock(&m_mutex);

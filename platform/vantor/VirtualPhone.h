@@ -55,6 +55,10 @@ public:
     QJsonObject description() const;
     // True when the folder holds a readable description.
     bool isValid() const;
+    // False once the folder or its description has gone (the phone was
+    // pulled): its services then answer every call with an error, never with
+    // an empty phone.
+    bool isPresent() const;
     // Merges `changes` into the description's top-level keys and saves it.
     bool updateDescription(const QJsonObject &changes);
 

@@ -223,6 +223,10 @@ Fehler: %1</translation>
         <source>The device is disconnected. Please reconnect the device to your computer.</source>
         <translation>Das Gerät wurde getrennt. Bitte verbinden Sie es wieder mit Ihrem Computer.</translation>
     </message>
+    <message>
+        <source>%1 items were already on the device and were not restored again</source>
+        <translation>%1 Einträge waren bereits auf dem Gerät und wurden nicht erneut wiederhergestellt</translation>
+    </message>
 </context>
 <context>
     <name>dlgbackuprestorefinished</name>

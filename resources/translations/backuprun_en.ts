@@ -223,6 +223,10 @@ Error: %1</translation>
         <source>The device is disconnected. Please reconnect the device to your computer.</source>
         <translation>The device is disconnected. Please reconnect the device to your computer.</translation>
     </message>
+    <message>
+        <source>%1 items were already on the device and were not restored again</source>
+        <translation>%1 items were already on the device and were not restored again</translation>
+    </message>
 </context>
 <context>
     <name>dlgbackuprestorefinished</name>

@@ -7,6 +7,7 @@
 #include "tessaron/YvResourceMgr.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QToolButton>
@@ -46,22 +47,49 @@ private slots:
     }
 
     // The UI helpers raise the frame through its slots by name, and a
-    // phone's arrival (the device manager's signal) does so 3 s later.
+    // phone's arrival (the device manager's signal) does so 3 s later; the
+    // frame comes to the front with its window and flags as they were, and
+    // a modal dialog open over it keeps the input.
     void raisedByTheHelpersAndByArrivals()
     {
         MainWindowBase frame(nullptr);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const WId frameId = frame.winId();
+        const Qt::WindowFlags flags = frame.windowFlags();
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        const auto activateOther = [&] {
+            other.activateWindow();
+            return QTest::qWaitFor([&] { return QApplication::activeWindow() == &other; }, 3000);
+        };
         QCOMPARE(UICommonUtils::instance()->mainWindow(), static_cast<YvMainWindowBase *>(&frame));
+        QVERIFY(activateOther());
         UICommonUtils::instance()->raiseMainWindow();
-        QVERIFY(frame.windowFlags() & Qt::WindowStaysOnTopHint);
-        QTRY_VERIFY_WITH_TIMEOUT(!(frame.windowFlags() & Qt::WindowStaysOnTopHint), 3000);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&frame));
+        QCOMPARE(frame.winId(), frameId);
+        QCOMPARE(frame.windowFlags(), flags);
 
         frame.startDeviceMonitoring();
+        QVERIFY(activateOther());
         emit DeviceManger::instance()->sgRaiseMainWindow();
         QTest::qWait(2000);
-        QVERIFY(!(frame.windowFlags() & Qt::WindowStaysOnTopHint));
-        QTRY_VERIFY_WITH_TIMEOUT(frame.windowFlags() & Qt::WindowStaysOnTopHint, 3000);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&other));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&frame), 3000);
+        QCOMPARE(frame.winId(), frameId);
+
+        QDialog guide(&frame);
+        guide.setModal(true);
+        guide.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&guide));
+        const WId guideId = guide.winId();
+        QVERIFY(activateOther());
+        UICommonUtils::instance()->raiseMainWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(&guide));
+        QVERIFY(guide.isVisible());
+        QCOMPARE(guide.winId(), guideId);
+        QCOMPARE(frame.winId(), frameId);
         DeviceManger::release();
     }
 

@@ -161,7 +161,8 @@ private slots:
         QCOMPARE(currentPage(m_window), QStringLiteral("pageBackupAndRestore"));
         QCOMPARE(currentOf(m_backup, "stackedRight"), QStringLiteral("pageRestore"));
         QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2, 60000);
-        QCOMPARE(shown.value(1), QStringLiteral("Succeed to restore 24 items"));
+        // The records come back; the files the phone still holds are skipped.
+        QCOMPARE(shown.value(1), QStringLiteral("Succeed to restore 14 items"));
         QTRY_COMPARE(currentPage(m_window), QStringLiteral("pageRecoverReview"));
         QCOMPARE(VirtualPhone(m_demo).contacts(false).size(), contacts);
         QCOMPARE(VirtualPhone(m_demo).rawMessages(false).size(), messages);

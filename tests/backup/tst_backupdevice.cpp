@@ -169,11 +169,15 @@ private slots:
         QVERIFY(page.m_pausedByPage);
         QCOMPARE(page.m_mode, 1);
         QVERIFY(page.m_worker && page.m_worker->isRunning());
+        std::atomic<int> collections{0};
+        connect(page.m_worker, &ThreadBackupAndRestore::signalRangeChanged, page.m_worker,
+                [&collections] { ++collections; }, Qt::DirectConnection);
 
         if (back == "SRC-DEV") {
             QVERIFY(m_phones->plug(m_source));
             QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 20000);
             QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+            QCOMPARE(collections.load(), 1); // the phone back is collected afresh
         } else if (back == "OTHER-DEV") {
             QVERIFY(m_phones->plug(m_other));
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 2, 20000);
@@ -190,6 +194,103 @@ private slots:
         QVERIFY(!page.m_worker);
         QCOMPARE(page.m_mode, 0);
         QCOMPARE(finished.seen.size(), back == "SRC-DEV" ? 1 : 0);
+    }
+
+    // The phone pulled while the backup runs, without a pause before: its
+    // folder moved away at the start (the device centre notices later), or
+    // pulled during the collection or while the photos are written. Back
+    // within the page's wait, the backup goes on and holds every item;
+    // never back, it fails and no backup is kept.
+    void pulledWhileRunning_data()
+    {
+        QTest::addColumn<int>("when"); // 0 at the start, 1 collecting, 2 writing (from the photos on)
+        QTest::addColumn<bool>("back");
+        QTest::newRow("at the start, never back") << 0 << false;
+        QTest::newRow("collecting, back") << 1 << true;
+        QTest::newRow("writing, back") << 2 << true;
+        QTest::newRow("writing, never back") << 2 << false;
+    }
+    void pulledWhileRunning()
+    {
+        QFETCH(int, when);
+        QFETCH(bool, back);
+        VirtualPhoneFixture spare;
+        const QString demo = spare.copyDemoPhone("slow-demo");
+        QVERIFY(VirtualPhoneFixture::changeDescription(demo, QJsonObject{{"readDelayMs", 100}}));
+        const QString away = demo + ".away";
+        QVERIFY(Phones::pullAll());
+        QVERIFY(m_phones->plug(demo));
+        FrmBackupAndRestore::setDisconnectCheckMs(back ? 60000 : 400);
+        FrmBackupAndRestore page;
+        activate(page, 1);
+        page.checkAllTypes();
+        page.onBtnChoseFileStartClicked();
+        page.m_deviceStarted = true;
+        // A phone that comes back finds the box still open.
+        std::unique_ptr<MessageBoxAnswer> boxes;
+        if (!back)
+            boxes = std::make_unique<MessageBoxAnswer>(QVector<int>{QDialogButtonBox::Ok, QDialogButtonBox::Ok});
+        QStringList results;
+        DialogAnswer finished({"DlgBackupRestoreFinished"}, [&](QDialog *d) {
+            results << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text();
+            d->accept();
+        });
+        std::atomic<int> collections{0};
+        bool writingPhotos = false;
+        if (when == 0)
+            QVERIFY(QDir().rename(demo, away));
+        page.onPermissionSuccess();
+        ThreadBackupAndRestore *worker = page.m_worker;
+        QVERIFY(worker);
+        connect(worker, &ThreadBackupAndRestore::signalRangeChanged, worker, [&collections] { ++collections; },
+                Qt::DirectConnection);
+        connect(worker, &ThreadBackupAndRestore::sgStartBackup, this, [&writingPhotos](int type) {
+            writingPhotos = writingPhotos || type == 6;
+        });
+        if (when == 1)
+            QTRY_VERIFY_WITH_TIMEOUT(collections > 0, 20000);
+        if (when == 2)
+            QTRY_VERIFY_WITH_TIMEOUT(writingPhotos, 60000);
+        if (when != 0)
+            QVERIFY(QDir().rename(demo, away));
+        QTest::qWait(600); // the device centre's next look
+        QVERIFY(Phones::pullAll());
+        const QString lost("The device is disconnected. Please reconnect the device to your computer.");
+        if (back) {
+            // The box runs its own loop: the phone is plugged back from it.
+            QString shown;
+            bool workerHeld = false;
+            QTimer replug;
+            connect(&replug, &QTimer::timeout, this, [&] {
+                YvMessageBox *box = MessageBoxAnswer::visibleBox();
+                if (!box || !shown.isEmpty())
+                    return;
+                shown = box->labelInfo();
+                workerHeld = page.m_worker && page.m_worker->isRunning();
+                if (QDir().rename(away, demo))
+                    VirtualPhoneFixture::plug(demo);
+            });
+            replug.start(10);
+            QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 20000);
+            QCOMPARE(shown, lost);
+            QVERIFY(workerHeld);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 120000);
+            QVERIFY(!MessageBoxAnswer::visibleBox());
+            QCOMPARE(results, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items"}));
+            QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes->texts.size(), 1, 20000);
+            QCOMPARE(boxes->texts.first(), lost);
+            QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 20000);
+            QVERIFY(!page.ui->lblBackupOneFailed->isHidden());
+            QVERIFY(!page.ui->btnBackupRetry->isHidden());
+            QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+            QCOMPARE(finished.seen.size(), 0);
+            QVERIFY(QDir().rename(away, demo));
+            QCOMPARE(boxes->texts.size(), 1);
+        }
+        QCOMPARE(page.m_mode, 0);
+        FrmBackupAndRestore::setDisconnectCheckMs(400);
     }
 
     // A loss while idle only resets the connection.
@@ -343,6 +444,42 @@ private slots:
         QCOMPARE(poolLog(m_source).value(0), QString("refreshDriverOrAuthorization"));
         QCOMPARE(help.seen, QStringList{"DlgAdbInvalid"});
         current()->setCurMessage(13);
+    }
+
+    // A phone that waits for its driver since before the page opened: the
+    // entry and Retry after a cancelled download take the driver road.
+    void driverRoadOfAPhonePluggedBefore_data()
+    {
+        QTest::addColumn<int>("message");
+        QTest::newRow("19") << 19;
+        QTest::newRow("20") << 20;
+    }
+    void driverRoadOfAPhonePluggedBefore()
+    {
+        QFETCH(int, message);
+        FakeDriverWorker::made.clear();
+        FrmBackupAndRestore::setDriverFactories(&FakeDriverWorker::make, &FakeDriverWorker::make);
+        current()->setCurMessage(message);
+        FrmBackupAndRestore page;
+        page.setInWork(true);
+        page.init(1);
+        QCOMPARE(FakeDriverWorker::made, QStringList{"04e8:6860"});
+        QVERIFY(page.m_driverWork);
+        {
+            MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+            emit FakeDriverWorker::last->sgFinished(-1);
+            QCOMPARE(boxes.texts, QStringList{"Download has been canceled"});
+        }
+        QCOMPARE(page.ui->stackedStepConnect->currentWidget(), page.ui->pageConnectFailed);
+        page.onBtnRetryClicked();
+        QCOMPARE(FakeDriverWorker::made.size(), 2);
+        QVERIFY(page.m_driverWork);
+        QCOMPARE(page.ui->stackedStepConnect->currentWidget(), page.ui->pageConnecting);
+        emit FakeDriverWorker::last->sgFinished(0);
+        QVERIFY(page.m_pDriverInstaller);
+        page.onBtnConnectingCancelClicked();
+        current()->setCurMessage(13);
+        FrmBackupAndRestore::setDriverFactories(nullptr, nullptr);
     }
 
     // What a failed or cancelled step says, and the failed page.

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMovie>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -624,11 +625,13 @@ private slots:
         QVERIFY(enter(link, false));
         QTest::qWait(500);
         QVERIFY(!tips->isVisible());
-        // A long one shows it centred under the link.
+        // A long one shows it centred by the link (above it here: the link
+        // lies too low on the 600-pixel screen), inside the screen.
         QVERIFY(enter(link, true));
         QTRY_VERIFY_WITH_TIMEOUT(tips->isVisible(), 2000);
         const QPoint corner = link->mapToGlobal(QPoint(0, 0));
-        QCOMPARE(tips->pos(), QPoint(corner.x() - (tips->width() - link->width()) / 2, corner.y() + link->height()));
+        QCOMPARE(tips->pos(), QPoint(corner.x() - (tips->width() - link->width()) / 2, corner.y() - tips->height()));
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(tips->frameGeometry()));
         // Leaving the link for the pop-up keeps it.
         QVERIFY(enter(link, false));
         tips->setAttribute(Qt::WA_UnderMouse, true);

@@ -78,11 +78,14 @@ class TestBackupRestore : public QObject
         worker.setMode(1);
         worker.setTypes(kAllTypes);
         worker.setPassword(password);
+        const QStringList before = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         worker.start();
         worker.wait(20000);
         QCoreApplication::processEvents();
         Phones::pullAll();
-        const QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList folders = QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &old : before)
+            folders.removeAll(old);
         return finished.size() == 1 && folders.size() == 1 ? backupRoot() + "/" + folders.first() : QString();
     }
 
@@ -151,8 +154,10 @@ private slots:
     }
 
     // The demo phone: every type backed up through the page, its records
-    // wiped, then restored in one click; the companion app is the default
-    // SMS app for the messages and the old app comes back.
+    // wiped, then restored in one click; the companion app is
+    // the default SMS app for the messages and the old app comes back. What
+    // the phone still holds is not written again: a second restore leaves
+    // the phone as it was and says the items were already there.
     void demoPhoneRoundTrip()
     {
         VirtualPhoneFixture demoPhones;
@@ -163,7 +168,9 @@ private slots:
         const int calls = VirtualPhone(demo).callLogs(false).size();
         QStringList shown;
         DialogAnswer finished({"DlgBackupRestoreFinished"}, [&](QDialog *d) {
-            shown << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text();
+            QLabel *skipped = d->findChild<QLabel *>("lblSkipped");
+            shown << d->findChild<QLabel *>("lblSucceed")->text() << d->findChild<QLabel *>("lblFailed")->text()
+                  << (skipped->isHidden() ? QString() : skipped->text());
             d->accept();
         });
         {
@@ -174,28 +181,35 @@ private slots:
             page.onBtnChoseFileStartClicked(); // the connection confirms the phone and starts the worker
             QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 60000);
         }
-        QCOMPARE(shown, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items"}));
+        QCOMPARE(shown, (QStringList{"Succeed to back up 24 items", "Fail to back up 0 items", QString()}));
         for (const char *file : {"contacts.json", "messages.json", "calllogs.json"})
             QVERIFY(VirtualPhoneFixture::writeData(demo, file, QJsonArray()));
 
-        FrmBackupAndRestore page;
-        activate(page, 4);
-        page.showPageBackupList(QString());
-        QCOMPARE(page.backupEntries().size(), 1);
-        page.onBtnStartRestoreClicked();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2, 60000);
-        QCOMPARE(shown.mid(2), (QStringList{"Succeed to restore 24 items", "Fail to restore 0 items"}));
-        QCOMPARE(VirtualPhone(demo).contacts(false).size(), contacts);
-        QCOMPARE(VirtualPhone(demo).rawMessages(false).size(), messages);
-        QCOMPARE(VirtualPhone(demo).callLogs(false).size(), calls);
-        QFile description(demo + "/device.json");
-        QVERIFY(description.open(QIODevice::ReadOnly));
-        QCOMPARE(QJsonDocument::fromJson(description.readAll()).object().value("defaultSmsApp").toString(),
-                 QString("com.android.mms"));
         const QString native = UICommonUtils::instance()->productNativeName();
-        QCOMPARE(QDir(demo + "/storage/" + native).entryList({"restore_*"}, QDir::Dirs).size(), 1);
-        QVERIFY(!page.m_worker);
-        QVERIFY(!MessageBoxAnswer::visibleBox());
+        const QStringList restores{"Succeed to restore 14 items", "Fail to restore 0 items",
+                                   "10 items were already on the device and were not restored again",
+                                   "Succeed to restore 0 items", "Fail to restore 0 items",
+                                   "24 items were already on the device and were not restored again"};
+        for (int run = 0; run < 2; ++run) {
+            FrmBackupAndRestore page;
+            activate(page, 4);
+            page.showPageBackupList(QString());
+            QCOMPARE(page.backupEntries().size(), 1);
+            page.onBtnStartRestoreClicked();
+            QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 2 + run, 60000);
+            QCOMPARE(shown.mid(3 + 3 * run), restores.mid(3 * run, 3));
+            QCOMPARE(VirtualPhone(demo).contacts(false).size(), contacts);
+            QCOMPARE(VirtualPhone(demo).rawMessages(false).size(), messages);
+            QCOMPARE(VirtualPhone(demo).callLogs(false).size(), calls);
+            QFile description(demo + "/device.json");
+            QVERIFY(description.open(QIODevice::ReadOnly));
+            QCOMPARE(QJsonDocument::fromJson(description.readAll()).object().value("defaultSmsApp").toString(),
+                     QString("com.android.mms"));
+            // The files were still there: no restore folder.
+            QCOMPARE(QDir(demo + "/storage/" + native).entryList({"restore_*"}, QDir::Dirs).size(), 0);
+            QVERIFY(!page.m_worker);
+            QVERIFY(!MessageBoxAnswer::visibleBox());
+        }
     }
 
     // "One-click Restore" from the list into a second phone, with and
@@ -275,6 +289,66 @@ private slots:
         QVERIFY(worker.isNull());
         // The review page's data stays as it was.
         QCOMPARE(reviewData.getCallHistory()->allCount(), 4);
+    }
+
+    // "Start" restores the backup of the row selected, in whatever order
+    // the list shows its rows.
+    void startRestoresTheSelectedRow()
+    {
+        const QString first = makeBackup(QString());
+        QVERIFY(!first.isEmpty());
+        QVERIFY(VirtualPhoneFixture::writeData(
+            m_source, "calllogs.json", QJsonArray{call("+4930999", 1700000900000, "Eve"), call("+4930888", 1700000950000, "Fay")}));
+        const QString second = makeBackup(QString());
+        QVERIFY(VirtualPhoneFixture::writeData(m_source, "calllogs.json", someCalls()));
+        QVERIFY(!second.isEmpty());
+        QVERIFY(plugTarget("2000"));
+        FrmBackupAndRestore page;
+        activate(page, 4);
+        page.showPageBackupList(QString());
+        QCOMPARE(page.backupEntries().size(), 2);
+        // The first row shows the backup the list holds second.
+        const QString shownFirst = QFileInfo(page.backupEntries().at(1).folder).fileName();
+        QTableWidget *table = page.ui->tableBackupList;
+        table->sortItems(0, Qt::AscendingOrder);
+        if (table->item(0, 0)->text() != shownFirst)
+            table->sortItems(0, Qt::DescendingOrder);
+        QCOMPARE(table->item(0, 0)->text(), shownFirst);
+        table->clearSelection();
+        table->selectRow(0);
+        DialogAnswer finished({"DlgBackupRestoreFinished"});
+        page.onBtnStartRestoreClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 20000);
+        QCOMPARE(targetCalls(), shownFirst == QFileInfo(second).fileName() ? 2 : 4);
+    }
+
+    // A restore with nothing selected writes nothing: no success.
+    void restoreOfNothingIsNoSuccess()
+    {
+        const QString folder = makeBackup(QString());
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(plugTarget("2000"));
+        QObject reviewPage;
+        PRBackup reviewData;
+        QPointer<ThreadBackupAndRestore> worker = loadForReview(&reviewPage, &reviewData, folder);
+        for (int type : kAllTypes) {
+            PRData *d = reviewData.getPRData(type);
+            for (PRAbstractItem *item : d->allFilesList())
+                d->setRecover(item, false);
+        }
+        FrmBackupAndRestore page;
+        activate(page, 3);
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+        DialogAnswer finished({"DlgBackupRestoreFinished"});
+        page.prepareForRestore(worker);
+        QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 20000);
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QCOMPARE(boxes.texts.first(), QString("Restore process failed. Please check the device connection and try "
+                                              "again later."));
+        QVERIFY(!page.ui->lblRestoreOneFailed->isHidden());
+        QVERIFY(!page.ui->btnRestoreRetry->isHidden());
+        QCOMPARE(finished.seen.size(), 0);
+        QCOMPARE(targetCalls(), 0);
     }
 
     // Too little room on the phone: Cancel ends the restore without a worker,

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -453,6 +454,40 @@ private slots:
         emit child<QLabel>(&tips, qPrintable(label))->linkActivated(link);
         QCOMPARE(emitted, QStringList{signal});
         QVERIFY(hiddenFirst);
+    }
+
+    // The popup goes centred under its link, above it when there is no
+    // room below, and always inside the screen's available geometry.
+    void connectTipsPlacement_data()
+    {
+        QTest::addColumn<QPoint>("linkAt");
+        QTest::addColumn<bool>("below");
+        QTest::newRow("room below") << QPoint(300, 40) << true;
+        QTest::newRow("at the bottom") << QPoint(300, 560) << false;
+        QTest::newRow("at the left edge") << QPoint(0, 40) << true;
+        QTest::newRow("bottom right corner") << QPoint(700, 570) << false;
+    }
+    void connectTipsPlacement()
+    {
+        QFETCH(QPoint, linkAt);
+        QFETCH(bool, below);
+        QLabel link(QStringLiteral("Get more help."));
+        link.setGeometry(QRect(linkAt, QSize(100, 20)));
+        link.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&link));
+        frmConnectTips tips(&link);
+        tips.showUnder(&link);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(available.contains(tips.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                     .arg(tips.x()).arg(tips.y())
+                                                                     .arg(tips.width()).arg(tips.height())));
+        const QRect linkRect(link.mapToGlobal(QPoint(0, 0)), link.size());
+        if (below)
+            QCOMPARE(tips.y(), linkRect.bottom() + 1);
+        else
+            QCOMPARE(tips.geometry().bottom() + 1, linkRect.top());
+        if (linkAt.x() == 300)
+            QVERIFY(qAbs(tips.geometry().center().x() - linkRect.center().x()) <= 1);
     }
 
     // Every picture the sheet names is there, with its "@2x" twin; the

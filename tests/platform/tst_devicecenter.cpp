@@ -82,6 +82,43 @@ private slots:
         QCOMPARE(device->getSerialNum(), QStringLiteral("P1"));
     }
 
+    // A receiver that waits in a nested event loop on a report of the poll
+    // (a page opening a guide with exec) does not stop the poll: the phone's
+    // change while it waits is reported into that loop.
+    void pollGoesOnWhileAReportWaits()
+    {
+        const QString folder = m_phones->createPhone("p3", VirtualPhoneFixture::description("P3", 2, 12), true);
+        bool changeSeen = false;
+        bool waited = false;
+        bool seenWhileWaiting = false;
+        QMetaObject::Connection guide = connect(m_center, &DeviceCenter::deviceStatusChanged, this,
+                                                [&](UniDevice *, int message) {
+            if (message == 13) {
+                changeSeen = true;
+                return;
+            }
+            if (message != 12 || waited)
+                return;
+            waited = true;
+            QVERIFY(VirtualPhoneFixture::changeDescription(folder, {{"status", 3}, {"message", 13}}));
+            QEventLoop loop;
+            QTimer check;
+            connect(&check, &QTimer::timeout, &loop, [&] {
+                if (changeSeen)
+                    loop.quit();
+            });
+            check.start(20);
+            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+            loop.exec();
+            seenWhileWaiting = changeSeen;
+        });
+        QTRY_VERIFY(waited);
+        QTRY_VERIFY(changeSeen);
+        QVERIFY(seenWhileWaiting);
+        disconnect(guide);
+        QCOMPARE(m_events, QStringList({"P3 msg 1 status 1", "P3 msg 12 status 2", "P3 msg 13 status 3"}));
+    }
+
     void halfWrittenFolderWaits()
     {
         const QString folder = m_phones->phonesFolder() + "/p2";

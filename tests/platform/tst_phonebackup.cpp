@@ -122,8 +122,18 @@ private slots:
         QCOMPARE(pulled.readAll(), original.readAll());
     }
 
+    // The phone lost during a collection: detached by the device centre,
+    // or its folder moved away before the device centre has looked again,
+    // when every read and write of its services fails.
+    void lostPhoneEndsWithCode1_data()
+    {
+        QTest::addColumn<bool>("folderMoved");
+        QTest::newRow("detached") << false;
+        QTest::newRow("folder moved away") << true;
+    }
     void lostPhoneEndsWithCode1()
     {
+        QFETCH(bool, folderMoved);
         QTemporaryDir dir;
         ScanPhoneFixture fx(dir.filePath("phone"));
         CPhoneBackup collector(fx.device(), dir.filePath("cache"));
@@ -131,10 +141,16 @@ private slots:
         RecordingCallback cb;
         LimitedDisk disk(1 << 30);
         cb.onProgress = [&](int calls) {
-            if (calls == 3)
+            if (calls != 3)
+                return;
+            if (folderMoved)
+                QVERIFY(QDir().rename(dir.filePath("phone"), dir.filePath("away")));
+            else
                 fx.device()->detach();
         };
         QVERIFY(!collector.collectDatas(&result, kAllTypes, &cb, &disk, false));
+        QVERIFY(!fx.device()->contactService());
+        QVERIFY(!fx.device()->fileService());
         QCOMPARE(cb.errorCode(), 1);
         QVERIFY(!cb.finished);
         // what was collected before stays

@@ -386,6 +386,19 @@ private slots:
         QApplication::sendEvent(page.form()->btnDeepScan, &enter);
         QCOMPARE(page.deepScanHint()->property("Arrow").toString(), QStringLiteral("Bottom"));
         QVERIFY(page.deepScanHint()->geometry().bottom() <= page.form()->btnDeepScan->mapToGlobal(QPoint(0, 0)).y() + 1);
+        // An arrow longer than the way to the screen's edge: the hint stays
+        // on the screen.
+        page.setArrowLeftLength(5000);
+        QApplication::sendEvent(page.form()->btnDeepScan, &enter);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(page.deepScanHint()->geometry()));
+        // Hiding the page hides the hint; leaving it for home does too.
+        page.hide();
+        QVERIFY(!page.deepScanHint()->isVisible());
+        page.show();
+        QApplication::sendEvent(page.form()->btnDeepScan, &enter);
+        QVERIFY(page.deepScanHint()->isVisible());
+        QVERIFY(page.confirmBackHome(false));
+        QVERIFY(!page.deepScanHint()->isVisible());
     }
 
     void noRootTipSetting()

@@ -4,6 +4,9 @@
 #include "common/ManagedPhones.h"
 
 #include "device/DeviceManger.h"
+#include "ostrel/DeviceCenter.h"
+#include "tambrel/AdDevice.h"
+#include "vantor/VirtualPhone.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
@@ -30,6 +33,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -192,6 +197,39 @@ private slots:
         MessageBoxAnswer answer({QDialogButtonBox::Ok});
         doubleClick(ui->lstData->viewport(), thumbnailPoint(*page, 0));
         QCOMPARE(answer.texts, QStringList{"The file cannot be previewed, please recover it first."});
+    }
+
+    // The photo viewer is open when the phone goes and the user picks
+    // Re-Scan in the notice: the page leaves and releases its result, and
+    // the viewer, which points into it, closes first.
+    void viewerGoesWithTheResult()
+    {
+        QVERIFY(plugDemo(false));
+        auto page = scan(false);
+        QVERIFY(page);
+        Ui::frmRecoverReview *ui = page->form();
+        selectType(*page, 6);
+        QVERIFY(ui->lstData->count() >= 2);
+        DialogAnswer rescan({"DlgDisconnect"}, [](QDialog *d) { d->done(1); });
+        QPointer<dlgPreviewImage> viewer;
+        bool openAfterLeaving = false;
+        QTimer::singleShot(300, this, [&] {
+            viewer = page->findChild<dlgPreviewImage *>();
+            QVERIFY(viewer && viewer->isVisible());
+            QVERIFY(VirtualPhoneFixture::pull(DeviceCenter::getInstance()->devices().first()->virtualPhone()->folder()));
+        });
+        // Ends a viewer still open once the page has gone back.
+        QTimer::singleShot(8000, this, [&] {
+            if (viewer) {
+                openAfterLeaving = viewer->isVisible();
+                viewer->reject();
+            }
+        });
+        doubleClick(ui->lstData->viewport(), thumbnailPoint(*page, 0));
+        QCOMPARE(rescan.seen, QStringList{"DlgDisconnect"});
+        QVERIFY(!page->scanResult() || page->scanResult()->dataCount(6, false) == 0);
+        QVERIFY(!openAfterLeaving);
+        QVERIFY(!viewer);
     }
 
     // Contacts, messages and WhatsApp chats in their panes; rooted scans

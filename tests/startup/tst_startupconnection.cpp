@@ -480,6 +480,41 @@ private slots:
         QCOMPARE(poolLog().contains("refreshDriverOrAuthorization"), asked);
     }
 
+    // A phone that waits for its driver since before the recover function
+    // opened: the entry and Retry take the driver road as an arrival does
+    // (19: the pool is asked first; 20: a download, none for this maker).
+    void driverRoadOfAPhonePluggedBefore_data()
+    {
+        QTest::addColumn<int>("message");
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("19 at the entry") << 19 << false;
+        QTest::newRow("20 at the entry") << 20 << false;
+        QTest::newRow("19 on Retry") << 19 << true;
+        QTest::newRow("20 on Retry") << 20 << true;
+    }
+    void driverRoadOfAPhonePluggedBefore()
+    {
+        QFETCH(int, message);
+        QFETCH(bool, retry);
+        UniDevice *phone = plug("DRVBEFORE", 2, message, QJsonObject{{"vid", "18d1"}});
+        QVERIFY(phone);
+        FrmStartup frame;
+        if (retry) {
+            frameOnRecovery(frame);
+            frame.onBtnRetryClicked();
+        } else {
+            frame.m_bInWork = true;
+            frame.m_bPaused = false;
+            frame.showFunction(0);
+        }
+        if (message == 19) {
+            QTRY_COMPARE(poolLog(0), QStringList{"refreshDriverOrAuthorization"});
+            QCOMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageConnecting);
+        } else {
+            QTRY_COMPARE(frame.ui->stackedStepConnect->currentWidget(), frame.ui->pageConnectFailed);
+        }
+    }
+
     // Driver state 19 twice: the first asks the pool, the second downloads;
     // with no downloader for the maker the connect-failed page follows.
     void driverMissingTwice()
