@@ -2,6 +2,7 @@
 // pages, help dialogs and their checks, the companion app, starting the
 // phone and the permission loop, Cancel and Retry, the guides.
 #include "backup/FrmBackupAndRestore.h"
+#include "backup/ThreadBackupAndRestore.h"
 
 #include "device/DeviceManger.h"
 #include "device/DlgAdbInvalid.h"
@@ -50,7 +51,7 @@ UniDevice *currentPhone()
 // leads to by itself (5, 4): no new installation is asked for.
 bool isPreparedStatus(int status)
 {
-    return status == 3 || status == 5 || status == 4;
+    return status == DEV_STATUS::Ready || status == DEV_STATUS::Special5 || status == DEV_STATUS::Special4;
 }
 
 void restartAdbOfCurrent()
@@ -94,7 +95,7 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
     if (!phone)
         return;
     const int own = phone->curMessage();
-    if ((own == 13 || own == 31) && m_mode != 0) {
+    if ((own == DeviceMessage::Ready || own == DeviceMessage::ReadyAgain) && m_mode != BackupPageMode::Idle) {
         // The phone of a running backup or restore is back and ready.
         closeOpenDialogs();
         startDevice();
@@ -104,37 +105,37 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
     Log(kLog, 1, "Current device message = %d", message);
     const bool free = !m_driverWork;
     switch (message) {
-    case 1:
+    case DeviceMessage::Connecting:
         if (free)
             onShowDeviceConnecting();
         break;
-    case 12:
+    case DeviceMessage::UsbDebuggingOff:
         if (free) {
             onShowDeviceConnecting();
             showUsbDebuggingDialog();
         }
         break;
-    case 13:
-    case 31:
-        if (!free || m_kind == 0)
+    case DeviceMessage::Ready:
+    case DeviceMessage::ReadyAgain:
+        if (!free || m_kind == BackupRestoreKind::Unset)
             break;
         if (m_restorePrepared) {
-            if (message == 31)
+            if (message == DeviceMessage::ReadyAgain)
                 showConnectSucceed();
             else
                 startDevice();
-        } else if (m_kind == 1 || m_kind == 2) {
+        } else if (m_kind == BackupRestoreKind::DataBackup || m_kind == BackupRestoreKind::OneClickBackup) {
             showChooseFile();
         }
         break;
-    case 14:
+    case DeviceMessage::UsbDebuggingUnauthorised:
         if (free) {
             onShowDeviceConnecting();
             m_authRestartTried = false;
             showAdbInvalidDialog();
         }
         break;
-    case 15:
+    case DeviceMessage::UsbDebuggingUnauthorisedAgain:
         if (!free)
             break;
         onShowDeviceConnecting();
@@ -147,31 +148,31 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
         m_authRestartTried = false;
         showAdbInvalidDialog();
         break;
-    case 24:
+    case DeviceMessage::FileTransferModeNeeded:
         if (free)
             showUsbModelDialog();
         break;
-    case 25:
+    case DeviceMessage::StorageFull:
         if (free)
             showStorageInsufficient();
         break;
-    case 26:
+    case DeviceMessage::SocketError:
         if (free)
             slCheckAdbProcess();
         break;
-    case 34:
+    case DeviceMessage::SocketLost:
         Log(kLogStart, 1, "start device failed, reset m_bStartingDevice");
         m_startingDevice = false;
         if (free)
             slCheckAdbProcess();
         break;
-    case 27:
+    case DeviceMessage::Reconnect:
         if (free) {
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);
         }
         break;
-    case 30:
+    case DeviceMessage::CompanionInstallFailed:
         onApkInstallFailed(phone);
         break;
     default:
@@ -275,9 +276,9 @@ void FrmBackupAndRestore::onShowDeviceConnectingFail()
 
 void FrmBackupAndRestore::onShowNoDevice()
 {
-    if (!m_active || m_kind == 0 || m_mode == 1 || m_driverWork)
+    if (!m_active || m_kind == BackupRestoreKind::Unset || m_mode == BackupPageMode::Backup || m_driverWork)
         return;
-    if ((m_kind == 3 || m_kind == 4) && !m_restorePrepared)
+    if ((m_kind == BackupRestoreKind::DataRestore || m_kind == BackupRestoreKind::OneClickRestore) && !m_restorePrepared)
         return;
     Log(kLog, 1, "show no device");
     ui->btnHome->setEnabled(true);
@@ -489,13 +490,13 @@ void FrmBackupAndRestore::startDevice()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message != 13 && message != 31) {
+    if (message != DeviceMessage::Ready && message != DeviceMessage::ReadyAgain) {
         QTimer::singleShot(kStartRetryMs, this, SLOT(slStartDevice()));
         return;
     }
     m_startingDevice = true;
     m_deviceStarted = true;
-    if (phone->status() == 3)
+    if (phone->status() == DEV_STATUS::Ready)
         startPermissionCheck(phone);
     else
         onPrepareConnecting(phone);
@@ -627,12 +628,12 @@ void FrmBackupAndRestore::onBtnRetryClicked()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         // Still without its driver: the driver road again.
         onDriverChange(message);
         return;
     }
-    if (message != 12 && message != 14 && message != 15)
+    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(message);

@@ -94,7 +94,7 @@ void FrmBackupAndRestore::onDriverChange(int state)
         return;
     onShowDeviceConnecting();
     switch (state) {
-    case 19:
+    case DeviceMessage::DriverMissing:
         if (!m_driverRefresh) {
             // After a disconnect the pool's own refresh is tried once first.
             DeviceManger::instance()->refreshDriverOrAuthorization(phone);
@@ -103,14 +103,14 @@ void FrmBackupAndRestore::onDriverChange(int state)
         }
         startDriverDownload();
         break;
-    case 20:
+    case DeviceMessage::DriverInstallFailed:
         Log(kConnectLog, 1, "Driver Install Faild");
         startDriverDownload();
         break;
-    case 21:
+    case DeviceMessage::DriverInstalling:
         Log(kConnectLog, 1, "Driver Installing");
         break;
-    case 23:
+    case DeviceMessage::DriverInstalled:
         Log(kConnectLog, 1, "Driver Install OK");
         DeviceManger::instance()->refreshAdbState(phone);
         break;
@@ -241,12 +241,12 @@ void FrmBackupAndRestore::slDriverInstallFinished(int result)
         return;
     }
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         onShowDeviceConnecting();
         DeviceManger::instance()->refreshDriverOrAuthorization(phone);
         return;
     }
-    if (message == 14)
+    if (message == DeviceMessage::UsbDebuggingUnauthorised)
         DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(message);
 }
@@ -279,7 +279,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
     if (m_adbDialog)
         return;
     m_startingDevice = false;
-    if (m_mode != 0 && !m_workingSerial.isEmpty()) {
+    if (m_mode != BackupPageMode::Idle && !m_workingSerial.isEmpty()) {
         // The run loses its phone until the connection is confirmed again.
         m_phoneCameBack = true;
         m_pausedByPage = true;
@@ -293,7 +293,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
         return;
     }
     Log(kSeizeLog, 1, "FrmBackupAndRestore, Other Process is \n%s", others.join(QLatin1Char('\n')).toUtf8().constData());
-    if (!m_adbStopped && m_mode == 0) {
+    if (!m_adbStopped && m_mode == BackupPageMode::Idle) {
         m_adbStopped = true;
         AdbCommand killServer(nullptr, ownAdbProgram(), QStringList{QStringLiteral("kill-server")});
         killServer.start(QString());
@@ -301,7 +301,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
         slCheckAdbProcess();
         return;
     }
-    if (m_mode == 2)
+    if (m_mode == BackupPageMode::Restore)
         closeSmsPrompt();
     DlgOtherAdbRunning dialog(window());
     m_adbDialog = &dialog;
@@ -321,7 +321,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
         }
         return;
     }
-    if (m_mode != 0 && m_phoneCameBack) {
+    if (m_mode != BackupPageMode::Idle && m_phoneCameBack) {
         // The interrupted run is given up.
         m_phoneCameBack = false;
         m_pausedByPage = false;
@@ -329,7 +329,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
             m_worker->pause(false);
             m_worker->cancel();
         }
-        if (m_mode == 2)
+        if (m_mode == BackupPageMode::Restore)
             slRestoreFinished(QString(), -2, 0, false);
         else
             slBackupFinished(QString(), -2, -2);
@@ -364,7 +364,7 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
     m_strUsbModeSerial.clear();
     m_strStorageSerial.clear();
     m_startingDevice = false;
-    if ((m_mode == 1 || m_mode == 2) && !m_workingSerial.isEmpty() && m_active) {
+    if ((m_mode == BackupPageMode::Backup || m_mode == BackupPageMode::Restore) && !m_workingSerial.isEmpty() && m_active) {
         m_phoneCameBack = true;
         m_pausedByPage = true;
         if (m_worker)
@@ -391,7 +391,7 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
             m_pBoxDeviceDisconnected = nullptr;
         return;
     }
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
 }
 
 void FrmBackupAndRestore::slDisconnectCheckTimer()
@@ -416,8 +416,8 @@ void FrmBackupAndRestore::slDisconnectCheckTimer()
         return;
     }
     Log("Backup", 1, "Backup Disconnect Check, show backup failed");
-    if (m_mode == 2)
+    if (m_mode == BackupPageMode::Restore)
         slRestoreFinished(QString(), -2, 0, false);
-    else if (m_mode == 1)
+    else if (m_mode == BackupPageMode::Backup)
         slBackupFinished(QString(), -2, -2);
 }

@@ -221,7 +221,7 @@ void FrmBackupAndRestore::onBtnChoseFileStartClicked()
         if (m_password.isEmpty())
             return;
     }
-    if (m_kind == 1) {
+    if (m_kind == BackupRestoreKind::DataBackup) {
         const QString folder = AppOptions::defaultBackupFolder(QString());
         if (AppOptions::autoRemind() || AppOptions::firstBackup() || folder.isEmpty() || !QFileInfo(folder).isDir()) {
             DlgSelectBackupPath dialog(window());
@@ -244,7 +244,7 @@ void FrmBackupAndRestore::startBackupRun()
     if (!phone)
         return;
     m_workingSerial = serialOf(phone);
-    m_mode = 1;
+    m_mode = BackupPageMode::Backup;
     startDevice();
     showPageBackup();
 }
@@ -257,37 +257,37 @@ void FrmBackupAndRestore::onPermissionSuccess()
     if (!m_deviceStarted)
         return;
     UniDevice *phone = currentPhone();
-    if (!phone || phone->status() != 3)
+    if (!phone || phone->status() != DEV_STATUS::Ready)
         return;
-    if (m_mode != 0 && m_worker && m_phoneCameBack) {
+    if (m_mode != BackupPageMode::Idle && m_worker && m_phoneCameBack) {
         // The phone of an interrupted run is back.
         m_phoneCameBack = false;
         m_pausedByPage = false;
         if (serialOf(phone) != m_workingSerial) {
             m_worker->pause(false);
             m_worker->cancel();
-            if (m_mode == 1)
+            if (m_mode == BackupPageMode::Backup)
                 slBackupFinished(QString(), 0, 0);
             else
                 slRestoreFinished(QString(), 0, 0, false);
             return;
         }
         m_worker->setDevice(phone);
-        if (m_mode == 1)
+        if (m_mode == BackupPageMode::Backup)
             m_worker->setPauseAfterCollect(true); // collect the phone afresh before the engine goes on
         m_worker->pause(false);
         return;
     }
-    if (m_worker && m_mode == 1)
+    if (m_worker && m_mode == BackupPageMode::Backup)
         return;
-    if (m_kind == 3 || m_kind == 4) {
-        if (m_kind == 4 && m_mode == 2)
+    if (m_kind == BackupRestoreKind::DataRestore || m_kind == BackupRestoreKind::OneClickRestore) {
+        if (m_kind == BackupRestoreKind::OneClickRestore && m_mode == BackupPageMode::Restore)
             startRestoreReview();
         else if (m_restorePrepared)
             showConnectSucceed();
         return;
     }
-    if (m_kind != 1 && m_kind != 2) {
+    if (m_kind != BackupRestoreKind::DataBackup && m_kind != BackupRestoreKind::OneClickBackup) {
         closeOpenDialogs();
         return;
     }
@@ -316,7 +316,7 @@ void FrmBackupAndRestore::onPermissionSuccess()
 
 void FrmBackupAndRestore::onBtnBackupNowClicked()
 {
-    m_kind = 1;
+    m_kind = BackupRestoreKind::DataBackup;
     if (UniDevice *phone = currentPhone())
         onUpdateDevice(phone->curMessage());
     else
@@ -358,7 +358,7 @@ void FrmBackupAndRestore::slThreadBackupFinished()
     // A worker that ends without a result (its engine cancelled while the
     // phone was away, a collection that failed with the phone not ready)
     // still ends the run.
-    if (m_worker && sender() == m_worker && m_mode == 1)
+    if (m_worker && sender() == m_worker && m_mode == BackupPageMode::Backup)
         slBackupFinished(QString(), -2, -2);
 }
 
@@ -394,7 +394,7 @@ void FrmBackupAndRestore::onBtnBackupCancelClicked()
         releaseWorker();
     else
         m_cancelledBeforeStart = true;
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     m_workingSerial.clear();
     ui->pgsBackup->setValue(0);
     emit sgBtnBackClicked();
@@ -403,7 +403,7 @@ void FrmBackupAndRestore::onBtnBackupCancelClicked()
 
 void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
 {
-    if (m_worker && m_mode == 1)
+    if (m_worker && m_mode == BackupPageMode::Backup)
         releaseWorker();
     const QString text = tr("Insufficient disk. The backup needs %1 space, so please clean up the disk or select "
                             "another path for the backup file.")
@@ -415,13 +415,13 @@ void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
     dialog.show();
     if (dialog.exec() == 1) {
         UniDevice *phone = currentPhone();
-        if (phone && (phone->curMessage() == 13 || phone->curMessage() == 31)) {
+        if (phone && (phone->curMessage() == DeviceMessage::Ready || phone->curMessage() == DeviceMessage::ReadyAgain)) {
             m_startingDevice = false;
             startBackupRun();
         } else {
             init(m_kind);
         }
-    } else if (m_mode == 1) {
+    } else if (m_mode == BackupPageMode::Backup) {
         slBackupFinished(QString(), -2, -2);
     }
 }
@@ -446,7 +446,7 @@ void FrmBackupAndRestore::slBackupFinished(const QString &sizeText, qlonglong to
     ui->btnHome->setEnabled(true);
     ui->btnLeftBack->setEnabled(true);
     m_progressTimer->stop();
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     m_workingSerial.clear();
     m_deviceStarted = false;
     stopRotatingPix(ui->lblOneBackingup);
@@ -516,7 +516,7 @@ void FrmBackupAndRestore::slShowBackupSucceedDialog()
 void FrmBackupAndRestore::slBackupFinishedDlgClosed()
 {
     Log(kLog, 1, "close backup finised dlg");
-    m_kind = 3;
+    m_kind = BackupRestoreKind::DataRestore;
     showPageBackupList(QString());
     ui->pgsBackup->setValue(0);
 }
@@ -574,10 +574,10 @@ void FrmBackupAndRestore::onBtnStartRestoreClicked()
     const QSet<int> types = readBackupTypes(entry.folder, m_password);
     if (types.isEmpty())
         return;
-    if (m_kind == 3) {
+    if (m_kind == BackupRestoreKind::DataRestore) {
         emit sgStartRestoreReview(entry.folder, entry.deviceName, m_password, types);
         stopTipsMovie();
-    } else if (m_kind == 4) {
+    } else if (m_kind == BackupRestoreKind::OneClickRestore) {
         showPageRestore();
         m_restoreFolder = entry.folder;
         m_restoreTypes = types;
@@ -595,7 +595,7 @@ void FrmBackupAndRestore::prepareForRestore(ThreadBackupAndRestore *worker)
     m_worker = worker;
     worker->setParent(this); // the page owns it from here on
     UniDevice *phone = currentPhone();
-    if (!phone || phone->status() != 3) {
+    if (!phone || phone->status() != DEV_STATUS::Ready) {
         prepareDeviceForRestore();
         return;
     }
@@ -620,9 +620,9 @@ void FrmBackupAndRestore::onBtnConnectSucceedStartClicked()
 {
     Log(kLog, 1, "connect succeed start clicked");
     m_restorePrepared = false;
-    if (m_kind == 4) {
+    if (m_kind == BackupRestoreKind::OneClickRestore) {
         startOneClickRestore();
-    } else if (m_kind == 3) {
+    } else if (m_kind == BackupRestoreKind::DataRestore) {
         Log(kLog, 1, "start restore");
         showPageRestore();
         QTimer::singleShot(500, this, &FrmBackupAndRestore::slRestoreCheckAndStart);
@@ -633,11 +633,11 @@ void FrmBackupAndRestore::startOneClickRestore()
 {
     Log(kLog, 1, "start one click restore");
     UniDevice *phone = currentPhone();
-    if (!phone || phone->status() != 3) {
+    if (!phone || phone->status() != DEV_STATUS::Ready) {
         prepareDeviceForRestore();
         return;
     }
-    m_mode = 2;
+    m_mode = BackupPageMode::Restore;
     m_workingSerial = serialOf(phone);
     startRestoreReview();
 }
@@ -738,7 +738,7 @@ void FrmBackupAndRestore::recheckFreeSpace(ThreadBackupAndRestore *worker, bool 
             prepareDeviceForRestore();
             return;
         }
-        if (phone->curMessage() != 13 && phone->curMessage() != 31) {
+        if (phone->curMessage() != DeviceMessage::Ready && phone->curMessage() != DeviceMessage::ReadyAgain) {
             recheckFreeSpace(worker, false);
             return;
         }
@@ -758,11 +758,11 @@ void FrmBackupAndRestore::askSpaceAndStart(double neededMB, double freeMB)
             false);
         if (answer != QDialogButtonBox::Ok) {
             releaseWorker();
-            m_mode = 0;
+            m_mode = BackupPageMode::Idle;
             m_workingSerial.clear();
-            if (m_kind == 3)
+            if (m_kind == BackupRestoreKind::DataRestore)
                 emit sgBackToReview();
-            else if (m_kind == 4)
+            else if (m_kind == BackupRestoreKind::OneClickRestore)
                 emit sgBtnHomeClicked();
             stopTipsMovie();
             return;
@@ -779,7 +779,7 @@ void FrmBackupAndRestore::startRestoreRun()
             prepareDeviceForRestore();
         return;
     }
-    m_mode = 2;
+    m_mode = BackupPageMode::Restore;
     m_defaultAppResult = 0;
     m_smsResetAsked = false;
     m_workingSerial = serialOf(phone);
@@ -838,7 +838,7 @@ void FrmBackupAndRestore::slThreadRestoreFinished()
 {
     m_progressTimer->stop();
     // A restore whose worker ended without its result still ends.
-    if (m_worker && sender() == m_worker && m_mode == 2)
+    if (m_worker && sender() == m_worker && m_mode == BackupPageMode::Restore)
         slRestoreFinished(QString(), 0, 0, false);
 }
 
@@ -860,7 +860,7 @@ void FrmBackupAndRestore::slRestoreFinished(const QString &sizeText, qlonglong t
     ui->btnLeftBack->setEnabled(true);
     const bool cancelled = total == -2;
     const bool success = !cancelled && !sizeText.isEmpty() && total > 0;
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     m_workingSerial.clear();
     m_deviceStarted = false;
     closeSmsPrompt();
@@ -922,15 +922,15 @@ void FrmBackupAndRestore::onBtnRestoreCancelClicked()
     if (m_worker)
         m_worker->disconnect(this);
     ui->pgsRestore->setValue(0);
-    if (m_kind == 3) {
+    if (m_kind == BackupRestoreKind::DataRestore) {
         releaseWorker();
-        m_mode = 0;
+        m_mode = BackupPageMode::Idle;
         m_workingSerial.clear();
         emit sgBackToReview();
         stopTipsMovie();
-    } else if (m_kind == 4 && m_worker) {
+    } else if (m_kind == BackupRestoreKind::OneClickRestore && m_worker) {
         releaseWorker();
-        m_mode = 0;
+        m_mode = BackupPageMode::Idle;
         m_workingSerial.clear();
         emit sgBtnHomeClicked();
         stopTipsMovie();
@@ -993,7 +993,7 @@ void FrmBackupAndRestore::closeSmsPrompt()
 
 void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
 {
-    if (!smsPromptAllowed() || !m_worker || m_mode != 2 || m_smsResetAsked)
+    if (!smsPromptAllowed() || !m_worker || m_mode != BackupPageMode::Restore || m_smsResetAsked)
         return;
     if (m_promptDepth > 0) {
         QTimer::singleShot(200, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
@@ -1004,7 +1004,7 @@ void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
                     "\"Yes\" on your android phone.")
                      .arg(name),
                  QDialogButtonBox::NoButton, QDialogButtonBox::NoButton);
-    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == 2 && !m_smsResetAsked)
+    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == BackupPageMode::Restore && !m_smsResetAsked)
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
     else
         m_defaultAppResult = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include "review/ReviewMode.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QList>

@@ -210,12 +210,12 @@ void FrmStartup::slDriverInstallFinished(int result)
         return;
     }
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         onShowDeviceConnecting();
         DeviceManger::instance()->refreshDriverOrAuthorization(phone);
         return;
     }
-    if (message == 14)
+    if (message == DeviceMessage::UsbDebuggingUnauthorised)
         DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(phone->curMessage());
 }
@@ -261,10 +261,10 @@ void FrmStartup::onUpdateDevice(int message)
         return;
     }
     if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice
-        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize && message != 30) {
+        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize && message != DeviceMessage::CompanionInstallFailed) {
         // Reconnecting after another program's adb was stopped: only the
         // phone being ready again matters.
-        if (message == 13 || message == 31) {
+        if (message == DeviceMessage::Ready || message == DeviceMessage::ReadyAgain) {
             m_bReconnectAfterSeize = false;
             onBtnChoseFileClicked();
         }
@@ -278,29 +278,29 @@ void FrmStartup::onUpdateDevice(int message)
 
     const bool busy = m_bRooting || m_bDriverBusy;
     switch (message) {
-    case 1:
+    case DeviceMessage::Connecting:
         if (!busy)
             onShowDeviceConnecting();
         break;
-    case 12:
+    case DeviceMessage::UsbDebuggingOff:
         if (!busy) {
             onShowDeviceConnecting();
             onShowUSBDialog();
         }
         break;
-    case 13:
-    case 31:
+    case DeviceMessage::Ready:
+    case DeviceMessage::ReadyAgain:
         if (!busy) {
             showDeviceInfo(phone);
             onShowChooseFile();
         }
         break;
-    case 14:
-    case 15:
+    case DeviceMessage::UsbDebuggingUnauthorised:
+    case DeviceMessage::UsbDebuggingUnauthorisedAgain:
         if (busy)
             break;
         onShowDeviceConnecting();
-        if (message == 15 && !m_bAdbRestartedOn15) {
+        if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain && !m_bAdbRestartedOn15) {
             m_bAdbRestartedOn15 = true;
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);
@@ -309,16 +309,16 @@ void FrmStartup::onUpdateDevice(int message)
         m_bAdbRestartedOn15 = false;
         onShowAdbInvalid();
         break;
-    case 24:
+    case DeviceMessage::FileTransferModeNeeded:
         if (!busy)
             onShowUSBDevice();
         break;
-    case 25:
+    case DeviceMessage::StorageFull:
         if (!busy)
             onShowNoStorage();
         break;
-    case 26:
-    case 34: {
+    case DeviceMessage::SocketError:
+    case DeviceMessage::SocketLost: {
         for (QWidget *dialog : QList<QWidget *>(m_lstOpenPermissionDlgs)) {
             if (auto *d = qobject_cast<QDialog *>(dialog))
                 d->reject();
@@ -341,13 +341,13 @@ void FrmStartup::onUpdateDevice(int message)
             QTimer::singleShot(s_socketRetryMs, this, SLOT(onPrepareCurDevice()));
         break;
     }
-    case 27:
+    case DeviceMessage::Reconnect:
         if (!busy) {
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);
         }
         break;
-    case 30:
+    case DeviceMessage::CompanionInstallFailed:
         onApkInstallFailed(phone);
         break;
     default:
@@ -390,7 +390,7 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
     phone = currentPhone();
     if (result == 1) {
         const int status = phone->status();
-        if (status != 3 && status != 4 && status != 5 && !m_bPreparing && !m_bPaused) {
+        if (status != DEV_STATUS::Ready && status != DEV_STATUS::Special4 && status != DEV_STATUS::Special5 && !m_bPreparing && !m_bPaused) {
             ++m_nApkRetries;
             m_bPreparing = true;
             DeviceManger::instance()->prepareConnecting(phone);
@@ -692,12 +692,12 @@ void FrmStartup::onBtnRetryClicked()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         // Still without its driver: the driver road again.
         onDriverChange(message);
         return;
     }
-    if (message != 12 && message != 14 && message != 15)
+    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(phone->curMessage());
@@ -782,7 +782,7 @@ void FrmStartup::onDriverChange(int state)
         return;
     onShowDeviceConnecting();
     switch (state) {
-    case 19:
+    case DeviceMessage::DriverMissing:
         m_strDriverSerial.clear();
         if (!m_bDriverRefreshAsked) {
             DeviceManger::instance()->refreshDriverOrAuthorization(phone);
@@ -791,16 +791,16 @@ void FrmStartup::onDriverChange(int state)
             startDriverDownload();
         }
         break;
-    case 20:
+    case DeviceMessage::DriverInstallFailed:
         Log(kConnect, 1, "Driver Install Faild");
         m_strDriverSerial.clear();
         startDriverDownload();
         break;
-    case 21:
+    case DeviceMessage::DriverInstalling:
         Log(kConnect, 1, "Driver Installing");
         m_strDriverSerial = currentDeviceSerial();
         break;
-    case 23:
+    case DeviceMessage::DriverInstalled:
         Log(kConnect, 1, "Driver Install OK");
         DeviceManger::instance()->refreshAdbState(phone);
         m_strDriverSerial.clear();
