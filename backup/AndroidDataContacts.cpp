@@ -8,7 +8,6 @@
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRContactItem.h"
 #include "pellith/Log.h"
@@ -241,13 +240,14 @@ void AndroidDataRestore::loadContacts()
 {
     Log("restore review", 1, "Start contact load");
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(0)), &doc))
+    if (!readDataFile(0, QStringLiteral("Contact"), &doc))
         return;
     const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int n = records.size();
     const double w = m_weights.value(0);
     if (n == 0)
         m_callback->addProgress(0.8 * w);
+    const bool protectedFolder = BackupKeys::isProtected(m_backupFolder);
     for (int i = 0; i < n; ++i) {
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
             break;
@@ -263,17 +263,23 @@ void AndroidDataRestore::loadContacts()
         c.birthdayHaveYear = BackupXml::field(dict, QStringLiteral("BirthdayHaveYear")) == QLatin1String("true");
         c.birthday = dateValue(BackupXml::field(dict, QStringLiteral("Birthday")));
         // The photo, enciphered like every file; a plain one (written by
-        // older versions) is taken as it is.
+        // older versions) is taken as it is, but never in a backup with a
+        // password, where anyone could have put it. A photo that cannot be
+        // read makes the contact's restore count as failed.
         const QString photo = BackupFolder::resolveInside(m_backupFolder, QStringLiteral("/contact_image/")
                                                                                + QString::number(c.id));
         if (!photo.isEmpty() && QFileInfo(photo).isFile()) {
             if (EncryptedFile::looksEnciphered(photo)) {
                 c.photo = readEncryptedFile(photo);
-            } else {
+            } else if (!protectedFolder) {
                 QFile plain(photo);
                 if (plain.open(QIODevice::ReadOnly))
                     c.photo = plain.readAll();
+            } else {
+                Log("restore review", 1, "refused a plain contact photo in a backup with a password");
             }
+            if (c.photo.isEmpty())
+                m_photoLost.insert(item);
         }
         for (const ContactList &l : kLists) {
             const QDomElement list = dict.firstChildElement(QLatin1String(l.list));
@@ -376,12 +382,13 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
             skipHeldItem(step);
             continue;
         }
-        if (item && service->insertContact(item->detailContent()) != -1) {
+        if (item && service->insertContact(item->detailContent()) != -1 && !m_photoLost.contains(item)) {
             ++written;
             onPhone.insert(key);
         } else {
             Log("contact restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

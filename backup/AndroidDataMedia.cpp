@@ -9,7 +9,6 @@
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRDocumentItem.h"
 #include "morvit/PRFileItem.h"
@@ -21,7 +20,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 
 namespace {
 // The file and thumbnail sub-folders of a media type; empty for others.
@@ -258,7 +256,7 @@ void AndroidDataRestore::loadMedia(int type)
     if (filesFolder(type).isEmpty())
         return;
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + name), &doc))
+    if (!readDataFile(type, QStringLiteral("Photo"), &doc))
         return;
     const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int n = records.size();
@@ -383,7 +381,8 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
             ++written;
         } else {
             Log("media restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -6,15 +6,17 @@
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRSMSItem.h"
 #include "pellith/Log.h"
 #include "sarnet/SqliteRecover.h"
+#include "tambrel/AdDevice.h"
 #include "tessaron/YvProductInfo.h"
 #include "vantor/AbSmsService.h"
+#include "vantor/SmsDefaultAppRecord.h"
 #include "vantor/UniDevice.h"
 
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -35,6 +37,36 @@ QString messageKey(const ARawMessage &m)
     const QString date = m.dateReceived.isEmpty() ? m.dateSent : m.dateReceived;
     return m.address + QLatin1Char('\n') + date + QLatin1Char('\n') + QString::number(m.type) + QLatin1Char('\n')
            + m.body;
+}
+
+// A message's attachments in its record: "Parts" holding one "Part" each
+// with "MimeType", "FileName" and the bytes in Base64 as "Data".
+QDomElement partsElement(QDomDocument &doc, const QList<ARawMessage::Part> &parts)
+{
+    QDomElement element = doc.createElement(QStringLiteral("Parts"));
+    for (const ARawMessage::Part &part : parts) {
+        QDomElement one = doc.createElement(QStringLiteral("Part"));
+        one.appendChild(createTextElement(doc, QStringLiteral("MimeType"), part.mimeType));
+        one.appendChild(createTextElement(doc, QStringLiteral("FileName"), part.fileName));
+        one.appendChild(createTextElement(doc, QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64())));
+        element.appendChild(one);
+    }
+    return element;
+}
+
+QList<ARawMessage::Part> readParts(const QDomElement &dict)
+{
+    QList<ARawMessage::Part> parts;
+    const QDomElement element = dict.firstChildElement(QStringLiteral("Parts"));
+    for (QDomElement one = element.firstChildElement(QStringLiteral("Part")); !one.isNull();
+         one = one.nextSiblingElement(QStringLiteral("Part"))) {
+        ARawMessage::Part part;
+        part.mimeType = BackupXml::field(one, QStringLiteral("MimeType"));
+        part.fileName = BackupXml::field(one, QStringLiteral("FileName"));
+        part.data = QByteArray::fromBase64(BackupXml::field(one, QStringLiteral("Data")).toLatin1());
+        parts << part;
+    }
+    return parts;
 }
 } // namespace
 
@@ -70,6 +102,8 @@ qint64 AndroidDataBackup::backupSms()
         dict.appendChild(createTextElement(doc, QStringLiteral("Subject"), m->subject));
         dict.appendChild(createTextElement(doc, QStringLiteral("Body"), m->body));
         dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(m->type)));
+        if (!m->parts.isEmpty())
+            dict.appendChild(partsElement(doc, m->parts));
         if (holding()) {
             if (!waitWhilePaused())
                 return 0;
@@ -100,10 +134,16 @@ void smsRecordToMessage(const ARawMessage &record, AbMsgSession &session, QMap<Q
     content.identifierIndex = addressIndex.value(record.address);
     content.date = QDateTime::fromSecsSinceEpoch(qint64(quint32(messageSeconds(record))));
     content.subject = record.subject;
-    AbMsgPiece text;
-    text.mimeType = QStringLiteral("text/plain");
-    text.data = record.body.toUtf8();
-    content.pieces << text;
+    // The text as its first piece (also an empty one, unless attachments
+    // stand for the message), then the attachments as the phone listed them.
+    if (!record.body.isEmpty() || record.parts.isEmpty()) {
+        AbMsgPiece text;
+        text.mimeType = QStringLiteral("text/plain");
+        text.data = record.body.toUtf8();
+        content.pieces << text;
+    }
+    for (const ARawMessage::Part &part : record.parts)
+        content.pieces << AbMsgPiece{part.mimeType, part.data, part.fileName};
     content.outgoing = record.type != ARawMessage::Received ? 1 : 0;
     content.read = 1;
     content.sent = record.type == ARawMessage::Sent ? 1 : 0;
@@ -139,7 +179,7 @@ void AndroidDataRestore::loadSms()
 {
     Log("restore review", 1, "start sms load");
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(1)), &doc))
+    if (!readDataFile(1, QStringLiteral("Sms"), &doc))
         return;
     const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int n = records.size();
@@ -162,6 +202,7 @@ void AndroidDataRestore::loadSms()
         record->subject = BackupXml::field(dict, QStringLiteral("Subject"));
         record->body = BackupXml::field(dict, QStringLiteral("Body"));
         record->type = BackupXml::intField(dict, QStringLiteral("Type"));
+        record->parts = readParts(dict);
         m_smsByAddress[record->address].append(record.get());
         m_smsRecords.push_back(std::move(record));
         m_callback->addProgress(step);
@@ -237,6 +278,14 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
     const QString oldDefault = service->getDefaultSmsApp();
     Log(cat, 1, "get phone default app, %s", qUtf8Printable(oldDefault));
     const QString package = companionSmsPackage();
+    // Kept on disk until it is set back, so that a run that is killed or
+    // loses its phone has it set back at the phone's next connection.
+    auto *adb = dynamic_cast<AdDevice *>(device);
+    const QString serial = adb ? adb->getSerialNum() : QString();
+    SmsDefaultAppRecord::setRestoring(serial, true);
+    const auto restoring = qScopeGuard([&serial] { SmsDefaultAppRecord::setRestoring(serial, false); });
+    if (oldDefault != package)
+        SmsDefaultAppRecord::remember(serial, oldDefault);
 
     // The companion app becomes the default SMS app, asked again as long as
     // the user chooses to try again on the computer.
@@ -282,10 +331,12 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
     if (answer == 1) {
         // Skipped on the user's word: nothing is written, nothing counts.
         Log(cat, 1, "sms restore skipped");
+        SmsDefaultAppRecord::forget(serial);
         return 0;
     }
 
     qint64 written = 0;
+    bool full = false;
     if (result == 0 && !m_cancel.load()) {
         freshService();
         QSet<QString> onPhone;
@@ -297,7 +348,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                 continue;
             for (const AbMsgIdentifier &identifier : item->detailContent().identifiers) {
                 for (const ARawMessage *message : m_smsByAddress.value(identifier.address)) {
-                    if (m_cancel.load())
+                    if (m_cancel.load() || full)
                         break;
                     if (m_paused.load()) {
                         if (!waitWhilePaused())
@@ -320,7 +371,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                         onPhone.insert(messageKey(*message));
                     } else {
                         Log(cat, 1, "restore failed, error is %d", int(answerId));
-                        QThread::msleep(500);
+                        full = phoneIsFull();
                     }
                     if (!m_paused.load())
                         m_callback->addProgress(step);
@@ -330,7 +381,17 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
         written = settleInserts(service, written);
     }
 
-    if (!m_cancel.load() && !oldDefault.isEmpty()) {
+    if (m_cancel.load() && !oldDefault.isEmpty()) {
+        // A cancelled run asks once and waits for nobody; a phone that did
+        // not take it has it set back at its next connection.
+        Log(cat, 1, "set phone default app back");
+        freshService();
+        if (currentDevice()) {
+            service->setDefaultSmsApp(oldDefault);
+            if (service->getDefaultSmsApp() == oldDefault)
+                SmsDefaultAppRecord::forget(serial);
+        }
+    } else if (!oldDefault.isEmpty()) {
         Log(cat, 1, "set phone default app back");
         emit sgResetDefaultApp();
         bool back = false;
@@ -349,8 +410,10 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
                 break;
             }
         }
-        if (back)
+        if (back) {
+            SmsDefaultAppRecord::forget(serial);
             emit sgSetDefaultAppResult(true);
+        }
     }
     Log(cat, 1, "sms restore finished, total succeed is %d", int(written));
     return written;

@@ -8,7 +8,6 @@
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
 #include "gendra/CProgressCallback.h"
-#include "gendra/XmlDocument.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRFileItem.h"
 #include "pellith/Log.h"
@@ -18,7 +17,6 @@
 #include "vantor/UniDevice.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -175,7 +173,7 @@ void AndroidDataRestore::loadPhotos()
 {
     Log("restore review", 1, "start photo load");
     QDomDocument doc;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + BackupProgressWeights::dataFileName(6)), &doc))
+    if (!readDataFile(6, QStringLiteral("Photo"), &doc))
         return;
     const QDomElement root = doc.documentElement();
     const QDomNodeList photos = root.elementsByTagName(QStringLiteral("PhotoDict"));
@@ -338,7 +336,8 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
             ++written;
         } else {
             Log("photo restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -18,10 +18,10 @@
 #include "vantor/UniDevice.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QDomDocument>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThread>
 
 QList<int> AndroidDataRestore::s_photoFormats;
 QList<int> AndroidDataRestore::s_documentFormats;
@@ -89,6 +89,17 @@ UniDevice *AndroidDataRestore::currentDevice() const
     return device && device->isAttached() ? device : nullptr;
 }
 
+bool AndroidDataRestore::phoneIsFull() const
+{
+    UniDevice *device = currentDevice();
+    bool ok = false;
+    const double freeMb = device ? device->deviceProperty(PropInternalFree).toDouble(&ok) : 0.0;
+    if (!ok || freeMb > 0)
+        return false;
+    Log("restore", 1, "the phone is full, the type ends");
+    return true;
+}
+
 bool AndroidDataRestore::waitWhilePaused()
 {
     if (m_callback)
@@ -119,6 +130,19 @@ QByteArray AndroidDataRestore::folderKey() const
     return m_folderKey;
 }
 
+bool AndroidDataRestore::readDataFile(int type, const QString &rootName, QDomDocument *document)
+{
+    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(type);
+    if (!QFileInfo::exists(path))
+        return false;
+    if (XmlDocument::parse(readEncryptedFile(path), document) && document->documentElement().tagName() == rootName)
+        return true;
+    // A file that does not decipher, parse or is another type's.
+    Log("restore review", 1, "the data file of type %d is damaged", type);
+    m_damagedTypes.insert(type);
+    return false;
+}
+
 QString AndroidDataRestore::checkedRelativePath(const QString &relative) const
 {
     if (relative.isEmpty() || BackupFolder::resolveInside(m_backupFolder, relative).isEmpty())
@@ -139,6 +163,7 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
     m_data = data;
     m_callback = callback;
     initProgressWeights();
+    loadDeviceName();
     for (int type : BackupProgressWeights::backupOrder()) {
         if (!m_types.contains(type))
             continue;
@@ -153,12 +178,23 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
     return true;
 }
 
+// The phone the backup was made of, as device.info names it: the loaded
+// result then stands for that phone (a recovery's folder is named by it).
+void AndroidDataRestore::loadDeviceName()
+{
+    QDomDocument document;
+    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + QStringLiteral("/device.info")), &document))
+        return;
+    const QString name = BackupXml::field(document.documentElement(), QStringLiteral("DeviceName"));
+    if (!name.isEmpty())
+        m_data->setBackupProperty(name, PRBackup::PropDeviceName);
+}
+
 void AndroidDataRestore::loadCallLogs()
 {
     Log("restore review", 1, "start calllog load");
-    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(3);
     QDomDocument document;
-    if (!XmlDocument::parse(readEncryptedFile(path), &document))
+    if (!readDataFile(3, QStringLiteral("CallLog"), &document))
         return;
     const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Dict"));
     const int m = entries.size();
@@ -233,6 +269,7 @@ void AndroidDataRestore::startRestore()
               .arg(UICommonUtils::instance()->productNativeName(),
                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     QString sizeText = restoreSizeText();
+    const QSet<int> chosen = m_types;
     qint64 total = 0;
     for (int type : {10, 9, 8, 6, 3, 0})
         total += countToRestore(type);
@@ -240,10 +277,18 @@ void AndroidDataRestore::startRestore()
     Log("restore", 1, "start restore, total items is %d", int(total));
     const double step = total > 0 ? 100.0 / double(total) : 0.0;
 
+    const QSet<int> damaged = m_damagedTypes & chosen;
     bool complete = true;
     qint64 written = 0;
     m_skipped.store(0);
     for (int type : BackupProgressWeights::restoreOrder()) {
+        if (damaged.contains(type) && !m_cancel.load()) {
+            // Named in the steps as failed: nothing of it could be read.
+            Log("restore", 1, "type %d is damaged in the backup, nothing of it is restored", type);
+            emit sgStartResotre(type, false, complete);
+            complete = false;
+            continue;
+        }
         if (!m_types.contains(type) || m_cancel.load())
             continue;
         const qint64 n = type == 1 ? countSmsToRestore() : countToRestore(type);
@@ -366,7 +411,8 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
             onPhone.insert(callKey(copy));
         } else {
             Log("calllog restore", 1, "restore failed");
-            QThread::msleep(500);
+            if (phoneIsFull())
+                break;
         }
         if (!m_paused.load())
             m_callback->addProgress(step);

@@ -24,6 +24,7 @@ class PRAbstractItem;
 class PRBackup;
 class PRContactItem;
 class PRSMSItem;
+class QDomDocument;
 class UniDevice;
 struct AbMsgSession;
 
@@ -61,6 +62,8 @@ public:
     void startRestore();
 
     int countToRestore(int type);
+    // The chosen types whose data file the load found damaged.
+    QSet<int> damagedTypes() const { return m_damagedTypes; }
     int countSmsToRestore();
     // Selected items of the last restore that the phone already held: not
     // written again, counted apart from the written ones.
@@ -109,6 +112,7 @@ private:
     void loadCallLogs();
     void loadPhotos();
     void loadMedia(int type);
+    void loadDeviceName();
     void addContactItem(PRBackup *data, PRContactItem *item);
     void addPhotoItem(AbPhotoItem photo);
     void addMediaItem(AbMediaTrack track, int type);
@@ -128,6 +132,10 @@ private:
     static QString companionSmsPackage();
     // Messages the marked conversations hold (0 once cancelled).
     qint64 messagesOfMarkedConversations();
+    // Reads the data file of `type` into `document`; false when there is
+    // none, and when it does not decipher, does not parse or its root is not
+    // `rootName` (another type's file): the type is damaged then.
+    bool readDataFile(int type, const QString &rootName, QDomDocument *document);
     // The relative path of a backup file as a data file names it, when it
     // lies inside the backup folder; empty otherwise (links resolved).
     QString checkedRelativePath(const QString &relative) const;
@@ -139,6 +147,9 @@ private:
     // that inserts records ends its type with it.
     qint64 settleInserts(class AbService *service, qint64 written);
 
+    // After a record failed: the current phone has no free space left, so
+    // the type ends at once.
+    bool phoneIsFull() const;
     // Holds a load or restore while paused; false when cancelled meanwhile.
     bool waitWhilePaused();
     UniDevice *currentDevice() const;
@@ -165,6 +176,10 @@ private:
     std::atomic<int> m_defaultAppAnswer{0};
     std::atomic<UniDevice *> m_device{nullptr};
     QSet<int> m_types;
+    // Types whose data file was found damaged by the load.
+    QSet<int> m_damagedTypes;
+    // Loaded contacts whose photo did not decipher or was refused.
+    QSet<const PRAbstractItem *> m_photoLost;
     QString m_backupFolder;
     QString m_password;
     QString m_phoneFolder;

@@ -260,6 +260,7 @@ void FrmBackupAndRestore::showConnectSucceed()
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     if (!phone || phone->status() != DEV_STATUS::Ready)
         return;
+    ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
     ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
     ui->stackedRight->setCurrentWidget(ui->pageStepConnect);
     ui->stackedStepConnect->setCurrentWidget(ui->pageConnectSucceed);
@@ -591,8 +592,10 @@ void FrmBackupAndRestore::updateListLinkText()
 {
     for (QLabel *link : {ui->lblStepConnectBottom, ui->lblConnectFailedBottom, ui->lblStepChoseFileBottom})
         link->setText(tr("To view the previous backup files>>"));
-    if (UniDevice *phone = DeviceManger::instance()->currentDevice())
+    if (UniDevice *phone = DeviceManger::instance()->currentDevice()) {
+        ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
         ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
+    }
 }
 
 void FrmBackupAndRestore::changeEvent(QEvent *event)

@@ -10,9 +10,11 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_thumbnails [photos=3000] [distinct=100] [enciphered=500] [work folder]
 // Goals: within 1.2 times the single thread, no stall of 50 ms, at most
 // 64 MB above the kept thumbnails.
+#include "common/BackupFixture.h"
+#include "common/ManagedPhones.h"
 #include "common/TestEnvironment.h"
 
-#include "backup/BackupKeys.h"
+#include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
 #include "review/PRFileItemDelegate.h"
@@ -20,7 +22,6 @@
 #include "review/ReviewRoles.h"
 #include "review/ThreadLoadThumbnail.h"
 #include "ui/UICommonUtils.h"
-#include "vantor/EncryptedFile.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -193,7 +194,8 @@ double singleThread(const QList<PRFileItem *> &records, const QString &backupFol
             image.reset(loadScaledImage(record->filePath(), 110, 110, -1));
         else
             image.reset(loadScaledImageData(
-                readBackupPicture(backupRecordPath(backupFolder, record->filePath()), kPassword), 110, 110, -1));
+                readBackupPicture(backupRecordPath(backupFolder, record->filePath()),
+                                  backupFolderKey(backupFolder, kPassword)), 110, 110, -1));
         if (!image)
             std::printf("could not load %s\n", qPrintable(record->filePath()));
     }
@@ -225,9 +227,14 @@ int main(int argc, char **argv)
     QTemporaryDir temp(argc > 4 ? QString::fromLocal8Bit(argv[4]) + QStringLiteral("/bench-thumbs-XXXXXX")
                                 : QDir::tempPath() + QStringLiteral("/bench-thumbs-XXXXXX"));
     const QString phoneDir = temp.filePath(QStringLiteral("phone"));
-    const QString backupDir = temp.filePath(QStringLiteral("backup"));
     QDir().mkpath(phoneDir + QStringLiteral("/distinct"));
-    QDir().mkpath(backupDir + QStringLiteral("/Photos/distinct"));
+    // The backup side: a virtual phone with the pictures, backed up by the
+    // program's own backup worker.
+    ManagedPhones phones;
+    const QString backupPhone = phones->createPhone(QStringLiteral("BENCH-THUMBS"),
+                                                    VirtualPhoneFixture::description(QStringLiteral("BENCH-THUMBS")));
+    const QString cameraDir = backupPhone + QStringLiteral("/storage/DCIM/Camera");
+    QDir().mkpath(cameraDir);
 
     std::printf("writing %d distinct 12-megapixel JPEGs...\n", distinct);
     for (int i = 0; i < distinct; ++i) {
@@ -236,14 +243,8 @@ int main(int argc, char **argv)
         plain.open(QIODevice::WriteOnly);
         plain.write(jpeg);
         plain.close();
-        EncryptedFile cipher(backupDir + QStringLiteral("/Photos/distinct/%1.jpg").arg(i));
-        cipher.setPassword(BackupKeys::backupKey(kPassword), EncryptedFile::EncipherOnly);
-        if (!cipher.open(QIODevice::WriteOnly) || cipher.write(jpeg) != jpeg.size() || !cipher.commit()) {
-            std::printf("cannot write the backup pictures\n");
-            return 1;
-        }
     }
-    PRData phoneData(6), backupData(6); // own the records
+    PRData phoneData(6); // owns the records
     QList<PRFileItem *> phoneRecords, backupRecords;
     for (int i = 0; i < photos; ++i) {
         const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
@@ -260,15 +261,20 @@ int main(int argc, char **argv)
         phoneRecords << record;
     }
     for (int i = 0; i < enciphered; ++i) {
-        const QString relative = QStringLiteral("Photos/IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
-        ::link(QFile::encodeName(backupDir + QStringLiteral("/Photos/distinct/%1.jpg").arg(i % distinct)).constData(),
-               QFile::encodeName(backupDir + QLatin1Char('/') + relative).constData());
-        auto *record = new PRFileItem(PRFileItem::Photo);
-        record->setValue(QFileInfo(relative).fileName(), 0);
-        record->setFilePath(relative, false);
-        backupData.addItem(record);
-        backupRecords << record;
+        const QString path = cameraDir + QStringLiteral("/IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        ::link(QFile::encodeName(phoneDir + QStringLiteral("/distinct/%1.jpg").arg(i % distinct)).constData(),
+               QFile::encodeName(path).constData());
     }
+    std::printf("backing up %d pictures...\n", enciphered);
+    const QString backupDir =
+        BackupFixture::makeBackup(backupPhone, {6}, kPassword, temp.filePath(QStringLiteral("backups")));
+    PRBackup backupData; // owns the records
+    if (backupDir.isEmpty() || !BackupFixture::loadBackup(backupDir, {6}, kPassword, &backupData)) {
+        std::printf("cannot write the backup pictures\n");
+        return 1;
+    }
+    for (PRAbstractItem *item : backupData.getPRData(6)->allFilesList())
+        backupRecords << static_cast<PRFileItem *>(item);
 
     // Warm the page cache, so both sides read from memory.
     singleThread(phoneRecords.mid(0, distinct), QString());
@@ -277,7 +283,7 @@ int main(int argc, char **argv)
     const double phoneBaseline = singleThread(phoneRecords, QString());
     report("phone photos", phone, phoneBaseline);
 
-    const Run backup = showTiles(backupData, backupRecords, backupDir);
+    const Run backup = showTiles(*backupData.getPRData(6), backupRecords, backupDir);
     const double backupBaseline = singleThread(backupRecords, backupDir);
     report("backup photos", backup, backupBaseline);
     return 0;

@@ -155,6 +155,13 @@ void FlashDownloaderWorker::slDownload()
 {
     m_clock.start();
     int result = download(m_strUrl, m_strPartialPath);
+    if (result == 416 && !m_pCancel->load()) {
+        // The part is as long as the package or longer (left before its
+        // check or rename, or the package shrank): start the file again.
+        Log(kLog, 0, "part not shorter than the package, starting again");
+        QFile::remove(m_strPartialPath);
+        result = download(m_strUrl, m_strPartialPath);
+    }
     if (result == 0)
         result = checkAndRename();
     else if (m_pCancel->load())

@@ -1,6 +1,7 @@
 #include "broken/OdinDownloader.h"
 
 #include "gendra/Utils.h"
+#include "gendra/ZipArchive.h"
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
@@ -14,11 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 namespace {
 const char *const kLog = "OdinDownloader";
@@ -28,35 +24,8 @@ QString toolFile(const QString &windowsName)
     return OdinDownloader::toolDir() + QLatin1Char('/') + platformFileName(windowsName);
 }
 
-// The entry's path inside the folder, or empty when it would leave it.
-QString entryTarget(const QString &folder, const QString &entry)
-{
-    if (entry.isEmpty() || entry.contains(QLatin1Char('\\')) || QDir::isAbsolutePath(entry))
-        return QString();
-    const QString cleaned = QDir::cleanPath(entry);
-    if (cleaned == QLatin1String(".") || cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")))
-        return QString();
-    const QString target = QDir::cleanPath(folder + QLatin1Char('/') + cleaned);
-    return target.startsWith(folder + QLatin1Char('/')) ? target : QString();
-}
-
-bool copyEntry(QuaZip &zip, const QString &target)
-{
-    QuaZipFile in(&zip);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    char buffer[64 * 1024];
-    qint64 n = 0;
-    while ((n = in.read(buffer, sizeof buffer)) > 0) {
-        if (out.write(buffer, n) != n)
-            return false;
-    }
-    in.close();
-    return n == 0 && in.getZipError() == UNZ_OK && out.commit();
-}
+// No entry of the tool archive is near this size.
+const qint64 kMaxEntryBytes = 256ll * 1024 * 1024;
 } // namespace
 
 // Reports the worker's percentage and stops the transfer once cancelled.
@@ -153,36 +122,7 @@ bool OdinDownloader::isAcceptedArchive(const QString &archive)
 
 bool OdinDownloader::unpack(const QString &archive, const QString &folder)
 {
-    const QString root = QDir::cleanPath(folder);
-    QuaZip zip(archive);
-    if (!zip.open(QuaZip::mdUnzip))
-        return false;
-    // Every entry is judged before anything is written.
-    const QList<QuaZipFileInfo64> entries = zip.getFileInfoList64();
-    if (zip.getZipError() != UNZ_OK)
-        return false;
-    for (const QuaZipFileInfo64 &entry : entries) {
-        if (entryTarget(root, entry.name).isEmpty() || entry.isSymbolicLink()) {
-            Log(kLog, 0, "refused entry %s", entry.name.toUtf8().constData());
-            return false;
-        }
-    }
-    if (!QDir().mkpath(root))
-        return false;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info))
-            return false;
-        const QString target = entryTarget(root, info.name);
-        if (info.name.endsWith(QLatin1Char('/'))) {
-            if (!QDir().mkpath(target))
-                return false;
-            continue;
-        }
-        if (!QDir().mkpath(QFileInfo(target).path()) || !copyEntry(zip, target))
-            return false;
-    }
-    return zip.getZipError() == UNZ_OK;
+    return ZipArchive::unpack(archive, folder, kMaxEntryBytes, kLog);
 }
 
 void OdinDownloader::slDownloadFinished(int result)

@@ -14,6 +14,7 @@
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvSettings.h"
 #include "ui/UsageEventLog.h"
+#include "vantor/SmsDefaultAppRecord.h"
 #include "vantor/UniDevice.h"
 #include "win/PlatformNames.h"
 
@@ -444,6 +445,8 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         statistic(QStringLiteral("Detect{succeed}"));
         Log(kLog, 1, "DeviceVendor = %s DeviceType = %s AndroidVersion = %s", device->vendor().toUtf8().constData(),
             device->model().toUtf8().constData(), device->androidVersion().toUtf8().constData());
+        // A message restore that never ended left another default SMS app.
+        SmsDefaultAppRecord::setBack(serialOf(device), device->smsService());
         if (current)
             passOn(device, message);
         break;

@@ -2,13 +2,12 @@
 
 #include "device/DriverDownloader.h"
 #include "device/DriverInstallerWorker.h"
+#include "gendra/ZipArchive.h"
 #include "pellith/Log.h"
 #include "tessaron/YvResourceMgr.h"
 #include "win/PlatformNames.h"
 
 #include <QDir>
-
-#include <JlCompress.h>
 
 namespace {
 
@@ -19,11 +18,14 @@ QString tempPath(const QString &relative)
     return QDir::toNativeSeparators(YvResourceMgr::productTempDir() + relative);
 }
 
+// No entry of a driver package is near this size.
+const qint64 kMaxEntryBytes = 1024ll * 1024 * 1024;
+
 // Unpacks an archive of the temporary folder into a folder beside it; a
 // failure shows later as an installer that does not start.
 void unpack(const QString &archive, const QString &folder)
 {
-    if (JlCompress::extractDir(archive, folder).isEmpty())
+    if (!ZipArchive::unpack(archive, folder, kMaxEntryBytes, "DriverInstaller"))
         Log("DriverInstaller", 1, "nothing unpacked from %s", archive.toUtf8().constData());
 }
 

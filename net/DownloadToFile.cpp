@@ -17,10 +17,16 @@ struct Limits
 {
     std::atomic<long> connectMs;
     std::atomic<long> totalMs;
+    // A transfer slower than lowSpeedBytes a second for lowSpeedSeconds
+    // ends (0: no such limit).
+    std::atomic<long> lowSpeedBytes;
+    std::atomic<long> lowSpeedSeconds;
 };
 
-Limits g_document{{0}, {30 * 1000}};
-Limits g_package{{10 * 1000}, {1800 * 1000}};
+const long kPackageLowSpeedBytes = 4 * 1024;
+const long kPackageLowSpeedSeconds = 30;
+Limits g_document{{0}, {30 * 1000}, {0}, {0}};
+Limits g_package{{10 * 1000}, {1800 * 1000}, {kPackageLowSpeedBytes}, {kPackageLowSpeedSeconds}};
 
 Limits &limitsOf(DownloadProfile profile)
 {
@@ -174,6 +180,14 @@ void resetDownloadTimeouts()
 {
     setDownloadTimeouts(DownloadProfile::Document, 0, 30 * 1000);
     setDownloadTimeouts(DownloadProfile::Package, 10 * 1000, 1800 * 1000);
+    setDownloadLowSpeed(DownloadProfile::Package, kPackageLowSpeedBytes, kPackageLowSpeedSeconds);
+}
+
+void setDownloadLowSpeed(DownloadProfile profile, long bytesPerSecond, long seconds)
+{
+    Limits &l = limitsOf(profile);
+    l.lowSpeedBytes = bytesPerSecond;
+    l.lowSpeedSeconds = seconds;
 }
 
 int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode,
@@ -220,6 +234,10 @@ int downloadToFile(const QString &url, const QString &target, DownloadWriteMode 
     if (limits.connectMs > 0)
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectMs));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(limits.totalMs));
+    if (limits.lowSpeedBytes > 0 && limits.lowSpeedSeconds > 0) {
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, long(limits.lowSpeedBytes));
+        curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(limits.lowSpeedSeconds));
+    }
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &ctx);
     // A body announced as larger than the cap is refused before it starts.

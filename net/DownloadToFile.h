@@ -17,7 +17,8 @@ enum class DownloadWriteMode {
 // Time limits of a transfer.
 enum class DownloadProfile {
     Document, // 30 s for the whole transfer
-    Package,  // 10 s to connect, 1800 s for the whole transfer
+    Package,  // 10 s to connect, 1800 s for the whole transfer, ends below
+              // 4 KB/s for 30 s
 };
 
 // Largest bodies of the documents the updaters fetch, in bytes. A document
@@ -65,3 +66,6 @@ void setDownloadCaBundle(const QString &pemFile);
 // limit). Meant for tests; resetDownloadTimeouts() restores the defaults.
 void setDownloadTimeouts(DownloadProfile profile, long connectMs, long totalMs);
 void resetDownloadTimeouts();
+// The low-speed limit of a profile (0: none); meant for tests, reset by
+// resetDownloadTimeouts().
+void setDownloadLowSpeed(DownloadProfile profile, long bytesPerSecond, long seconds);

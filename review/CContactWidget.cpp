@@ -1,4 +1,5 @@
 #include "review/CContactWidget.h"
+#include "review/ImageDecodeJob.h"
 
 #include "gendra/Utils.h"
 #include "morvit/PRContactItem.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QtMath>
+
 
 namespace {
 
@@ -59,6 +61,17 @@ void CContactWidget::setDefaultContactImage(const QString &path)
     m_photoSize = QSize(qRound(size.width() * zoom()), qRound(size.height() * zoom()));
 }
 
+void CContactWidget::decodePhotoInBackground(const QByteArray &bytes)
+{
+    const int request = m_photoRequest;
+    ImageDecodeJob::start(this, bytes, m_photoSize, [this, request](const QImage &image) {
+        if (request != m_photoRequest || image.isNull())
+            return;
+        m_photo = QPixmap::fromImage(image);
+        update();
+    });
+}
+
 const ContactCardText &CContactWidget::headerLine(int line) const
 {
     return m_header[qBound(0, line, 4)];
@@ -100,13 +113,13 @@ void CContactWidget::build()
         return;
     clear();
     const ContactItem &c = m_contact->detailContent();
-    if (!c.photo.isEmpty()) {
-        QImage image;
-        if (Utils::imageSafeLoadData(image, c.photo)) {
-            if (image.width() > m_photoSize.width() || image.height() > m_photoSize.height())
-                image = image.scaled(m_photoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ++m_photoRequest;
+    if (!c.photo.isEmpty() && ImageDecodeJob::pixelsOf(c.photo) > ImageDecodeJob::kPixelsDecodedInPlace) {
+        decodePhotoInBackground(c.photo);
+    } else if (!c.photo.isEmpty()) {
+        const QImage image = Utils::imageFittedData(c.photo, m_photoSize);
+        if (!image.isNull())
             m_photo = QPixmap::fromImage(image);
-        }
     }
     if (m_photo.isNull())
         m_photo = m_defaultImage;

@@ -79,6 +79,7 @@ public:
     const ContactCardText &headerLine(int line) const;
     const QList<ContactCardGroup> &groups() const { return m_groups; }
     QRect photoRect() const { return m_photoRect; }
+    const QPixmap &photo() const { return m_photo; }
     QSize photoSize() const { return m_photoSize; }
     // The background rectangle of a row and the image and margins its place
     // gives it.
@@ -92,6 +93,9 @@ protected:
 private:
     static QPixmap loadImage(const QString &path);
     void build();
+    // Decodes a large photo on a pool thread; the card shows it once done,
+    // unless another contact came meanwhile.
+    void decodePhotoInBackground(const QByteArray &bytes);
     void layoutCard();
     void placeText(ContactCardText &text, QPoint &pos, int width, const QFont &font, int spacing, int align) const;
     void addGroup(int code, const QList<ContactCardRow> &rows);
@@ -100,6 +104,7 @@ private:
     PRContactItem *m_contact = nullptr;
     QPixmap m_defaultImage;
     QPixmap m_photo;
+    int m_photoRequest = 0;
     ContactCardText m_header[5]; // name, phonetic name, nickname, job line, company
     QList<ContactCardGroup> m_groups;
     Margins m_contentMargins;

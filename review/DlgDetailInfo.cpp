@@ -66,11 +66,8 @@ QMap<QString, QString> DlgDetailInfo::readDeviceInfo(const QString &backupFolder
     const QString path = backupFolder + QDir::separator() + QStringLiteral("device.info");
     QByteArray bytes;
     if (QFileInfo(path).size() <= EncryptedFile::encipheredSize(kMaxDeviceInfoBytes)) {
-        EncryptedFile file(path);
-        file.setPassword(BackupKeys::backupKey(password), EncryptedFile::AutoDirection);
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        file.close();
+        // Enciphered, like every file of the backup, with the folder's key.
+        bytes = BackupKeys::readFile(path, BackupKeys::backupKey(password));
     }
     QDomDocument document;
     if (!XmlDocument::parse(bytes, &document))

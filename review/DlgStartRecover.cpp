@@ -9,11 +9,9 @@
 #include "ui/FileChooser.h"
 #include "ui/UICommonUtils.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QUrl>
 
 DlgStartRecover::DlgStartRecover(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
@@ -89,7 +87,7 @@ void DlgStartRecover::onOutputFolderOpen()
     if (folder.isEmpty())
         return;
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    UICommonUtils::openFolder(this, folder);
 }
 
 void DlgStartRecover::onRecover()

@@ -91,14 +91,19 @@ QString backupRecordPath(const QString &folder, const QString &relative)
     return BackupFolder::resolveInside(folder, relative);
 }
 
-QByteArray readBackupPicture(const QString &path, const QString &password)
+QByteArray backupFolderKey(const QString &folder, const QString &password)
 {
-    if (path.isEmpty() || !QFile::exists(path))
+    return BackupKeys::folderKey(folder, BackupKeys::backupKey(password));
+}
+
+QByteArray readBackupPicture(const QString &path, const QByteArray &folderKey)
+{
+    if (path.isEmpty() || folderKey.isEmpty() || !QFile::exists(path))
         return QByteArray();
     if (QFileInfo(path).size() > EncryptedFile::encipheredSize(kMaxPictureFileBytes))
         return QByteArray();
     EncryptedFile file(path);
-    file.setPassword(BackupKeys::backupKey(password), EncryptedFile::AutoDirection);
+    file.setPassword(folderKey, EncryptedFile::DecipherOnly);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     QByteArray bytes;

@@ -19,8 +19,12 @@ QImage *scaledImage(const QImage &image, int width, int height, int rotation);
 // empty when the path would leave the folder.
 QString backupRecordPath(const QString &folder, const QString &relative);
 
-// The deciphered bytes of a backup file read with the backup's key (the
-// password followed by the default key); empty when the file is missing,
-// does not decipher, or is larger than kMaxPictureFileBytes.
-QByteArray readBackupPicture(const QString &path, const QString &password);
+// The key every file of the backup in `folder` is enciphered with: the
+// backup key of `password` stretched with the folder's salt (empty for a
+// folder without one).
+QByteArray backupFolderKey(const QString &folder, const QString &password);
+// The deciphered bytes of a backup file read with its folder's key (see
+// backupFolderKey); empty when the file is missing, does not decipher, or
+// is larger than kMaxPictureFileBytes.
+QByteArray readBackupPicture(const QString &path, const QByteArray &folderKey);
 constexpr qint64 kMaxPictureFileBytes = 64LL * 1024 * 1024;

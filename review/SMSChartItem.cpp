@@ -1,4 +1,5 @@
 #include "review/SMSChartItem.h"
+#include "review/ImageDecodeJob.h"
 #include "review/SmsDetailWdg.h"
 
 #include "gendra/Utils.h"
@@ -64,12 +65,26 @@ bool SMSChartItem::partPixmap(const AbMsgPiece &piece, QPixmap &pixmap, bool &is
     isIcon = true;
     pixmap = QPixmap();
     if (type == PRSMSItem::PieceGif || type == PRSMSItem::PieceImage) {
-        QImage image;
-        if (Utils::imageSafeLoadData(image, piece.data)) {
-            if (image.width() > 100 || image.height() > 100)
-                image = image.scaled(100, 100, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-            pixmap = QPixmap::fromImage(image);
-            isIcon = false;
+        const QSize box(100, 100);
+        if (m_owner && ImageDecodeJob::pixelsOf(piece.data) > ImageDecodeJob::kPixelsDecodedInPlace) {
+            // Shown with its icon until decoded aside; the row is laid out
+            // again then, unless it is gone.
+            const int index = m_parts.size();
+            std::weak_ptr<bool> alive = m_alive;
+            auto *self = const_cast<SMSChartItem *>(this);
+            ImageDecodeJob::start(m_owner, piece.data, box, [self, alive, index](const QImage &image) {
+                if (alive.expired() || image.isNull() || index >= self->m_parts.size())
+                    return;
+                self->m_parts[index].pixmap = QPixmap::fromImage(image);
+                self->m_parts[index].isIcon = false;
+                self->emitDataChanged();
+            });
+        } else {
+            const QImage image = Utils::imageFittedData(piece.data, box);
+            if (!image.isNull()) {
+                pixmap = QPixmap::fromImage(image);
+                isIcon = false;
+            }
         }
     }
     if (pixmap.isNull()) {

@@ -4,6 +4,8 @@
 #include <QStandardItem>
 #include <QString>
 
+#include <memory>
+
 struct AbMsgContent;
 struct AbMsgPiece;
 class SmsDetailWdg;
@@ -56,6 +58,8 @@ public:
 private:
     QString m_text;
     const AbMsgContent *m_message = nullptr;
+    // Expires with the item: a picture decoded aside finds it gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_textFlags = Qt::TextWordWrap;
     bool m_isTimeLine = false;
     bool m_timeLineOut = false;

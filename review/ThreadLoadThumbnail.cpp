@@ -34,11 +34,20 @@ void ThreadLoadThumbnail::setPassword(const QString &password)
 {
     m_password = password;
     m_backupSource = true;
+    m_key.clear();
 }
 
 void ThreadLoadThumbnail::setBackupFolder(const QString &folder)
 {
     m_folder = folder;
+    m_key.clear();
+}
+
+const QByteArray &ThreadLoadThumbnail::folderKey()
+{
+    if (m_key.isEmpty())
+        m_key = backupFolderKey(m_folder, m_password);
+    return m_key;
 }
 
 void ThreadLoadThumbnail::addItem(const Entry &entry)
@@ -96,7 +105,7 @@ void ThreadLoadThumbnail::loadThumbnail(const Entry &entry)
         // Backup files are enciphered: the EXIF data is read from the
         // deciphered bytes, never from the stored path.
         localPath = backupRecordPath(m_folder, entry.filePath);
-        const QByteArray bytes = readBackupPicture(localPath, m_password);
+        const QByteArray bytes = readBackupPicture(localPath, folderKey());
         exifRead = !bytes.isEmpty() && m_exif->loadFromData(bytes);
         if (detail.rotation < 0 && exifRead)
             detail.rotation = m_exif->getRotateAngle();
@@ -147,7 +156,7 @@ void ThreadLoadThumbnail::completeDetail(PRFileItem::DetailInfo &detail, bool ex
 
 QImage *ThreadLoadThumbnail::loadEncryptedScaled(const QString &path, int width, int height, int rotation)
 {
-    const QByteArray bytes = readBackupPicture(path, m_password);
+    const QByteArray bytes = readBackupPicture(path, folderKey());
     if (bytes.isEmpty())
         return nullptr;
     return loadScaledImageData(bytes, width, height, rotation);
@@ -155,6 +164,6 @@ QImage *ThreadLoadThumbnail::loadEncryptedScaled(const QString &path, int width,
 
 bool ThreadLoadThumbnail::readEncryptedImage(const QString &path, QImage &image)
 {
-    const QByteArray bytes = readBackupPicture(path, m_password);
+    const QByteArray bytes = readBackupPicture(path, folderKey());
     return !bytes.isEmpty() && Utils::imageSafeLoadData(image, bytes, nullptr, nullptr, false);
 }

@@ -86,6 +86,9 @@ private:
     bool m_backupSource = false;
     QString m_password;
     QString m_folder;
+    // The backup folder's key, made on first use from the two above.
+    QByteArray m_key;
+    const QByteArray &folderKey();
     int m_width = 110;
     int m_height = 110;
     mutable QMutex m_mutex;

@@ -69,14 +69,19 @@ bool dlgPreviewImage::loadCurrent()
     m_rotation = quarterTurn(item->detailInfo().rotation);
     ui->btnPrev->setEnabled(m_index != 0);
     ui->btnNext->setEnabled(m_index + 1 < m_items.size());
-    // The viewer turns the picture itself, so it is read unturned.
+    // The viewer turns the picture itself, so it is read unturned, and at
+    // no more than the area shows in any of its turns.
+    const QSize area = ui->frmPreviewImage->size();
+    const int side = qMax(area.width(), area.height());
+    const Utils::DecodeSize fit = Utils::fitWithin(QSize(side, side));
     if (m_fromBackup) {
-        const QByteArray bytes = readBackupPicture(backupRecordPath(m_backupFolder, item->filePath()), m_password);
+        const QByteArray bytes = readBackupPicture(backupRecordPath(m_backupFolder, item->filePath()),
+                                                   backupFolderKey(m_backupFolder, m_password));
         if (bytes.isEmpty())
             return false;
-        Utils::imageSafeLoadData(*m_source, bytes, nullptr, nullptr, false);
+        Utils::imageSafeLoadData(*m_source, bytes, nullptr, nullptr, false, fit);
     } else {
-        Utils::imageSafeLoad(*m_source, item->filePath(), nullptr, nullptr, false);
+        Utils::imageSafeLoad(*m_source, item->filePath(), nullptr, nullptr, false, fit);
     }
     return showRotated();
 }

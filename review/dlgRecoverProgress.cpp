@@ -59,6 +59,16 @@ int dlgRecoverProgress::exportErrorCode() const
     return m_worker && m_worker->isFinished() ? m_worker->errorCode() : 0;
 }
 
+bool dlgRecoverProgress::exportStopped() const
+{
+    return m_worker && m_worker->isCancelled();
+}
+
+bool dlgRecoverProgress::exportSucceeded() const
+{
+    return m_worker && m_worker->isFinished() && m_worker->succeeded();
+}
+
 int dlgRecoverProgress::failedCount() const
 {
     return m_worker && m_worker->isFinished() ? m_worker->failedCount() : 0;

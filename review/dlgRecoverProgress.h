@@ -33,6 +33,10 @@ public:
     // records failed) and how many records failed; read after exec.
     int exportErrorCode() const;
     int failedCount() const;
+    // Whether the export was stopped by the user, and whether it ended
+    // having written everything; read after exec.
+    bool exportStopped() const;
+    bool exportSucceeded() const;
     ThreadRecoverData *worker() const { return m_worker; }
 
 public slots:

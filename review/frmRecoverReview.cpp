@@ -11,6 +11,7 @@
 #include "ui_frmRecoverReview.h"
 
 #include "backup/ThreadBackupAndRestore.h"
+#include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
@@ -215,8 +216,9 @@ void frmRecoverReview::updateTexts()
     if (!backupFolder.isEmpty()) {
         const QString name = backupFolder.mid(backupFolder.lastIndexOf(QDir::separator()) + 1);
         const QString elided = ui->lblBackupFileName->fontMetrics().elidedText(name, Qt::ElideMiddle, 240);
+        ui->lblBackupFileName->setTextFormat(Qt::PlainText);
         ui->lblBackupFileName->setText(tr("Backup Name: %1").arg(elided));
-        ui->lblBackupFileName->setToolTip(tr("Backup Name: %1").arg(name));
+        ui->lblBackupFileName->setToolTip(Utils::plainToolTip(tr("Backup Name: %1").arg(name)));
     }
     if (deepScanFloat)
         deepScanFloat->retranslate();

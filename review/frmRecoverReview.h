@@ -354,7 +354,17 @@ private:
     void recoverMarked(RecoverMarks marks);
     void recoverToPC();
     RecoverRun runExport(int exportMode, const QByteArray &key, const QString &backupPath);
-    void reportExportResult(int errorCode, int failed, const QString &folder);
+    // What an export ended with, read from the progress dialog.
+    struct ExportOutcome {
+        int errorCode = 0;
+        int failed = 0;
+        int marked = 0;
+        bool stopped = false;
+        bool succeeded = false;
+    };
+    int markedCount() const;
+    static QString exportResultText(const ExportOutcome &outcome, const QString &folder);
+    void reportExportResult(const ExportOutcome &outcome, const QString &folder, bool opened);
 
     // frmRecoverReviewLeave.cpp
     void goBack();

@@ -132,7 +132,12 @@ void frmRecoverReview::onCheckAllChanged(int state)
     }
     {
         Guard guard(updatingChecks);
-        currentData->setCheckAll(state == Qt::Checked);
+        // The box stands for the listed records: with a search or a filter
+        // on, the records out of sight keep their checks.
+        if (currentData->filterODDCur() || !currentData->filterTextCur().isEmpty())
+            currentData->setCheckAllFilterCur(state == Qt::Checked);
+        else
+            currentData->setCheckAll(state == Qt::Checked);
         if (PRBackup::isDataDisplayIcon(currentType))
             setAllTileChecks(Qt::CheckState(state));
         else

@@ -13,6 +13,7 @@
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "gendra/DataCollect.h"
+#include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
 #include "pellith/Log.h"
 #include "sarnet/CPhoneBackup.h"
@@ -82,6 +83,8 @@ void frmRecoverReview::startScan(const QSet<int> &types, bool isRooted, bool bro
         serial.clear();
         buildTree();
         phoneLost = true;
+        // Nothing loads: no loading strip with buttons that would do nothing.
+        ui->frmTop->hide();
         slDeviceOff();
         return;
     }
@@ -127,9 +130,10 @@ void frmRecoverReview::startReviewBackup(const QString &folder, const QString &n
     adbLost = false;
 
     const QString shortName = folder.mid(folder.lastIndexOf(QDir::separator()) + 1);
+    ui->lblBackupFileName->setTextFormat(Qt::PlainText);
     ui->lblBackupFileName->setText(
         tr("Backup Name: %1").arg(ui->lblBackupFileName->fontMetrics().elidedText(shortName, Qt::ElideMiddle, 240)));
-    ui->lblBackupFileName->setToolTip(tr("Backup Name: %1").arg(shortName));
+    ui->lblBackupFileName->setToolTip(Utils::plainToolTip(tr("Backup Name: %1").arg(shortName)));
     iconDelegate->setBackupSource(folder, password);
     ui->frmTop->show();
     ui->pgsTopLoadingProgress->setRange(0, 100);

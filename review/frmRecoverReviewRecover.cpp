@@ -23,12 +23,10 @@
 #include "vantor/UniDevice.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QListWidgetItem>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QUrl>
 
 namespace {
 
@@ -190,21 +188,53 @@ frmRecoverReview::RecoverRun frmRecoverReview::runExport(int exportMode, const Q
     progressDialog = nullptr;
     run.folder = folder;
     run.connectionLost = progress.connectionLost();
-    if (AppOptions::autoOpen())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder)));
-    reportExportResult(progress.exportErrorCode(), progress.failedCount(), folder);
+    const bool opened = !AppOptions::autoOpen() || UICommonUtils::openFolder(mainWindow, folder, true);
+    ExportOutcome outcome;
+    outcome.errorCode = progress.exportErrorCode();
+    outcome.failed = progress.failedCount();
+    outcome.marked = markedCount();
+    outcome.stopped = progress.exportStopped();
+    outcome.succeeded = progress.exportSucceeded();
+    reportExportResult(outcome, folder, opened);
     return run;
 }
 
-// A full disk or records that could not be written are said; a lost phone
-// is followed up by the socket-error handling.
-void frmRecoverReview::reportExportResult(int errorCode, int failed, const QString &folder)
+int frmRecoverReview::markedCount() const
 {
-    QString text;
-    if (errorCode == 3)
-        text = DlgStartRecover::noSpaceText(folder);
-    else if (errorCode == 4)
-        text = tr("%1 item(s) could not be recovered.").arg(failed);
+    int marked = 0;
+    for (int t = 0; t < PRBackup::DataTypeCount; ++t) {
+        if (PRData *data = backup->getPRData(t))
+            marked += data->recoverCount();
+    }
+    return marked;
+}
+
+// Every export ends with a word: how many items went where, that it was
+// stopped or failed (what was written stays in the folder), and that the
+// folder could not be opened. A lost phone is followed up by the
+// socket-error handling instead.
+QString frmRecoverReview::exportResultText(const ExportOutcome &outcome, const QString &folder)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    if (outcome.errorCode == 1)
+        return QString();
+    if (outcome.errorCode == 3)
+        return DlgStartRecover::noSpaceText(folder);
+    if (outcome.stopped)
+        return tr("Recovery stopped. The items recovered before the stop are in:\n%1").arg(where);
+    if (outcome.errorCode == 4)
+        return tr("%1 item(s) could not be recovered.").arg(outcome.failed) + QLatin1Char('\n')
+               + tr("%1 item(s) have been recovered to:\n%2").arg(qMax(0, outcome.marked - outcome.failed)).arg(where);
+    if (!outcome.succeeded)
+        return tr("Recovery could not be completed. The items recovered so far are in:\n%1").arg(where);
+    return tr("Recovery completed. %1 item(s) have been recovered to:\n%2").arg(outcome.marked).arg(where);
+}
+
+void frmRecoverReview::reportExportResult(const ExportOutcome &outcome, const QString &folder, bool opened)
+{
+    QString text = exportResultText(outcome, folder);
+    if (!opened)
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + UICommonUtils::folderNotOpenedText(folder);
     if (text.isEmpty())
         return;
     YvMessageBox::information(mainWindow, UICommonUtils::instance()->productName(), text, QDialogButtonBox::Ok,

@@ -4,6 +4,7 @@
 #include "review/ReviewRoles.h"
 #include "ui_frmRecoverReview.h"
 
+#include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "tessaron/YvResourceMgr.h"
@@ -112,7 +113,7 @@ void frmRecoverReview::updateTreeTexts(bool keepChecks)
     updatingChecks = true;
     const QString text = rootText();
     root->setText(0, text);
-    root->setToolTip(0, text);
+    root->setToolTip(0, Utils::plainToolTip(text));
     const QPixmap rootIcon = nodeIcon(QStringLiteral("iphone"));
     if (!rootIcon.isNull()) {
         const double zoom = YvResourceMgr::getZoomDPI();

@@ -215,18 +215,17 @@ bool RecommendHelper::canOpenProduct(const int &index) const
     return !r.isEmpty() && (!programOf(r).isEmpty() || isWebAddress(r.downloadUrl));
 }
 
-void RecommendHelper::openProduct(const int &index)
+bool RecommendHelper::openProduct(const int &index)
 {
     const RecommendProduct r = productsForLanguage(index);
     if (r.isEmpty())
-        return;
+        return true;
     const QString path = programOf(r);
-    if (!path.isEmpty()) {
-        excuteFile(path, QStringList());
-        return;
-    }
+    if (!path.isEmpty())
+        return excuteFile(path, QStringList());
     if (isWebAddress(r.downloadUrl))
-        QDesktopServices::openUrl(QUrl(r.downloadUrl.trimmed(), QUrl::TolerantMode));
+        return QDesktopServices::openUrl(QUrl(r.downloadUrl.trimmed(), QUrl::TolerantMode));
+    return true;
 }
 
 bool isWebAddress(const QString &url)
@@ -245,12 +244,14 @@ void saveBase64ToFile(QString base64Text, QString filePath)
     f.write(QByteArray::fromBase64(base64Text.toLatin1()));
 }
 
-void excuteFile(const QString &path, const QStringList &arguments)
+bool excuteFile(const QString &path, const QStringList &arguments)
 {
     QProcess process;
     process.setProgram(QDir::toNativeSeparators(path));
     process.setArguments(arguments);
-    if (!process.startDetached())
+    const bool started = process.startDetached();
+    if (!started)
         Log("excuteFile", 2, "excute file failed , error : %d", int(process.error()));
     Log("excuteFile", 1, "excute file over");
+    return started;
 }

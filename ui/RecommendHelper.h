@@ -41,7 +41,9 @@ public:
     // "en" record, else an empty record.
     RecommendProduct productsForLanguage(const int &index, const QString &language = QString()) const;
     // Starts the product when it is installed, else opens its download page.
-    void openProduct(const int &index);
+    // Starts the product or opens its download page; false when neither
+    // could be started.
+    bool openProduct(const int &index);
     // Whether a click on the product opens anything: an installed program
     // or an http(s) page.
     bool canOpenProduct(const int &index) const;
@@ -66,6 +68,6 @@ private:
 // Decodes Base64 text and writes the bytes to `filePath`, replacing it.
 void saveBase64ToFile(QString base64Text, QString filePath);
 // Starts a program with its arguments, detached, as the current user.
-void excuteFile(const QString &path, const QStringList &arguments);
+bool excuteFile(const QString &path, const QStringList &arguments);
 // Whether `url` is an http or https address with a host.
 bool isWebAddress(const QString &url);

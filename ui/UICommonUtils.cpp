@@ -5,6 +5,8 @@
 #include "tessaron/YvResourceMgr.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -160,4 +162,19 @@ void UICommonUtils::showUnsetLinksAsText(QLabel *label, const QMap<QString, QStr
         return;
     label->setText(shown + text.mid(from));
     label->setToolTip(tr("No page is set for this link."));
+}
+
+bool UICommonUtils::openFolder(QWidget *parent, const QString &folder, bool quiet)
+{
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::fromNativeSeparators(folder))))
+        return true;
+    if (!quiet)
+        YvMessageBox::warning(parent, instance()->productName(), folderNotOpenedText(folder), QDialogButtonBox::Ok);
+    return false;
+}
+
+QString UICommonUtils::folderNotOpenedText(const QString &folder)
+{
+    return tr("The folder \"%1\" could not be opened. Please open it in your file manager.")
+        .arg(QDir::toNativeSeparators(folder));
 }

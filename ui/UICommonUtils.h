@@ -42,6 +42,12 @@ public:
     // 2 backup and restore); empty for other numbers or an unknown brand.
     QString functionTitle(int functionId) const;
 
+    // Opens a local folder in the desktop's file browser; when the desktop
+    // cannot (no file manager), a box over `parent` says so (unless `quiet`)
+    // and the answer is false.
+    static bool openFolder(QWidget *parent, const QString &folder, bool quiet = false);
+    static QString folderNotOpenedText(const QString &folder);
+
     // The main frame's link colour; blue while no frame is set.
     QColor linkColor() const;
 

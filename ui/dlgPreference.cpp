@@ -9,11 +9,9 @@
 #include "ui/UICommonUtils.h"
 #include "ui_dlgPreference.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPushButton>
-#include <QUrl>
 
 dlgPreference::dlgPreference(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
@@ -91,7 +89,7 @@ void dlgPreference::openFolder(const QString &folder)
 {
     if (!QDir(folder).exists())
         QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    UICommonUtils::openFolder(this, folder);
 }
 
 void dlgPreference::onOutputOpen()

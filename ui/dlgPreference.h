@@ -34,7 +34,7 @@ private slots:
 private:
     bool isChanged() const;
     QString chooseWritableFolder(const QString &caption, const QString &start, const QString &refusal);
-    static void openFolder(const QString &folder);
+    void openFolder(const QString &folder);
 
     Ui::dlgPreference *ui;
     QString m_backupFallback; // the computed default in native separators

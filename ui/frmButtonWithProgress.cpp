@@ -1,6 +1,9 @@
 #include "ui/frmButtonWithProgress.h"
 
 #include "ui/RecommendHelper.h"
+#include "ui/UICommonUtils.h"
+
+#include "tessaron/YvMessageBox.h"
 #include "ui_frmButtonWithProgress.h"
 
 #include <QEvent>
@@ -40,8 +43,9 @@ void frmButtonWithProgress::showName(const QString &name, const QString &toolTip
 
 void frmButtonWithProgress::onBtnRecClicked()
 {
-    if (m_list)
-        m_list->openProduct(m_index);
+    if (m_list && !m_list->openProduct(m_index))
+        YvMessageBox::warning(window(), UICommonUtils::instance()->productName(),
+                              tr("\"%1\" could not be opened.").arg(ui->lblName->text()), QDialogButtonBox::Ok);
 }
 
 void frmButtonWithProgress::changeEvent(QEvent *event)

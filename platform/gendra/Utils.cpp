@@ -238,6 +238,26 @@ bool Utils::imageSafeLoadData(QImage &image, const QByteArray &data, QString *fo
     return safeRead(image, reader, format, error, applyOrientation, decodeSize);
 }
 
+Utils::DecodeSize Utils::fitWithin(const QSize &box)
+{
+    return [box](const QSize &full) {
+        if (box.isEmpty() || (full.width() <= box.width() && full.height() <= box.height()))
+            return QSize();
+        return full.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    };
+}
+
+QImage Utils::imageFittedData(const QByteArray &data, const QSize &box)
+{
+    QImage image;
+    if (!imageSafeLoadData(image, data, nullptr, nullptr, true, fitWithin(box)))
+        return QImage();
+    // A format that cannot decode at a size of its own is scaled after.
+    if (image.width() > box.width() || image.height() > box.height())
+        image = image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 bool Utils::itemValueLessThan(const QVariant &left, const QVariant &right)
 {
     if (!left.isValid() || !right.isValid())
@@ -278,9 +298,15 @@ bool Utils::setLabelText(QLabel *label, const QString &text)
 {
     if (!label)
         return false;
-    label->setText(text);
-    // A text that looks like markup (a phone's or a backup's) stays plain
+    // A text that looks like markup (a phone's or a backup's) stays plain,
     // in the tool tip too.
-    label->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setToolTip(plainToolTip(text));
     return true;
+}
+
+QString Utils::plainToolTip(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }

@@ -63,13 +63,21 @@ public:
     static bool imageSafeLoadData(QImage &image, const QByteArray &data, QString *format = nullptr,
                                   QString *error = nullptr, bool applyOrientation = true,
                                   const DecodeSize &decodeSize = DecodeSize());
+    // Decodes a picture larger than `box` at the size that fits the box,
+    // its sides in proportion; a smaller one whole.
+    static DecodeSize fitWithin(const QSize &box);
+    // The bytes' picture fitted into `box` (never enlarged), null when they
+    // hold none that may be decoded.
+    static QImage imageFittedData(const QByteArray &data, const QSize &box);
     // A strict order of sort values: invalid values first, numbers by
     // value, dates and times by time, texts by the locale, ignoring case.
     static bool itemValueLessThan(const QVariant &left, const QVariant &right);
     // The text with every unpaired UTF-16 surrogate replaced by U+FFFD, so
     // it can be shown and written as UTF-8.
     static QString normalizeStringForSurrogate(const QString &text);
-    // Sets the label's text and, as its tool tip, the whole text (escaped
-    // when it looks like markup); false for a null label.
+    // Sets the label's text as plain text and, as its tool tip, the whole
+    // text (escaped when it looks like markup); false for a null label.
     static bool setLabelText(QLabel *label, const QString &text);
+    // A tool tip that shows `text` as it stands, markup included.
+    static QString plainToolTip(const QString &text);
 };

@@ -595,9 +595,7 @@ void DeviceCenter::restartAdb()
 
 void DeviceCenter::logPoolOperation(const Entry &entry, const QString &line)
 {
-    QFile f(entry.folder + QStringLiteral("/pool.log"));
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append))
-        f.write(line.toUtf8() + '\n');
+    VirtualPhone::appendLogLine(entry.folder + QStringLiteral("/pool.log"), line);
 }
 
 QString DeviceCenter::adbDevicesFile()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -19,4 +21,14 @@ struct ARawMessage
     qint32 type = 0;
     qint32 read = 1;
     bool deleted = false; // found among the store's deleted rows
+
+    // An attachment of the message (a picture, a sound, a card), as the
+    // store keeps it beside the text.
+    struct Part
+    {
+        QString mimeType;
+        QString fileName;
+        QByteArray data;
+    };
+    QList<Part> parts;
 };

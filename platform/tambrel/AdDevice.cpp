@@ -87,6 +87,12 @@ QMap<int, bool> AdDevice::permissions() const
     return m_permissions;
 }
 
+bool AdDevice::isPermissionGranted(int type) const
+{
+    QMutexLocker lock(&m_stateMutex);
+    return m_permissions.value(type, true);
+}
+
 void AdDevice::setPermission(int type, bool granted)
 {
     QMutexLocker lock(&m_stateMutex);

@@ -31,6 +31,7 @@ public:
     bool adbInterfaceReady() const;
     void setAdbInterfaceReady(bool ready);
     QMap<int, bool> permissions() const;
+    bool isPermissionGranted(int type) const override;
     void setPermission(int type, bool granted);
     void setPermissions(const QMap<int, bool> &permissions);
 

@@ -6,7 +6,7 @@
 
 int AbCallLogService::getCallLogCount()
 {
-    const auto p = phone();
+    const auto p = phoneWith(1);
     QMutexLocker lock(&m_mutex);
     m_snapshot = p ? p->callLogs(false) : QList<AbCallLog>();
     m_haveSnapshot = p != nullptr;
@@ -15,7 +15,7 @@ int AbCallLogService::getCallLogCount()
 
 bool AbCallLogService::getCallLog(int index, AbCallLog &entry)
 {
-    const auto p = phone();
+    const auto p = phoneWith(1);
     if (!p)
         return false;
     QMutexLocker lock(&m_mutex);
@@ -39,6 +39,6 @@ int AbCallLogService::insertCallLog(const AbCallLog *entry)
 
 QList<AbCallLog> AbCallLogService::getCallLogs(bool withDeleted) const
 {
-    const auto p = phone();
+    const auto p = phoneWith(1);
     return p ? afterRead(p->callLogs(withDeleted)) : QList<AbCallLog>();
 }

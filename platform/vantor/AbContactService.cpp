@@ -4,7 +4,7 @@
 
 QList<ContactItem> AbContactService::getContacts(bool withDeleted) const
 {
-    const auto p = phone();
+    const auto p = phoneWith(0);
     return p ? afterRead(p->contacts(withDeleted)) : QList<ContactItem>();
 }
 

@@ -19,6 +19,13 @@ std::shared_ptr<VirtualPhone> AbService::phone() const
     return m_device->virtualPhone();
 }
 
+std::shared_ptr<VirtualPhone> AbService::phoneWith(int permission) const
+{
+    if (m_device && !m_device->isPermissionGranted(permission))
+        return nullptr;
+    return phone();
+}
+
 void AbService::waitForRecords(int records) const
 {
     const auto p = phone();

@@ -20,6 +20,10 @@ public:
 protected:
     // The phone's data, null once the phone has gone.
     std::shared_ptr<VirtualPhone> phone() const;
+    // The phone, when its companion app holds the permission
+    // (PermissionType); null for a refused one, which reads as no records,
+    // the way the app answers.
+    std::shared_ptr<VirtualPhone> phoneWith(int permission) const;
     // A slow phone ("readDelayMs" of its description) takes that long for
     // each record read or file pulled.
     void waitForRecords(int records) const;

@@ -10,7 +10,7 @@ AbSmsService::~AbSmsService() = default;
 QList<ARawMessage *> AbSmsService::getMessages()
 {
     QList<ARawMessage *> list;
-    const auto p = phone();
+    const auto p = phoneWith(2);
     if (!p)
         return list;
     const QList<ARawMessage> messages = p->rawMessages(false);
@@ -24,7 +24,7 @@ QList<ARawMessage *> AbSmsService::getMessages()
 
 QList<AbMsgSession> AbSmsService::getSessions(bool withDeleted) const
 {
-    const auto p = phone();
+    const auto p = phoneWith(2);
     return p ? afterRead(p->messageSessions(withDeleted)) : QList<AbMsgSession>();
 }
 

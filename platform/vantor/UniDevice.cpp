@@ -132,3 +132,8 @@ AbWhatsAppService *UniDevice::whatsAppService() const
 {
     return servicesUp() ? m_whatsApp.get() : nullptr;
 }
+
+bool UniDevice::isPermissionGranted(int) const
+{
+    return true;
+}

@@ -102,6 +102,11 @@ public:
     virtual QString androidVersion() const;
     virtual QString deviceProperty(int key) const;
 
+    // Whether the phone's companion app holds the permission (PermissionType:
+    // 0 contacts, 1 call log, 2 messages, 3 storage); its services read
+    // nothing of a refused type.
+    virtual bool isPermissionGranted(int type) const;
+
     // The phone's services; null once the phone has gone or its socket dropped.
     bool servicesUp() const;
     AbMediaService *mediaService() const;

@@ -748,6 +748,17 @@ void VirtualPhone::removeState()
         QFile::remove(path);
 }
 
+bool VirtualPhone::appendLogLine(const QString &path, const QString &line)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const QByteArray bytes = line.toUtf8() + '\n';
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ::close(fd);
+    return ok;
+}
+
 QJsonObject VirtualPhone::description() const
 {
     QMutexLocker lock(&m_mutex);
@@ -866,12 +877,43 @@ QList<ARawMessage> VirtualPhone::rawMessages(bool withDeleted) const
     QList<ARawMessage> list;
     QJsonArray all;
     storeRecords(kMessages, all);
+    lock.unlock();
+    QHash<QString, QByteArray> partFiles;
     for (const QJsonValue &v : qAsConst(all)) {
         ARawMessage m = messageFromJson(v.toObject());
-        if (withDeleted || !m.deleted)
-            list << m;
+        if (!withDeleted && m.deleted)
+            continue;
+        for (const AbMsgPiece &piece : messageParts(v.toObject(), partFiles))
+            m.parts << ARawMessage::Part{piece.mimeType, piece.fileName, piece.data};
+        list << m;
     }
     return list;
+}
+
+// The attachments of a message record; a file named by many parts is read
+// once (through `partFiles`) and the parts share its bytes.
+QList<AbMsgPiece> VirtualPhone::messageParts(const QJsonObject &record, QHash<QString, QByteArray> &partFiles) const
+{
+    QList<AbMsgPiece> pieces;
+    for (const QJsonValue &pv : record.value("parts").toArray()) {
+        const QJsonObject po = pv.toObject();
+        AbMsgPiece piece;
+        const QString file = po.value("file").toString();
+        piece.fileName = QFileInfo(file).fileName();
+        piece.mimeType = po.value("mime").toString(mimeOf(file));
+        if (!file.isEmpty()) {
+            auto it = partFiles.find(file);
+            if (it == partFiles.end()) {
+                QBuffer buffer;
+                buffer.open(QIODevice::WriteOnly);
+                readFile(storageRoot() + QLatin1Char('/') + file, &buffer);
+                it = partFiles.insert(file, buffer.data());
+            }
+            piece.data = it.value();
+        }
+        pieces << piece;
+    }
+    return pieces;
 }
 
 QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
@@ -883,7 +925,6 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
     QJsonArray all;
     storeRecords(kMessages, all);
     lock.unlock();
-    // A file named by many parts is read once; the parts share its bytes.
     QHash<QString, QByteArray> partFiles;
     for (const QJsonValue &v : all) {
         const QJsonObject o = v.toObject();
@@ -933,24 +974,7 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
             text.data = raw.body.toUtf8();
             c.pieces << text;
         }
-        for (const QJsonValue &pv : o.value("parts").toArray()) {
-            const QJsonObject po = pv.toObject();
-            AbMsgPiece piece;
-            const QString file = po.value("file").toString();
-            piece.fileName = QFileInfo(file).fileName();
-            piece.mimeType = po.value("mime").toString(mimeOf(file));
-            if (!file.isEmpty()) {
-                auto it = partFiles.find(file);
-                if (it == partFiles.end()) {
-                    QBuffer buffer;
-                    buffer.open(QIODevice::WriteOnly);
-                    readFile(storageRoot() + QLatin1Char('/') + file, &buffer);
-                    it = partFiles.insert(file, buffer.data());
-                }
-                piece.data = it.value();
-            }
-            c.pieces << piece;
-        }
+        c.pieces << messageParts(o, partFiles);
         s.date = qMax(s.date, c.date.toSecsSinceEpoch());
         s.contents << c;
     }

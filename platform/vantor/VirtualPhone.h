@@ -9,6 +9,7 @@
 #include "vantor/ContactItem.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QIODevice>
 #include <QJsonObject>
 #include <QMutex>
@@ -165,8 +166,14 @@ public:
     // "defaultSmsAppAnswer" (0 done, -2 after asking the user, other: refused).
     qint64 nextDefaultSmsAppAnswer();
 
+    // Appends `line` and a line feed to the log file `path` (created when
+    // missing); false when it cannot be written or is a link, which is
+    // never followed.
+    static bool appendLogLine(const QString &path, const QString &line);
+
 private:
     struct Stores;
+    QList<AbMsgPiece> messageParts(const QJsonObject &record, QHash<QString, QByteArray> &partFiles) const;
     // "failInserts": {"contacts": n, "messages": n, "callLogs": n}: the
     // next n inserts of that kind are refused. Under m_mutex.
     bool refuseInsert(const char *kind);

@@ -280,5 +280,29 @@ Dann werden alle jetzt gefundenen Dateien nicht gespeichert.</translation>
         <source>If you exit Recovery Mode, device will not restore data, do you confirm you exit Recover Mode?</source>
         <translation>Wenn Sie den Wiederherstellungsmodus verlassen, stellt das Gerät keine Daten mehr her. Möchten Sie den Wiederherstellungsmodus wirklich verlassen?</translation>
     </message>
+    <message>
+        <source>Recovery stopped. The items recovered before the stop are in:
+%1</source>
+        <translation>Wiederherstellung angehalten. Die bis dahin wiederhergestellten Einträge liegen in:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 item(s) have been recovered to:
+%2</source>
+        <translation>%1 Eintrag/Einträge wurden wiederhergestellt nach:
+%2</translation>
+    </message>
+    <message>
+        <source>Recovery could not be completed. The items recovered so far are in:
+%1</source>
+        <translation>Die Wiederherstellung konnte nicht abgeschlossen werden. Die bisher wiederhergestellten Einträge liegen in:
+%1</translation>
+    </message>
+    <message>
+        <source>Recovery completed. %1 item(s) have been recovered to:
+%2</source>
+        <translation>Wiederherstellung abgeschlossen. %1 Eintrag/Einträge wurden wiederhergestellt nach:
+%2</translation>
+    </message>
 </context>
 </TS>

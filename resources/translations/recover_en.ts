@@ -280,5 +280,29 @@ If yes, all current scanned files will not be saved.</translation>
         <source>If you exit Recovery Mode, device will not restore data, do you confirm you exit Recover Mode?</source>
         <translation>If you exit Recovery Mode, device will not restore data, do you confirm you exit Recover Mode?</translation>
     </message>
+    <message>
+        <source>Recovery stopped. The items recovered before the stop are in:
+%1</source>
+        <translation>Recovery stopped. The items recovered before the stop are in:
+%1</translation>
+    </message>
+    <message>
+        <source>%1 item(s) have been recovered to:
+%2</source>
+        <translation>%1 item(s) have been recovered to:
+%2</translation>
+    </message>
+    <message>
+        <source>Recovery could not be completed. The items recovered so far are in:
+%1</source>
+        <translation>Recovery could not be completed. The items recovered so far are in:
+%1</translation>
+    </message>
+    <message>
+        <source>Recovery completed. %1 item(s) have been recovered to:
+%2</source>
+        <translation>Recovery completed. %1 item(s) have been recovered to:
+%2</translation>
+    </message>
 </context>
 </TS>

@@ -148,7 +148,18 @@
     </message>
 </context>
 <context>
+    <name>UICommonUtils</name>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</source>
+        <translation>Der Ordner „%1“ konnte nicht geöffnet werden. Bitte öffnen Sie ihn in Ihrem Dateimanager.</translation>
+    </message>
+</context>
+<context>
     <name>frmButtonWithProgress</name>
+    <message>
+        <source>&quot;%1&quot; could not be opened.</source>
+        <translation>„%1“ konnte nicht geöffnet werden.</translation>
+    </message>
     <message>
         <source>No page is set for this product.</source>
         <translation>Für dieses Produkt ist keine Seite festgelegt.</translation>

@@ -148,7 +148,18 @@
     </message>
 </context>
 <context>
+    <name>UICommonUtils</name>
+    <message>
+        <source>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</source>
+        <translation>The folder &quot;%1&quot; could not be opened. Please open it in your file manager.</translation>
+    </message>
+</context>
+<context>
     <name>frmButtonWithProgress</name>
+    <message>
+        <source>&quot;%1&quot; could not be opened.</source>
+        <translation>&quot;%1&quot; could not be opened.</translation>
+    </message>
     <message>
         <source>No page is set for this product.</source>
         <translation>No page is set for this product.</translation>

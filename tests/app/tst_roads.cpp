@@ -207,8 +207,11 @@ private slots:
             QMetaObject::invokeMethod(d->findChild<QPushButton *>("btnDlgRecover"), "click", Qt::QueuedConnection);
         });
         const QDateTime before = QDateTime::currentDateTime();
+        MessageBoxAnswer result({QDialogButtonBox::Ok});
         QTest::mouseClick(m_review->form()->btnRecover, Qt::LeftButton);
         QCOMPARE(start.seen, QStringList{"DlgStartRecover"});
+        QCOMPARE(result.answered(), 1);
+        QVERIFY2(result.texts.first().startsWith("Recovery completed. "), qPrintable(result.texts.first()));
         QTRY_VERIFY_WITH_TIMEOUT(!QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(),
                                  30000);
         const QStringList dated = QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot);

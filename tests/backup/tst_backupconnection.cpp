@@ -206,6 +206,9 @@ private slots:
         QCOMPARE(poolLog(), pool);
         QCOMPARE(answer.seen, dialog.isEmpty() ? QStringList() : QStringList{dialog});
         QCOMPARE(frame.m_deviceStarted, started);
+        // The phone's name is shown as it stands, never as markup.
+        if (page.endsWith("pageConnectSucceed"))
+            QCOMPARE(frame.ui->lblConnectSucceedDevice->textFormat(), Qt::PlainText);
     }
 
     void nothingWhileInactive()

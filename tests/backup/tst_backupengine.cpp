@@ -3,6 +3,7 @@
 #include "backup/BackupKeys.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "common/TestEnvironment.h"
+#include "common/TestFiles.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
@@ -450,13 +451,16 @@ private slots:
     void damagedDataFile_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::newRow("altered byte") << "flip";
-        QTest::newRow("truncated") << "cut";
-        QTest::newRow("missing") << "remove";
+        QTest::addColumn<bool>("reported"); // named as a failed step by the restore
+        QTest::newRow("altered byte") << "flip" << true;
+        QTest::newRow("truncated") << "cut" << true;
+        QTest::newRow("another type's file") << "swap" << true;
+        QTest::newRow("missing") << "remove" << false;
     }
     void damagedDataFile()
     {
         QFETCH(QString, damage);
+        QFETCH(bool, reported);
         const BackupRun run = backUp("pw");
         const QString path = run.folder + "/calllog.info";
         QFile f(path);
@@ -466,6 +470,8 @@ private slots:
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x10);
         else if (damage == "cut")
             bytes.chop(7);
+        else if (damage == "swap") // enciphered alike, its root is "DeviceInfo"
+            bytes = TestFiles::read(run.folder + "/device.info");
         f.resize(0);
         f.seek(0);
         f.write(bytes);
@@ -481,6 +487,23 @@ private slots:
         QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("pw")));
         QVERIFY(readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains("SRC-1"));
         QVERIFY(readText(run.folder + "/device.info", BackupKeys::backupKey("pw")).contains("SM-N9005"));
+
+        // The restore names the damaged type as a failed step and is not
+        // complete; a type without its file is not named.
+        pullAll();
+        makeCurrent(m_target);
+        QSignalSpy steps(&worker, &ThreadBackupAndRestore::sgStartRestore);
+        QSignalSpy restored(&worker, &ThreadBackupAndRestore::sgRestoreFinished);
+        worker.setMode(3);
+        worker.setTypes({3});
+        worker.start();
+        QVERIFY(worker.wait(20000));
+        QTRY_COMPARE(restored.size(), 1);
+        QCOMPARE(restored.first().at(2).toLongLong(), 0ll);
+        QCOMPARE(restored.first().at(3).toBool(), !reported);
+        QCOMPARE(steps.size(), reported ? 1 : 0);
+        if (reported)
+            QCOMPARE(steps.first().first().toInt(), 3);
     }
 
     void pathsOutsideTheBackupAreRefused()

@@ -9,6 +9,7 @@
 #include "backup/BackupXml.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "common/TestEnvironment.h"
+#include "common/TestFiles.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
@@ -228,6 +229,17 @@ class TestBackupTypes : public QObject
         worker.setBackupData(&data);
         worker.start();
         QVERIFY(worker.wait(60000));
+    }
+
+    // Backs up `types` of the fixture phone `source` and loads the backup
+    // into `data`; the backup folder.
+    QString backUpAndLoad(ThreadBackupAndRestore &worker, PRBackup &data, const QString &source,
+                          const QString &password, const QSet<int> &types)
+    {
+        makeCurrent(fixturePhone(*m_phones, source));
+        const QString folder = backUp(password, types);
+        load(worker, data, folder, password, types);
+        return folder;
     }
 
     // Restores every loaded record into the current phone; the signal's
@@ -564,11 +576,9 @@ private slots:
         QFETCH(qlonglong, restored);
         QFETCH(QString, defaultAfter);
         QFETCH(int, attempts);
-        makeCurrent(fixturePhone(*m_phones, "sms-source"));
-        const QString folder = backUp(QString(), {1});
         ThreadBackupAndRestore worker;
         PRBackup data;
-        load(worker, data, folder, QString(), {1});
+        backUpAndLoad(worker, data, "sms-source", QString(), {1});
 
         const QString target = emptyPhone("sms-target");
         VirtualPhoneFixture::changeDescription(target, {{"defaultSmsApp", oldDefault},
@@ -621,6 +631,108 @@ private slots:
         QVERIFY(userSkips.isEmpty());
         if (dropOff)
             QVERIFY(!results.contains(false));
+    }
+
+    // A record refused by a phone without free space ends its type at
+    // once; with space left the next records are still tried.
+    void fullPhoneEndsTheType_data()
+    {
+        QTest::addColumn<QString>("freeMb");
+        QTest::addColumn<qlonglong>("restored");
+        QTest::newRow("full") << "0" << 0ll;
+        QTest::newRow("space left") << "100" << 1ll;
+    }
+    void fullPhoneEndsTheType()
+    {
+        QFETCH(QString, freeMb);
+        QFETCH(qlonglong, restored);
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        backUpAndLoad(worker, data, "full-source", QString(), {0});
+        const QString target = emptyPhone("full-target");
+        QJsonObject properties = VirtualPhone(target).description().value("properties").toObject();
+        properties["4"] = freeMb;
+        VirtualPhoneFixture::changeDescription(target, {{"properties", properties},
+                                                        {"failInserts", QJsonObject{{"contacts", 1}}}});
+        makeCurrent(target);
+        const QList<QVariant> finished = restoreAll(worker, data, {0});
+        QCOMPARE(finished.value(2).toLongLong(), restored);
+        QCOMPARE(VirtualPhone(target).contacts(false).size(), int(restored));
+    }
+
+    // A contact photo that does not decipher, or a plain file put in its
+    // place in a backup with a password, never reaches the phone, and the
+    // contact counts as failed; a plain photo of a backup without password
+    // (older versions wrote them) is restored.
+    void contactPhotoTampered_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("tamper");
+        QTest::addColumn<qlonglong>("restored");
+        QTest::addColumn<QByteArray>("photoOnPhone");
+        QTest::newRow("altered byte") << "pw" << "flip" << 1ll << QByteArray();
+        QTest::newRow("plain, with password") << "pw" << "plain" << 1ll << QByteArray();
+        QTest::newRow("plain, without password") << "" << "plain" << 2ll << QByteArray("PLAIN");
+    }
+    void contactPhotoTampered()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, tamper);
+        QFETCH(qlonglong, restored);
+        QFETCH(QByteArray, photoOnPhone);
+        makeCurrent(fixturePhone(*m_phones, "photo-source"));
+        const QString folder = backUp(password, {0});
+        const QString photo = folder + "/contact_image/5000000000";
+        QByteArray bytes = TestFiles::read(photo);
+        QVERIFY(!bytes.isEmpty());
+        if (tamper == "flip")
+            bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x01);
+        else
+            bytes = "PLAIN";
+        QVERIFY(TestFiles::write(photo, bytes));
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        load(worker, data, folder, password, {0});
+        const QString target = emptyPhone("photo-target");
+        makeCurrent(target);
+        const QList<QVariant> finished = restoreAll(worker, data, {0});
+        QCOMPARE(finished.value(2).toLongLong(), restored);
+        QCOMPARE(finished.value(3).toBool(), restored == 2);
+        const QList<ContactItem> contacts = VirtualPhone(target).contacts(false);
+        QCOMPARE(contacts.size(), 2);
+        for (const ContactItem &c : contacts)
+            if (!c.photo.isEmpty())
+                QCOMPARE(c.photo, photoOnPhone);
+        QCOMPARE(contacts.at(0).photo.isEmpty() && contacts.at(1).photo.isEmpty(), photoOnPhone.isEmpty());
+    }
+
+    // A cancelled message restore sets the old default SMS app back; one
+    // the phone did not take then is set back at its next connection.
+    void smsAppSetBackAfterACancel_data()
+    {
+        QTest::addColumn<QJsonArray>("answers");
+        QTest::addColumn<QString>("afterRun");
+        // -2: the phone switches and asks its user; the engine waits, so the
+        // cancel arrives before anything is inserted.
+        QTest::newRow("set back at once") << QJsonArray{-2} << "com.android.mms";
+        QTest::newRow("refused, set back at the next connection") << QJsonArray{-2, 1, 0} << "com.tavo.kestro";
+    }
+    void smsAppSetBackAfterACancel()
+    {
+        QFETCH(QJsonArray, answers);
+        QFETCH(QString, afterRun);
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        backUpAndLoad(worker, data, "sms-source", QString(), {1});
+        const QString target = emptyPhone("sms-cancel");
+        VirtualPhoneFixture::changeDescription(target, {{"defaultSmsAppAnswers", answers}});
+        makeCurrent(target);
+        connect(&worker, &ThreadBackupAndRestore::sgStartRestore, this, [&worker](int) { worker.cancel(); });
+        restoreAll(worker, data, {1});
+        QCOMPARE(VirtualPhone(target).rawMessages(false).size(), 0);
+        QCOMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), afterRun);
+        makeCurrent(target);
+        QTRY_COMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), QString("com.android.mms"));
     }
 
     // Paths of a data file that lead out of the backup read and restore

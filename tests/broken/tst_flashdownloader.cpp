@@ -56,6 +56,7 @@ private slots:
     void init()
     {
         QDir(YvResourceMgr::productDataDir() + QStringLiteral("/flashpackage")).removeRecursively();
+        resetDownloadTimeouts();
         setDownloadTimeouts(DownloadProfile::Package, 2000, 20000);
     }
 
@@ -104,6 +105,51 @@ private slots:
             QVERIFY(!QFile::exists(package()));
             QCOMPARE(TestFiles::read(partial()), part);
         }
+    }
+
+    // A part as long as the package or longer (the server answers 416)
+    // is dropped and the package fetched again from its start.
+    void partNotShorterStartsAgain_data()
+    {
+        QTest::addColumn<int>("extra"); // bytes of the part beyond the package
+        QTest::newRow("as long") << 0;
+        QTest::newRow("longer") << 5000;
+    }
+    void partNotShorterStartsAgain()
+    {
+        QFETCH(int, extra);
+        const QByteArray whole = makePackage(64 * 1024);
+        QVERIFY(QDir().mkpath(folder()));
+        QVERIFY(TestFiles::write(partial(), QByteArray(whole.size() + extra, 'x')));
+        TestHttpServer server;
+        TestHttpServer::Response r;
+        r.body = whole;
+        r.ranges = true;
+        server.route("/k/SM-G900F.tar.md5", r);
+        FlashDownloader downloader(server.url("/k/SM-G900F.tar.md5"), kSubFolder, kFile);
+        QCOMPARE(run(downloader), 0);
+        QCOMPARE(TestFiles::read(package()), whole);
+        QVERIFY(!QFile::exists(partial()));
+        const auto requests = server.requests("/k/SM-G900F.tar.md5");
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(requests.last().headers.value("range").isEmpty());
+    }
+
+    // A package transfer that stalls ends on the low-speed limit, long
+    // before its overall limit.
+    void stalledTransferEnds()
+    {
+        setDownloadTimeouts(DownloadProfile::Package, 2000, 120000);
+        setDownloadLowSpeed(DownloadProfile::Package, 1024, 1);
+        TestHttpServer server;
+        TestHttpServer::Response r;
+        r.body = makePackage(1024 * 1024);
+        r.stallAfter = 64 * 1024;
+        r.stallMs = 60000;
+        server.route("/p.tar.md5", r);
+        FlashDownloader downloader(server.url("/p.tar.md5"), kSubFolder, kFile);
+        QCOMPARE(run(downloader), 28);
+        QVERIFY(!QFile::exists(package()));
     }
 
     // A trailer that does not hold the lower-case digest of the body, or

@@ -278,6 +278,29 @@ private slots:
         QCOMPARE(answer, 0);
     }
 
+    // A report about another phone while the dialog's own phone is still
+    // current is applied like the others; with a row still waiting the
+    // dialog stays open.
+    void reportOfAnotherPhoneIsApplied()
+    {
+        AdDevice *current = plug("OWN1", QJsonObject{{"answer", "none"}});
+        AdDevice *other = plug("OTHER2");
+        QCOMPARE(DeviceManger::instance()->currentDevice(), current);
+        DlgPermission dialog;
+        QString during;
+        bool openAfter = false;
+        const int answer = runDialog(dialog, [&] {
+            dialog.setPermissionStates(current, states("ftft"));
+            emit DeviceManger::instance()->devicePermissionUpdated(other, 0, true);
+            during = stateCode(dialog);
+            openAfter = dialog.isVisible();
+            dialog.done(5);
+        });
+        QCOMPARE(answer, 5);
+        QCOMPARE(during, QStringLiteral("2232"));
+        QVERIFY(openAfter);
+    }
+
     void notGrantLines_data()
     {
         QTest::addColumn<QString>("map");

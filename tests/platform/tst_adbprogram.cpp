@@ -1,4 +1,5 @@
 #include "common/TestEnvironment.h"
+#include "common/TestFiles.h"
 #include "common/VirtualPhoneFixture.h"
 
 #include "druvel/AdbCommand.h"
@@ -164,6 +165,36 @@ private slots:
         QTRY_COMPARE(m_messages, QList<int>{15});
         QCOMPARE(poolLog(authorising), QStringList{"restartAdb"});
         QCOMPARE(poolLog(download), QStringList{"restartAdb"});
+    }
+
+    // Two phones answering to one serial: a real adb refuses the serial.
+    void duplicateSerialRefused()
+    {
+        QJsonObject shell{{"id", QJsonObject{{"output", "first\n"}}}};
+        QVERIFY(plug("D1", QJsonObject{{"shell", shell}}));
+        QVERIFY(VirtualPhoneFixture::plug(m_phones->createPhone("D1-twin", VirtualPhoneFixture::description("D1"))));
+        const Result r = adb({"-s", "D1", "shell", "id"});
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.output, QString("error: more than one device with serial 'D1'\n"));
+    }
+
+    // The phone's logs are appended to, never through a link to a file
+    // outside the phone folder.
+    void logsRefuseLinks()
+    {
+        QTemporaryDir outside;
+        const QString target = outside.filePath("victim.txt");
+        QVERIFY(TestFiles::write(target, "kept\n"));
+        QJsonObject d = VirtualPhoneFixture::description("N1", 3, 32);
+        const QString folder = m_phones->createPhone("N1", d);
+        QVERIFY(QFile::link(target, folder + "/adb.log"));
+        QVERIFY(QFile::link(target, folder + "/pool.log"));
+        AdDevice *phone = VirtualPhoneFixture::plug(folder);
+        QVERIFY(phone);
+        m_pool->rescanDevices();
+        QCOMPARE(adb({"-s", "N1", "shell", "kestro", "exec", "'/sbin/draw", "/sbin/logo/en.png", "0", "0'"}).code, 0);
+        QTest::qWait(50);
+        QCOMPARE(TestFiles::read(target), QByteArray("kept\n"));
     }
 
     void poolLogNamesEveryOperation()

@@ -13,6 +13,7 @@
 #include <JlCompress.h>
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -180,6 +181,33 @@ private slots:
         QCOMPARE(seen.progress.isEmpty() ? -1 : int(seen.progress.last()), lastPercent);
         QTest::qWait(700); // a look at the phones folder: nothing restarts
         QVERIFY(!m_events.contains("leave download mode"));
+    }
+
+    // A package over 2 GiB (sparse) is checked in pieces and flashed.
+    void packageOver2GiBFlashes()
+    {
+        QVERIFY(plugDownloadModePhone("F3", {{"stepMs", 1}, {"restartMs", 300}}));
+        QTemporaryDir copies;
+        const QString file = copies.filePath("SM-G900F.tar.md5");
+        const QByteArray header = "kind: kestro\nseries: Galaxy S\nmodel: SM-G900F\n\n";
+        const qint64 bodyLength = (qint64(1) << 31) + 4096;
+        QCryptographicHash md5(QCryptographicHash::Md5);
+        md5.addData(header);
+        const QByteArray zeros(1 << 20, '\0');
+        for (qint64 left = bodyLength - header.size(); left > 0; left -= zeros.size())
+            md5.addData(zeros.constData(), int(qMin<qint64>(left, zeros.size())));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write(header) == header.size());
+            QVERIFY(f.seek(bodyLength));
+            QVERIFY(f.write(md5.result().toHex() + "  SM-G900F.tar\n") > 0);
+        }
+        QVERIFY(QFileInfo(file).size() > (qint64(1) << 31));
+        FlashSO run;
+        Run seen;
+        QVERIFY(flash(run, seen, file, 120000));
+        QVERIFY2(run.log().contains("All threads completed. (succeed 1 / failed 0)"), qPrintable(run.log()));
     }
 
     void hangingRunIsKilled()

@@ -10,6 +10,7 @@
 #include "sarnet/FileFilterConfiguration.h"
 #include "sarnet/SqliteRecover.h"
 #include "tambrel/AdDevice.h"
+#include "vantor/AbContactService.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -178,6 +179,37 @@ private slots:
         QCOMPARE(result.dataCount(6, false), 0);
         QCOMPARE(result.dataCount(8, false), 0);
         QVERIFY(QDir(dir.filePath("cache/Photos")).entryList(QDir::Files).isEmpty());
+    }
+
+    // A permission the companion app was refused reads as no records of its
+    // type; the other types are collected as before.
+    void refusedPermissionsReadNothing_data()
+    {
+        QTest::addColumn<int>("permission");
+        QTest::addColumn<int>("type");
+        QTest::newRow("contacts") << 0 << 0;
+        QTest::newRow("call log") << 1 << 3;
+        QTest::newRow("messages") << 2 << 1;
+    }
+    void refusedPermissionsReadNothing()
+    {
+        QFETCH(int, permission);
+        QFETCH(int, type);
+        using F = ScanPhoneFixture;
+        QTemporaryDir dir;
+        F fx(dir.filePath("phone"));
+        fx.device()->setPermission(permission, false);
+        CPhoneBackup collector(fx.device(), dir.filePath("cache"));
+        PRBackup result;
+        RecordingCallback cb;
+        LimitedDisk disk(1 << 30);
+        QVERIFY(collector.collectInfos(&result));
+        QVERIFY(collector.collectDatas(&result, {0, 1, 3}, &cb, &disk, false));
+        const QMap<int, int> live{{0, F::kContactsLive}, {1, F::kSessionsLive}, {3, F::kCallLogsLive}};
+        for (int t : live.keys())
+            QCOMPARE(result.dataCount(t, false), t == type ? 0 : live.value(t));
+        fx.device()->setPermission(permission, true);
+        QVERIFY(!fx.device()->contactService()->getContacts().isEmpty());
     }
 
     void cancelStopsSoon()

@@ -3,9 +3,11 @@
 #include "gendra/Utils.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
+#include <QTextDocument>
 #include <QtTest>
 
 class TestUtils : public QObject
@@ -57,6 +59,11 @@ private slots:
         QCOMPARE(label.toolTip(), QString("Pixel 7"));
         QVERIFY(Utils::setLabelText(&label, "<b>Note</b>"));
         QVERIFY(label.toolTip().contains("&lt;b&gt;Note&lt;/b&gt;"));
+        // A phone's or a backup's name is no markup in the label either.
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QCOMPARE(label.text(), QString("<b>Note</b>"));
+        const QString image = "<img src=\"/etc/x\">";
+        QCOMPARE(Utils::plainToolTip(image), Qt::convertFromPlainText(image, Qt::WhiteSpaceNormal));
         QVERIFY(!Utils::setLabelText(nullptr, "x"));
     }
 
@@ -95,6 +102,36 @@ private slots:
         TestFiles::write(dir.filePath("huge.png"), png);
         QVERIFY(!Utils::imageSafeLoad(none, dir.filePath("huge.png"), nullptr, &error));
         QCOMPARE(error, QString("picture too large"));
+    }
+
+    // Pictures are decoded at the size they are shown at: the decode asks
+    // for the fitted size, and what comes back fits.
+    void imageFittedToTheShownSize_data()
+    {
+        QTest::addColumn<QSize>("full");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QSize>("decoded"); // invalid: decoded whole
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("large JPEG") << QSize(4000, 2000) << QByteArray("JPEG") << QSize(100, 50) << QSize(100, 50);
+        QTest::newRow("10000 x 10000 PNG") << QSize(10000, 10000) << QByteArray("PNG") << QSize(100, 100)
+                                           << QSize(100, 100);
+        QTest::newRow("small") << QSize(80, 60) << QByteArray("PNG") << QSize() << QSize(80, 60);
+    }
+    void imageFittedToTheShownSize()
+    {
+        QFETCH(QSize, full);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, decoded);
+        QFETCH(QSize, shown);
+        const QSize box(100, 100);
+        QCOMPARE(Utils::fitWithin(box)(full), decoded);
+        QImage source(full, format == "PNG" ? QImage::Format_Mono : QImage::Format_RGB32);
+        source.fill(0);
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(source.save(&buffer, format.constData()));
+        QCOMPARE(Utils::imageFittedData(buffer.data(), box).size(), shown);
+        QVERIFY(Utils::imageFittedData("not a picture", box).isNull());
     }
 
     void freeDiskSize()

@@ -148,6 +148,28 @@ private slots:
         QVERIFY(card->groups().isEmpty());
     }
 
+    // A photo of many pixels is decoded off the GUI thread at the size the
+    // card shows; the card shows it once it is ready.
+    void largeContactPhotoDecodedAside()
+    {
+        QImage big(8000, 8000, QImage::Format_Mono);
+        big.fill(1);
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(big.save(&buffer, "PNG"));
+        std::unique_ptr<PRContactItem> contact(PRContactItem::createItem());
+        contact->detailContent().displayName = "Big";
+        contact->detailContent().photo = buffer.data();
+        contact->updateValues();
+        CContactFrame frame;
+        frame.resize(400, 300);
+        QVERIFY(frame.setContact(contact.get()));
+        CContactWidget *card = frame.card();
+        QVERIFY(card->photo().isNull()); // not decoded on the way
+        QTRY_VERIFY_WITH_TIMEOUT(!card->photo().isNull(), 10000);
+        QCOMPARE(card->photo().size(), card->photoSize());
+    }
+
     // Rows sit on the image of their place: one row the single image, three
     // rows the first, middle and last images.
     void contactRowImagesByPlace()
@@ -347,6 +369,28 @@ private slots:
         pane.setChartRecvMsgImage(a + "*" + b);
         QCOMPARE(pane.recvMsgPixmap().size(), QSize(8, 8));
         QCOMPARE(pane.charMsgDeletedColor(), QColor(Qt::red));
+    }
+
+    // A message picture of many pixels shows its icon until it is decoded
+    // aside at the bubble's 100 x 100.
+    void largeMessagePictureDecodedAside()
+    {
+        SmsDetailWdg pane;
+        QImage big(8000, 8000, QImage::Format_Mono);
+        big.fill(1);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(big.save(&buffer, "PNG"));
+        AbMsgContent media = message(m_day, QString());
+        media.pieces << AbMsgPiece{"image/png", bytes, "big.png"};
+        SMSChartItem row(&pane);
+        row.setMessage(&media);
+        row.buildParts();
+        QCOMPARE(row.parts().size(), 1);
+        QVERIFY(row.parts().first().isIcon);
+        QTRY_VERIFY_WITH_TIMEOUT(!row.parts().first().isIcon, 10000);
+        QCOMPARE(row.parts().first().pixmap.size(), QSize(100, 100));
     }
 
     // Geometry of bubbles in a list 600 wide.

@@ -1,8 +1,7 @@
 #include "common/TestEnvironment.h"
 #include "common/ManagedPhones.h"
+#include "common/BackupFixture.h"
 
-#include "backup/BackupKeys.h"
-#include "backup/BackupXml.h"
 #include "device/DeviceManger.h"
 #include "review/DlgDetailInfo.h"
 #include "tambrel/AdDevice.h"
@@ -189,27 +188,26 @@ private slots:
         QCOMPARE(dialog.form()->lblDeviceModelValue->text(), model);
     }
 
-    // A backup's "device.info": read with the right key, empty with a wrong
-    // one or when it is missing.
+    // A backup's "device.info", as the backup worker writes it: read with
+    // the right password, empty with a wrong one or when it is missing.
     void deviceInfoFile()
     {
+        QJsonObject d = VirtualPhoneFixture::description("FACTS1");
+        d["model"] = "sm-n9005";
+        d["androidVersion"] = "5.0";
+        d["properties"] = QJsonObject{{"21", "LRX21V"}, {"17", "Qualcomm MSM8974"}, {"18", "4"},
+                                      {"5", "32000"}, {"4", "8000"}};
+        const QString phone = (*m_phones)->createPhone("FACTS1", d);
         QTemporaryDir dir;
-        QDomDocument doc = BackupXml::newDocument("DeviceInfo");
-        const QList<QPair<QString, QString>> fields{{"DeviceName", "Note 3"}, {"DeviceModel", "sm-n9005"},
-                                                    {"AndroidVersion", "5.0"}, {"BuildNumber", "LRX21V"},
-                                                    {"CPUVersion", "Qualcomm MSM8974"}, {"CPUCore", "4"},
-                                                    {"StorageTotal", "32000"}, {"StorageAva", "8000"}};
-        for (const auto &f : fields) {
-            QDomElement e = doc.createElement(f.first);
-            e.appendChild(doc.createTextNode(f.second));
-            doc.documentElement().appendChild(e);
-        }
-        QVERIFY(BackupXml::save(doc, dir.filePath("device.info"), BackupKeys::backupKey("pw")));
+        const QString folder = BackupFixture::makeBackup(phone, {3}, "pw", dir.path());
+        QVERIFY(!folder.isEmpty());
+        const QString name = DlgDetailInfo::readDeviceInfo(folder, "pw").value("DeviceName");
+        QVERIFY(!name.isEmpty());
 
         DlgDetailInfo right;
-        right.loadDeviceInfoFile(dir.path(), "pw");
+        right.loadDeviceInfoFile(folder, "pw");
         Ui::DlgDetailInfo *ui = right.form();
-        QCOMPARE(ui->lblDeviceNameValue->text(), QStringLiteral("NOTE 3"));
+        QCOMPARE(ui->lblDeviceNameValue->text(), name.toUpper());
         QCOMPARE(ui->lblDeviceModelValue->text(), QStringLiteral("SM-N9005"));
         QCOMPARE(ui->lblAndriodVersionValue->text(), QStringLiteral("5.0"));
         QCOMPARE(ui->lblBatteryValue->text(), QStringLiteral("N/A"));
@@ -217,11 +215,11 @@ private slots:
         QCOMPARE(ui->lblPhoneSpaceValue->text(), QStringLiteral("7.81GB/31.25GB"));
         QCOMPARE(ui->PhoneSpaceProgressBar->value(), 75);
         QCOMPARE(ui->lblSDSpaceValue->text(), QString());
-        QCOMPARE(DlgDetailInfo::readDeviceInfo(dir.path(), "pw").value("DeviceModel"), QStringLiteral("sm-n9005"));
+        QCOMPARE(DlgDetailInfo::readDeviceInfo(folder, "pw").value("DeviceModel"), QStringLiteral("sm-n9005"));
 
-        for (const QString &folder : {dir.path(), dir.filePath("missing")}) {
+        for (const QString &where : {folder, dir.filePath("missing")}) {
             DlgDetailInfo wrong;
-            wrong.loadDeviceInfoFile(folder, "guess");
+            wrong.loadDeviceInfoFile(where, "guess");
             QCOMPARE(wrong.form()->lblDeviceNameValue->text(), QString());
             QCOMPARE(wrong.form()->lblBatteryValue->text(), QStringLiteral("N/A"));
             QCOMPARE(wrong.form()->PhoneSpaceProgressBar->value(), 0);

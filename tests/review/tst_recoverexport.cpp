@@ -1,3 +1,4 @@
+#include "common/BackupFixture.h"
 #include "common/DialogAnswer.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
@@ -10,6 +11,7 @@
 #include "morvit/PRContactItem.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
+#include "morvit/PRSMSItem.h"
 #include "review/DlgStartRecover.h"
 #include "review/PRTableSortModel.h"
 #include "review/ThreadRecoverData.h"
@@ -183,6 +185,7 @@ private slots:
             QMetaObject::invokeMethod(start->findChild<QPushButton *>("btnDlgRecover"), "click", Qt::QueuedConnection);
         });
         const QDateTime before = QDateTime::currentDateTime();
+        MessageBoxAnswer result({QDialogButtonBox::Ok});
         QTest::mouseClick(ui->btnRecover, Qt::LeftButton);
         QCOMPARE(answer.seen, QStringList{"DlgStartRecover"});
         QVERIFY2(sizeLine.startsWith("Require Space: "), qPrintable(sizeLine));
@@ -195,6 +198,13 @@ private slots:
         const QDateTime stamp = QDateTime::fromString(dated.first(), "yyyy-MM-dd hh-mm-ss");
         QVERIFY(stamp.isValid() && stamp >= before.addSecs(-1));
         QDir out(device.filePath(dated.first()));
+        // The end is said, with the count and the folder.
+        int all = 0;
+        for (int t = 0; t < PRBackup::DataTypeCount; ++t)
+            all += page.scanResult()->getPRData(t)->recoverCount();
+        QCOMPARE(result.texts, QStringList{QStringLiteral("Recovery completed. %1 item(s) have been recovered to:\n%2")
+                                               .arg(all)
+                                               .arg(QDir::toNativeSeparators(out.path()))});
         QVERIFY(TestFiles::read(out.filePath("Contacts/Contacts.vcf")).contains("BEGIN:VCARD"));
         for (const char *f : {"Messages/Messages.html", "Messages/Messages.csv", "CallLogs/CallLogs.csv",
                               "WhatsApp/WhatsApp.html"})
@@ -212,6 +222,53 @@ private slots:
         QCOMPARE(records.first().value("data").toString(), QStringLiteral("recover without root"));
         QCOMPARE(records.first().value("id").toString(),
                  dynamic_cast<AdDevice *>(DeviceManger::instance()->currentDevice())->getSerialNum());
+    }
+
+    // A backup of the demo phone made on the backup worker, reviewed: the
+    // device strip names the phone, its pictures and the picture of its
+    // message are there, and "Restore to PC" writes into the phone's folder
+    // and says where, also that the folder could not be opened (no file
+    // manager here).
+    void restoreOfABackupToPC()
+    {
+        const QSet<int> types{0, 1, 3, 6};
+        QTemporaryDir backups;
+        const QString folder =
+            BackupFixture::makeBackup(m_phones->copyDemoPhone("demo-backup"), types, "pw", backups.path());
+        QVERIFY(!folder.isEmpty());
+        frmRecoverReview page;
+        page.startReviewBackup(folder, QFileInfo(folder).fileName(), "pw", types);
+        QVERIFY(waitLoaded(page));
+        Ui::frmRecoverReview *ui = page.form();
+        QCOMPARE(ui->lblDeviceName->text(), QStringLiteral("Device Name: NOTE 3"));
+        QCOMPARE(page.scanResult()->getPRData(6)->allCount(), 5);
+        bool picture = false;
+        for (PRAbstractItem *item : page.scanResult()->getMessaging()->allFilesList()) {
+            for (const AbMsgContent &m : static_cast<PRSMSItem *>(item)->detailContent().contents) {
+                for (const AbMsgPiece &piece : m.pieces)
+                    picture = picture || (piece.mimeType == "image/jpeg" && piece.data.startsWith("\xff\xd8"));
+            }
+        }
+        QVERIFY(picture);
+
+        QTemporaryDir output;
+        AppOptions::setOutputFolder(output.path());
+        AppOptions::setAutoOpen(true);
+        DialogAnswer start({"DlgStartRecover"}, [](QDialog *d) {
+            QMetaObject::invokeMethod(d->findChild<QPushButton *>("btnDlgRecover"), "click", Qt::QueuedConnection);
+        });
+        MessageBoxAnswer result({QDialogButtonBox::Ok});
+        QTest::mouseClick(ui->btnToPC, Qt::LeftButton);
+        AppOptions::setAutoOpen(false);
+        QCOMPARE(start.seen.size(), 1);
+        QDir device(output.path() + "/" + UICommonUtils::instance()->productNativeName() + "/NOTE 3");
+        const QStringList dated = device.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(dated.size(), 1);
+        const QString out = QDir::toNativeSeparators(device.filePath(dated.first()));
+        QVERIFY(!QDir(out + "/Photos").entryList(QDir::Files).isEmpty());
+        QCOMPARE(result.texts.size(), 1);
+        QVERIFY2(result.texts.first().startsWith("Recovery completed. "), qPrintable(result.texts.first()));
+        QVERIFY(result.texts.first().contains(out + "\n\n" + UICommonUtils::folderNotOpenedText(out)));
     }
 
     // Nothing checked: the message, and still the record of an unrooted

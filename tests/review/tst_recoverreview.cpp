@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
+#include "gendra/Utils.h"
 #include "morvit/PRAbstractItem.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
@@ -14,13 +15,18 @@
 #include "review/ThreadLoadData.h"
 #include "review/frmRecoverReview.h"
 #include "tessaron/YvResourceMgr.h"
+#include "tessaron/YvSettings.h"
 #include "ui/CheckBoxHeaderView.h"
 #include "ui_frmRecoverReview.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTextDocument>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QStorageInfo>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -144,6 +150,24 @@ private slots:
         QTest::newRow("broken phone") << 1 << 13 << 7 << QStringLiteral("SAMSUNG ABC");
         QTest::newRow("backup") << 2 << 9 << 4 << QStringLiteral("Phone_20240501_093000");
     }
+    // A backup's name is plain text in the tree's tool tip and the name
+    // label, whatever markup it looks like.
+    void backupNameAsPlainText()
+    {
+        frmRecoverReview page;
+        QTemporaryDir dir;
+        const QString name = "<b>Bk<br><img src=x>"; // no "/": one folder
+        page.startReviewBackup(dir.filePath(name), "Phone", QString(), {0});
+        QVERIFY(waitLoaded(page));
+        QTreeWidgetItem *root = page.form()->treeList->topLevelItem(0);
+        QCOMPARE(root->text(0), name);
+        QVERIFY(!Qt::mightBeRichText(root->toolTip(0)) || root->toolTip(0).contains("&lt;b&gt;"));
+        QLabel *label = page.form()->lblBackupFileName;
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->text().contains("<b>Bk<br>"));
+        QVERIFY(label->toolTip().contains("&lt;b&gt;Bk&lt;br&gt;"));
+    }
+
     void treePerMode()
     {
         QFETCH(int, mode);
@@ -237,6 +261,57 @@ private slots:
         QVERIFY(messages->filterTextCur().isEmpty());
         QCOMPARE(messages->countCur(), messages->allCount());
         QCOMPARE(messages->checkedCount(), messages->allCount());
+
+        // Unchecked from the tree, it gets its search back.
+        page.form()->editSearch->setText(QStringLiteral("Anna"));
+        treeRow(page, 1)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(messages->filterTextCur(), QStringLiteral("Anna"));
+        QCOMPARE(messages->checkedCount(), 0);
+        page.form()->editSearch->clear();
+
+        // With a search on, the header's box acts on the listed records
+        // only; the others keep their checks.
+        selectType(page, 0);
+        PRData *contacts = result->getPRData(0);
+        treeRow(page, 0)->setCheckState(0, Qt::Checked);
+        page.form()->editSearch->setText(QStringLiteral("Anna"));
+        const int listed = contacts->countCur();
+        QVERIFY(listed > 0 && listed < contacts->allCount());
+        page.tableHeader()->setCheckState(Qt::Unchecked);
+        QCOMPARE(contacts->checkedCount(), contacts->allCount() - listed);
+        QCOMPARE(page.tableHeader()->checkState(), int(Qt::Unchecked));
+        QCOMPARE(treeRow(page, 0)->checkState(0), Qt::PartiallyChecked);
+        page.tableHeader()->setCheckState(Qt::Checked);
+        QCOMPARE(contacts->checkedCount(), contacts->allCount());
+        page.form()->editSearch->clear();
+        page.tableHeader()->setCheckState(Qt::Unchecked);
+        QCOMPARE(contacts->checkedCount(), 0);
+    }
+
+    // "Check Highlighted" on tiles ticks their records, not only the boxes.
+    void checkHighlightedTiles()
+    {
+        QVERIFY(plugDemo());
+        frmRecoverReview page;
+        page.resize(1000, 700);
+        page.show();
+        page.startScan({6}, false, false, QString());
+        QVERIFY(waitLoaded(page));
+        selectType(page, 6);
+        Ui::frmRecoverReview *ui = page.form();
+        PRData *photos = page.scanResult()->getPRData(6);
+        QVERIFY(ui->lstData->count() >= 2);
+        treeRow(page, 6)->setCheckState(0, Qt::Unchecked);
+        QCOMPARE(photos->checkedCount(), 0);
+        ui->lstData->clearSelection();
+        ui->lstData->item(0)->setSelected(true);
+        ui->lstData->item(1)->setSelected(true);
+        QMetaObject::invokeMethod(&page, "onCMCheckHighlighted");
+        QCOMPARE(photos->checkedCount(), 2);
+        QCOMPARE(ui->lstData->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(treeRow(page, 6)->checkState(0), Qt::PartiallyChecked);
+        QMetaObject::invokeMethod(&page, "onCMUncheckHighlighted");
+        QCOMPARE(photos->checkedCount(), 0);
     }
 
     void contextMenuEntries()
@@ -353,6 +428,17 @@ private slots:
         QVERIFY(ui->btnTopLoadingResume->isVisibleTo(&page));
         QTest::mouseClick(ui->btnTopLoadingResume, Qt::LeftButton);
 
+        // Stop, then No, while running: the question's time does not count.
+        {
+            const QTime before = page.elapsedOrigin();
+            std::unique_ptr<MessageBoxAnswer> answer;
+            QTimer::singleShot(1000, [&] { answer = std::make_unique<MessageBoxAnswer>(QVector<int>{QDialogButtonBox::No}); });
+            QTest::mouseClick(ui->btnTopLoadingStop, Qt::LeftButton);
+            QVERIFY(answer && answer->answered() == 1);
+            QVERIFY(before.msecsTo(page.elapsedOrigin()) >= 900);
+            QCOMPARE(page.scanWorker()->pauseCount(), 0);
+        }
+
         // Stop, then Yes: the scan ends with what it has.
         {
             MessageBoxAnswer answer({QDialogButtonBox::Yes});
@@ -387,6 +473,40 @@ private slots:
         QVERIFY(waitLoaded(page));
     }
 
+    // A scan that ran out of disk space says so at its end, naming the
+    // volume of the cache folder; a scan with room says nothing.
+    void diskFullAtTheEnd_data()
+    {
+        QTest::addColumn<qint64>("free");
+        QTest::addColumn<bool>("box");
+        QTest::newRow("full") << qint64(0) << true;
+        QTest::newRow("room") << qint64(1) << false;
+    }
+    void diskFullAtTheEnd()
+    {
+        QFETCH(qint64, free);
+        QFETCH(bool, box);
+        // The no-root tip stays away from this scan.
+        YvSettings::setApplicationParam(QStringLiteral("Recover/NoRootTipVisible"), false);
+        QVERIFY(plugDemo());
+        frmRecoverReview page;
+        MessageBoxAnswer answer({QDialogButtonBox::Ok});
+        Utils::setFreeSpaceForTests(free == 0 ? 0 : std::numeric_limits<qint32>::max());
+        page.startScan({6}, false, false, QString());
+        const bool loaded = waitLoaded(page);
+        QTest::qWait(100);
+        Utils::setFreeSpaceForTests(-1);
+        QVERIFY(loaded);
+        if (!box) {
+            QCOMPARE(answer.answered(), 0);
+            return;
+        }
+        QTRY_COMPARE(answer.answered(), 1);
+        QCOMPARE(answer.texts.first(), QStringLiteral("Opps! \"%1:\" disk has not enough space, which will cause "
+                                                     "scanning uncompleted. Please clean up the disk first.")
+                                           .arg(QStorageInfo(page.cacheDir()).rootPath()));
+    }
+
     void scanWithoutPhoneStartsNothing()
     {
         frmRecoverReview page;
@@ -395,6 +515,8 @@ private slots:
         QCOMPARE(answer.seen, QStringList{"DlgDisconnect"});
         QVERIFY(!page.scanWorker());
         QVERIFY(page.form()->treeList->topLevelItem(0));
+        // No loading strip with Pause and Stop that would do nothing.
+        QVERIFY(page.form()->frmTop->isHidden());
     }
 };
 

@@ -274,8 +274,10 @@ private slots:
         QVERIFY(waitLoaded(page));
         if (recovered) {
             DialogAnswer start({"DlgStartRecover"}, [](QDialog *d) { d->done(1); });
+            MessageBoxAnswer result({QDialogButtonBox::Ok});
             QMetaObject::invokeMethod(&page, "onRecover");
             QVERIFY(page.hasRecoveryStarted());
+            QCOMPARE(result.answered(), 1);
         }
         if (lost) {
             DialogAnswer notice({"DlgDisconnect"}, [](QDialog *d) { d->done(0); });

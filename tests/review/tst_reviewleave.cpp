@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -274,6 +275,32 @@ private slots:
         const QByteArray log = TestFiles::read(AppOptions::logFilePath());
         QVERIFY(log.contains("refused " + outside.filePath("keep").toUtf8() + ": outside the temporary folder"));
         QVERIFY(log.contains("a symbolic link"));
+    }
+
+    // Names are the exact bytes of a line: a trailing blank is part of the
+    // name, a name in no encoding is removed too, a NUL line is refused
+    // alone.
+    void cleanerReadsNamesAsBytes()
+    {
+        QDir().mkpath(YvResourceMgr::productTempDir());
+        const QByteArray temp = QFile::encodeName(QFileInfo(YvResourceMgr::productTempDir()).canonicalFilePath());
+        QVERIFY(!temp.isEmpty());
+        const QByteArray spaced = temp + "/sp ";
+        const QByteArray plain = temp + "/sp";
+        const QByteArray latin = temp + "/caf\xe9";
+        for (const QByteArray &folder : {spaced, plain, latin})
+            QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+        QTemporaryDir outside;
+        const QString config = outside.filePath("cmd.cfg");
+        QVERIFY(TestFiles::write(config, QByteArray("\0", 1) + "\n" + spaced + "\n" + latin));
+        QProcess cleaner;
+        cleaner.start(QString(APP_TEST_APP_FOLDER) + "/CleanCache", {config});
+        QVERIFY(cleaner.waitForFinished(10000));
+        QCOMPARE(cleaner.exitCode(), 1); // the NUL line was refused
+        struct stat st;
+        QVERIFY(::lstat(spaced.constData(), &st) != 0);
+        QVERIFY(::lstat(latin.constData(), &st) != 0);
+        QVERIFY(::lstat(plain.constData(), &st) == 0);
     }
 };
 

@@ -1,8 +1,10 @@
+#include "common/BackupFixture.h"
+#include "common/ManagedPhones.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "common/TestPictures.h"
 
-#include "backup/BackupKeys.h"
+#include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
 #include "review/FrmDetailInfo.h"
@@ -50,13 +52,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-bool writeEnciphered(const QString &path, const QByteArray &bytes, const QString &password)
-{
-    EncryptedFile f(path);
-    f.setPassword(BackupKeys::backupKey(password), EncryptedFile::EncipherOnly);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
 struct Result
@@ -153,6 +148,31 @@ class TestThumbnails : public QObject
         item->setFilePath(path, false);
         return item;
     }
+
+    // A backup of a phone whose camera folder holds `pictures`, made by the
+    // backup worker; m_backupPaths then maps each picture's name to its
+    // record's path inside the backup.
+    QString backupOfPictures(const QString &serial, const QString &password,
+                             const QList<QPair<QString, QByteArray>> &pictures)
+    {
+        ManagedPhones phones;
+        const QString phone = phones->createPhone(serial, VirtualPhoneFixture::description(serial));
+        for (const auto &p : pictures) {
+            if (!VirtualPhoneFixture::writeStorageFile(phone, "DCIM/Camera/" + p.first, p.second))
+                return QString();
+        }
+        const QString folder = BackupFixture::makeBackup(phone, {6}, password, m_dir.filePath("backups"));
+        PRBackup loaded;
+        if (folder.isEmpty() || !BackupFixture::loadBackup(folder, {6}, password, &loaded))
+            return QString();
+        m_backupPaths.clear();
+        for (PRAbstractItem *item : loaded.getPRData(6)->allFilesList()) {
+            auto *file = static_cast<PRFileItem *>(item);
+            m_backupPaths.insert(file->value(0), file->filePath());
+        }
+        return m_backupPaths.size() == pictures.size() ? folder : QString();
+    }
+    QMap<QString, QString> m_backupPaths;
 
 private slots:
     void initTestCase()
@@ -317,44 +337,48 @@ private slots:
         QVERIFY(!folder.detail.isValid());
     }
 
-    // Backup pictures are deciphered with the backup's key; the EXIF data
-    // comes from the deciphered bytes; a wrong key, a missing file or a path
-    // leaving the folder give nothing.
+    // Backup pictures, as the backup worker writes them, are deciphered
+    // with the backup folder's key; the EXIF data comes from the deciphered
+    // bytes; a wrong password, a missing file or a path leaving the folder
+    // give nothing.
     void backupPictures()
     {
-        const QString folder = m_dir.filePath("backup");
-        QVERIFY(QDir().mkpath(folder + "/Photos"));
-        QVERIFY(writeEnciphered(folder + "/Photos/really-a-png.jpg", encoded(picture(300, 200), "PNG"), "pw"));
-        QVERIFY(writeEnciphered(folder + "/Photos/exif.jpg", TestPictures::jpegWithExif(6, false, picture(40, 20)), "pw"));
-        QVERIFY(writeEnciphered(m_dir.filePath("outside.jpg"), encoded(picture(30, 20), "PNG"), "pw"));
+        const QString folder = backupOfPictures("THUMBS1", "pw",
+                                                {{"really-a-png.jpg", encoded(picture(300, 200), "PNG")},
+                                                 {"exif.jpg", TestPictures::jpegWithExif(6, false, picture(40, 20))}});
+        QVERIFY(!folder.isEmpty());
+        const QString png = m_backupPaths.value("really-a-png.jpg");
+        QVERIFY(!png.isEmpty());
+        // A deciphering copy beside the folder is still out of reach.
+        QVERIFY(QFile::copy(folder + "/" + png, folder + "/../outside.jpg"));
 
         ThreadLoadThumbnail thread(nullptr, 1);
         thread.setPassword("pw");
         thread.setBackupFolder(folder + "/");
         QVERIFY(thread.isBackupSource());
-        Result r = loadOne(thread, entryFor("Photos/really-a-png.jpg", PRFileItem::Photo));
+        Result r = loadOne(thread, entryFor(png, PRFileItem::Photo));
         QVERIFY(r.image);
         QCOMPARE(r.image->size(), QSize(110, 73));
         QCOMPARE(r.info().format, QStringLiteral("PNG"));
-        r = loadOne(thread, entryFor("Photos/exif.jpg", PRFileItem::Photo));
+        r = loadOne(thread, entryFor(m_backupPaths.value("exif.jpg"), PRFileItem::Photo));
         QVERIFY(r.image);
         QCOMPARE(r.image->size(), QSize(20, 40));
         QCOMPARE(r.info().camera, QStringLiteral("Acme Phone 7"));
         QVERIFY(!loadOne(thread, entryFor("../outside.jpg", PRFileItem::Photo)).image);
-        QVERIFY(!loadOne(thread, entryFor("Photos/missing.jpg", PRFileItem::Photo)).image);
+        QVERIFY(!loadOne(thread, entryFor(png + "-missing.jpg", PRFileItem::Photo)).image);
 
-        std::unique_ptr<QImage> scaled(thread.loadEncryptedScaled(folder + "/Photos/really-a-png.jpg", 50, 50, 0));
+        std::unique_ptr<QImage> scaled(thread.loadEncryptedScaled(folder + "/" + png, 50, 50, 0));
         QVERIFY(scaled);
         QCOMPARE(scaled->size(), QSize(50, 33));
         QImage whole;
-        QVERIFY(thread.readEncryptedImage(folder + "/Photos/really-a-png.jpg", whole));
+        QVERIFY(thread.readEncryptedImage(folder + "/" + png, whole));
         QCOMPARE(whole.size(), QSize(300, 200));
 
         ThreadLoadThumbnail wrong(nullptr, 1);
         wrong.setPassword("other");
         wrong.setBackupFolder(folder + "/");
-        QVERIFY(!loadOne(wrong, entryFor("Photos/really-a-png.jpg", PRFileItem::Photo)).image);
-        QVERIFY(!wrong.readEncryptedImage(folder + "/Photos/really-a-png.jpg", whole));
+        QVERIFY(!loadOne(wrong, entryFor(png, PRFileItem::Photo)).image);
+        QVERIFY(!wrong.readEncryptedImage(folder + "/" + png, whole));
     }
 
     // Backup files above the size cap are not read at all.
@@ -365,7 +389,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.resize(EncryptedFile::encipheredSize(kMaxPictureFileBytes) + 1));
         f.close();
-        QVERIFY(readBackupPicture(path, "pw").isEmpty());
+        QVERIFY(readBackupPicture(path, backupFolderKey(m_dir.path(), "pw")).isEmpty());
     }
 
     void paddingTable_data()
@@ -569,12 +593,12 @@ private slots:
     // stays empty and the buttons stay usable.
     void viewerOfABackup()
     {
-        const QString folder = m_dir.filePath("viewer-backup");
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY(writeEnciphered(folder + "/a.jpg", encoded(picture(50, 30), "PNG"), "secret"));
-        QVERIFY(writeEnciphered(folder + "/b.jpg", encoded(picture(30, 50), "PNG"), "secret"));
-        std::unique_ptr<PRFileItem> a(record("a.jpg", PRFileItem::Photo, "a.jpg"));
-        std::unique_ptr<PRFileItem> b(record("b.jpg", PRFileItem::Photo, "b.jpg"));
+        const QString folder = backupOfPictures("VIEWER1", "secret",
+                                                {{"a.jpg", encoded(picture(50, 30), "PNG")},
+                                                 {"b.jpg", encoded(picture(30, 50), "PNG")}});
+        QVERIFY(!folder.isEmpty());
+        std::unique_ptr<PRFileItem> a(record("a.jpg", PRFileItem::Photo, m_backupPaths.value("a.jpg")));
+        std::unique_ptr<PRFileItem> b(record("b.jpg", PRFileItem::Photo, m_backupPaths.value("b.jpg")));
         dlgPreviewImage right;
         right.setBackupSource(folder, "secret");
         right.setItems({a.get(), b.get()});

@@ -45,13 +45,11 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Runs the sender on a hand-off file naming `url`; its exit code.
-int runSender(const QString &dir, const QString &url)
+// Runs the sender on a hand-off file in `dir` written from `r`; its exit
+// code.
+int runSender(const QString &dir, const FeedbackRecord &r)
 {
-    FeedbackRecord r;
-    r.url = url;
-    r.email = "a@b";
-    r.elementOrder = QStringList{"email"};
+    QDir().mkpath(dir);
     const QString handOff = dir + "/handoff.cnf";
     QFile f(handOff);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -62,6 +60,16 @@ int runSender(const QString &dir, const QString &url)
     if (!p.waitForFinished(30000))
         return -100;
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -101;
+}
+
+// Runs the sender on a hand-off file naming `url`; its exit code.
+int runSender(const QString &dir, const QString &url)
+{
+    FeedbackRecord r;
+    r.url = url;
+    r.email = "a@b";
+    r.elementOrder = QStringList{"email"};
+    return runSender(dir, r);
 }
 
 } // namespace
@@ -318,6 +326,61 @@ private slots:
     {
         QFETCH(QString, url);
         QVERIFY(runSender(m_dir.path(), url) > 0);
+    }
+
+    // The sender sends regular files only, never through a link, the log
+    // only from the product data folder, attachments within 15 MB; a
+    // stalling server ends the transfer.
+    void senderLimits_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("sent");     // the server got the request
+        QTest::addColumn<bool>("withFile"); // and the file's bytes in it
+        QTest::newRow("attachment") << "plain" << true << true;
+        QTest::newRow("attachments over 15 MB") << "big" << false << false;
+        QTest::newRow("attachment through a link") << "link" << true << false;
+        QTest::newRow("log outside the data folder") << "outside log" << true << false;
+        QTest::newRow("log inside the data folder") << "inside log" << true << true;
+        QTest::newRow("stalling server") << "stall" << true << true;
+    }
+    void senderLimits()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, sent);
+        QFETCH(bool, withFile);
+        QTemporaryDir data, elsewhere;
+        TestHttpServer server;
+        TestHttpServer::Response answer{200, "ok", {}};
+        if (setup == "stall") {
+            answer.stallAfter = 0;
+            answer.stallMs = 60000;
+        }
+        server.route("/fb", answer);
+        FeedbackRecord r;
+        r.url = server.url("/fb");
+        r.elementOrder = QStringList{"attach_file", "log_file"};
+        const QString file = makeFile(elsewhere.filePath("shot.png"), 300, 'q');
+        if (setup == "plain" || setup == "stall") {
+            r.attachFiles << file;
+        } else if (setup == "big") {
+            r.attachFiles << makeFile(elsewhere.filePath("a"), 8 * 1024 * 1024)
+                          << makeFile(elsewhere.filePath("b"), 8 * 1024 * 1024);
+        } else if (setup == "link") {
+            QVERIFY(QFile::link(file, elsewhere.filePath("link.png")));
+            r.attachFiles << elsewhere.filePath("link.png");
+        } else if (setup == "outside log") {
+            r.logFile = file;
+        } else {
+            QDir().mkpath(data.filePath("log"));
+            r.logFile = makeFile(data.filePath("log/app.log"), 300, 'q');
+        }
+        qputenv("FEEDBACK_LOW_SPEED_SECONDS", "1");
+        const int code = runSender(data.filePath("feedback"), r);
+        qunsetenv("FEEDBACK_LOW_SPEED_SECONDS");
+        QCOMPARE(code == 0, sent && setup != "stall");
+        QCOMPARE(server.requests("/fb").size(), sent ? 1 : 0);
+        if (sent)
+            QCOMPARE(server.requests("/fb").first().body.contains(QByteArray(300, 'q')), withFile);
     }
 
     void senderFailures()

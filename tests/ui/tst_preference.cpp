@@ -4,6 +4,7 @@
 #include "platform/tessaron/YvMessageBox.h"
 #include "platform/tessaron/YvSettings.h"
 #include "ui/FileChooser.h"
+#include "ui/UICommonUtils.h"
 #include "ui/dlgPreference.h"
 
 #include <QCheckBox>
@@ -177,6 +178,11 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder)});
         QDesktopServices::unsetUrlHandler("file");
+
+        // No file manager to open it: a box says so.
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+        child<QToolButton>(&dlg, "btnOutputOpen")->click();
+        QCOMPARE(boxes.texts, QStringList{UICommonUtils::folderNotOpenedText(folder)});
     }
 };
 

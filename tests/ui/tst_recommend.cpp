@@ -1,4 +1,5 @@
 #include "common/FrameEventCapture.h"
+#include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
 #include "common/TestHttpServer.h"
 #include "common/TestProductFile.h"
@@ -9,6 +10,7 @@
 #include "ui/frmButtonWithProgress.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -241,6 +243,16 @@ private slots:
         helper.openProduct(4); // "sh" on the search path is not a registered product: its page opens
         QCOMPARE(m_catcher.urls.value(1), QUrl("https://example.com/sh"));
         QSettings().remove("installed/inst");
+
+        // A page the desktop cannot open: the tile says so.
+        QDesktopServices::unsetUrlHandler("https");
+        QVERIFY(!helper.openProduct(2));
+        frmButtonWithProgress tile(2);
+        tile.setProduct(&helper, "Web", QString(), "web_2");
+        MessageBoxAnswer boxes({QDialogButtonBox::Ok});
+        tile.findChild<QToolButton *>("btnApp2")->click();
+        QDesktopServices::setUrlHandler("https", &m_catcher, "open");
+        QCOMPARE(boxes.texts, QStringList{"\"Web\" could not be opened."});
     }
 
     void pageGrid()

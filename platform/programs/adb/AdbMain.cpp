@@ -64,9 +64,21 @@ QJsonArray plugged()
     return QJsonDocument::fromJson(f.readAll()).object().value("devices").toArray();
 }
 
-// The folder of the plugged phone `serial`, empty when none.
+// How many plugged phones answer to `serial`.
+int phonesWithSerial(const QString &serial)
+{
+    int n = 0;
+    for (const QJsonValue &v : plugged())
+        n += v.toObject().value("serial").toString() == serial ? 1 : 0;
+    return n;
+}
+
+// The folder of the plugged phone `serial`, empty when none or when more
+// than one phone has that serial.
 QString phoneFolder(const QString &serial)
 {
+    if (phonesWithSerial(serial) != 1)
+        return QString();
     for (const QJsonValue &v : plugged()) {
         const QJsonObject d = v.toObject();
         if (d.value("serial").toString() == serial)
@@ -170,6 +182,10 @@ int main(int argc, char **argv)
         if (run.serial.isEmpty()) {
             err(phones.isEmpty() ? QStringLiteral("error: no devices/emulators found\n")
                                  : QStringLiteral("error: more than one device/emulator\n"));
+            return 1;
+        }
+        if (phonesWithSerial(run.serial) > 1) {
+            err(QStringLiteral("error: more than one device with serial '%1'\n").arg(run.serial));
             return 1;
         }
         if (phoneFolder(run.serial).isEmpty()) {

@@ -26,9 +26,7 @@ bool inCompanionMode(const VirtualPhone &phone)
 
 void appendToLog(const VirtualPhone &phone, const QString &line)
 {
-    QFile log(phone.folder() + QStringLiteral("/adb.log"));
-    if (log.open(QIODevice::WriteOnly | QIODevice::Append))
-        log.write(line.toUtf8() + '\n');
+    VirtualPhone::appendLogLine(phone.folder() + QStringLiteral("/adb.log"), line);
 }
 
 int reboot(VirtualPhone &phone)

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -58,9 +59,8 @@ bool removeContents(int fd)
     return ok;
 }
 
-bool removeFolder(const QString &folder)
+bool removeFolder(const QByteArray &path)
 {
-    const QByteArray path = QFile::encodeName(folder);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT;
@@ -69,29 +69,43 @@ bool removeFolder(const QString &folder)
     return ::rmdir(path.constData()) == 0;
 }
 
-// The folder when it may be removed: inside the temporary root (the root
-// itself included), reached without a link.
-bool mayRemove(const QString &root, const QString &folder, QString *why)
+// A path of bytes without "." and ".." steps or doubled slashes; each
+// byte maps to one Latin-1 character, so no byte is lost on the way.
+QByteArray cleanPath(const QByteArray &path)
 {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isAbsolute()) {
+    return QDir::cleanPath(QString::fromLatin1(path)).toLatin1();
+}
+
+// The folder when it may be removed: inside the temporary root (the root
+// itself included), reached without a link. Names are bytes as the file
+// system keeps them, in any encoding.
+bool mayRemove(const QByteArray &root, const QByteArray &folder, QString *why)
+{
+    if (!folder.startsWith('/') || folder.contains('\0')) {
         *why = QStringLiteral("not an absolute path");
         return false;
     }
-    if (info.isSymLink()) {
-        *why = QStringLiteral("a symbolic link");
-        return false;
-    }
-    const QString real = info.canonicalFilePath();
-    if (real.isEmpty()) {
+    struct stat st;
+    if (::lstat(folder.constData(), &st) != 0) {
         *why = QStringLiteral("missing");
         return false;
     }
-    if (real != QDir::cleanPath(folder)) {
+    if (S_ISLNK(st.st_mode)) {
+        *why = QStringLiteral("a symbolic link");
+        return false;
+    }
+    char *resolved = ::realpath(folder.constData(), nullptr);
+    if (!resolved) {
+        *why = QStringLiteral("missing");
+        return false;
+    }
+    const QByteArray real(resolved);
+    std::free(resolved);
+    if (real != cleanPath(folder)) {
         *why = QStringLiteral("reached through a link");
         return false;
     }
-    if (real != root && !real.startsWith(root + QLatin1Char('/'))) {
+    if (real != root && !real.startsWith(root + '/')) {
         *why = QStringLiteral("outside the temporary folder");
         return false;
     }
@@ -116,24 +130,25 @@ int main(int argc, char **argv)
         Log(kLog, 1, "cannot read %s", qUtf8Printable(args.at(1)));
         return 1;
     }
-    const QString root = QFileInfo(YvResourceMgr::productTempDir()).canonicalFilePath();
+    const QByteArray root = QFile::encodeName(QFileInfo(YvResourceMgr::productTempDir()).canonicalFilePath());
     int refused = 0;
-    for (const QString &line : QString::fromUtf8(handOff.readAll()).split(QLatin1Char('\n'))) {
-        const QString folder = QDir::fromNativeSeparators(line.trimmed());
+    // One folder a line, each name exactly the bytes between the line feeds.
+    for (const QByteArray &folder : handOff.readAll().split('\n')) {
         if (folder.isEmpty())
             continue;
+        const QByteArray shown = QByteArray(folder).replace('\0', "\\0");
         QString why;
         if (root.isEmpty() || !mayRemove(root, folder, &why)) {
-            Log(kLog, 1, "refused %s: %s", qUtf8Printable(folder), qUtf8Printable(root.isEmpty() ? QStringLiteral("no temporary folder") : why));
+            Log(kLog, 1, "refused %s: %s", shown.constData(), qUtf8Printable(root.isEmpty() ? QStringLiteral("no temporary folder") : why));
             ++refused;
             continue;
         }
         if (!removeFolder(folder)) {
-            Log(kLog, 1, "could not remove all of %s", qUtf8Printable(folder));
+            Log(kLog, 1, "could not remove all of %s", shown.constData());
             ++refused;
             continue;
         }
-        Log(kLog, 1, "removed %s", qUtf8Printable(folder));
+        Log(kLog, 1, "removed %s", shown.constData());
     }
     return refused == 0 ? 0 : 1;
 }

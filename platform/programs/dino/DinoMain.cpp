@@ -62,24 +62,41 @@ struct Package {
     bool intact = false;
 };
 
+// Reads the package in pieces, so a package of any size is checked.
 Package readPackage(const QFileInfo &info)
 {
     Package package;
     QFile file(info.filePath());
     if (!file.open(QIODevice::ReadOnly))
         return package;
-    const QByteArray bytes = file.readAll();
     const QByteArray end = "  " + QString(info.fileName()).remove(QStringLiteral(".md5")).toUtf8() + '\n';
-    const int digestLength = 32;
-    if (!bytes.endsWith(end) || bytes.size() < end.size() + digestLength)
+    const qint64 digestLength = 32;
+    const qint64 size = file.size();
+    if (size < end.size() + digestLength)
         return package;
-    const int bodyLength = bytes.size() - end.size() - digestLength;
-    const QByteArray body = bytes.left(bodyLength);
-    package.intact = bytes.mid(bodyLength, digestLength).toLower()
-        == QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex();
+    const qint64 bodyLength = size - end.size() - digestLength;
+    if (!file.seek(bodyLength))
+        return package;
+    const QByteArray trailer = file.read(digestLength + end.size());
+    if (!trailer.endsWith(end) || !file.seek(0))
+        return package;
+
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    QByteArray header;
+    const qint64 headerLimit = 64 * 1024;
+    for (qint64 left = bodyLength; left > 0;) {
+        const QByteArray chunk = file.read(qMin<qint64>(left, 1 << 20));
+        if (chunk.isEmpty())
+            return package;
+        if (header.size() < headerLimit)
+            header += chunk.left(int(headerLimit - header.size()));
+        md5.addData(chunk);
+        left -= chunk.size();
+    }
+    package.intact = trailer.left(int(digestLength)).toLower() == md5.result().toHex();
     // The header: "kind: ...", "series: ...", "model: ..." up to a blank line.
-    const int headerEnd = body.indexOf("\n\n");
-    for (const QByteArray &line : body.left(qMax(0, headerEnd)).split('\n')) {
+    const int headerEnd = header.indexOf("\n\n");
+    for (const QByteArray &line : header.left(qMax(0, headerEnd)).split('\n')) {
         if (line.startsWith("kind: "))
             package.kind = QString::fromUtf8(line.mid(6)).trimmed();
         else if (line.startsWith("model: "))

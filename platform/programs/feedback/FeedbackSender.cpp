@@ -7,7 +7,15 @@
 // Only http and https addresses with a host are used; TLS is verified and
 // redirects are not followed. Exits 0 only when the server answered 2xx.
 // Deletes nothing.
+//
+// Only regular files are sent, never through a link: the log and the
+// database archive only from the product data folder the hand-off file's
+// folder lies in, the attachments only when together they stay within the
+// dialog's 15 MB (nothing is sent otherwise). A transfer ends after 300 s,
+// or when it moves less than 1 KB a second for 30 s
+// (FEEDBACK_LOW_SPEED_SECONDS changes the 30 for tests).
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -47,6 +55,23 @@ bool readHandOff(const QString &path, QVector<Element> &out)
 
 size_t discard(char *, size_t size, size_t count, void *) { return size * count; }
 
+const qint64 kMaxAttachmentBytes = 15 * 1024 * 1024; // as the dialog allows
+
+// A file the sender may send: a regular file reached without a link, for
+// the log and the archive inside `dataFolder` (real paths).
+bool maySend(const QByteArray &element, const QString &path, const QString &dataFolder)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+        return false;
+    const QString real = info.canonicalFilePath();
+    if (real != QDir::cleanPath(info.absoluteFilePath()))
+        return false; // a link on the way
+    if (element == "attach_file")
+        return true;
+    return !dataFolder.isEmpty() && real.startsWith(dataFolder + QLatin1Char('/'));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,16 +98,38 @@ int main(int argc, char **argv)
         return 4;
     }
 
+    // The hand-off file lies in "<product data folder>/feedback".
+    const QString dataFolder =
+        QFileInfo(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath() + QStringLiteral("/..")).canonicalFilePath();
+    QVector<bool> send(elements.size(), false);
+    qint64 attached = 0;
+    for (int i = 0; i < elements.size(); ++i) {
+        const Element &e = elements.at(i);
+        if (!isFileElement(e.name) || e.text.isEmpty())
+            continue;
+        const QString path = QString::fromUtf8(e.text);
+        send[i] = maySend(e.name, path, dataFolder);
+        if (!send[i] && QFileInfo::exists(path))
+            fprintf(stderr, "feedback-sender: %s is not sent\n", e.name.constData());
+        if (send[i] && e.name == "attach_file")
+            attached += QFileInfo(path).size();
+    }
+    if (attached > kMaxAttachmentBytes) {
+        fprintf(stderr, "feedback-sender: the attachments exceed 15 MB, nothing sent\n");
+        return 8;
+    }
+
     curl_global_init(CURL_GLOBAL_DEFAULT);
     CURL *curl = curl_easy_init();
     if (!curl)
         return 5;
     curl_mime *mime = curl_mime_init(curl);
-    for (const Element &e : elements) {
+    for (int i = 0; i < elements.size(); ++i) {
+        const Element &e = elements.at(i);
         curl_mimepart *part = curl_mime_addpart(mime);
         curl_mime_name(part, e.name.constData());
         curl_mime_data(part, e.text.constData(), size_t(e.text.size()));
-        if (isFileElement(e.name) && !e.text.isEmpty() && QFileInfo(QString::fromUtf8(e.text)).isFile()) {
+        if (send.at(i)) {
             curl_mimepart *file = curl_mime_addpart(mime);
             const QByteArray fieldName = e.name + "_data";
             curl_mime_name(file, fieldName.constData());
@@ -95,6 +142,11 @@ int main(int argc, char **argv)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
+    bool ok = false;
+    const long lowSpeedSeconds = qEnvironmentVariableIntValue("FEEDBACK_LOW_SPEED_SECONDS", &ok);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1024L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, ok && lowSpeedSeconds > 0 ? lowSpeedSeconds : 30L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discard);
