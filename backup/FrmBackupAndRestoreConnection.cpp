@@ -4,6 +4,7 @@
 #include "backup/FrmBackupAndRestore.h"
 #include "backup/ThreadBackupAndRestore.h"
 
+#include "device/ConnectionHelp.h"
 #include "device/DeviceManger.h"
 #include "device/DlgAdbInvalid.h"
 #include "device/DlgApkInstallFailed.h"
@@ -42,34 +43,11 @@ const int kStartRetryMs = 1000;
 int s_checkMs = kCheckMs;
 int s_apkWaitMs = kApkWaitMs;
 
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
-
 // Usable (3), or in one of the states the companion app's preparation
 // leads to by itself (5, 4): no new installation is asked for.
 bool isPreparedStatus(int status)
 {
     return status == DEV_STATUS::Ready || status == DEV_STATUS::Special5 || status == DEV_STATUS::Special4;
-}
-
-void restartAdbOfCurrent()
-{
-    DeviceManger::instance()->restartAdb();
-    DeviceManger::instance()->refreshAdbState(currentPhone());
-}
-
-// Runs a modal dialog with `open` pointing at it while it runs (so that the
-// page can close it); answers its result.
-template <class Dialog>
-int execKept(Dialog *&open, Dialog &dialog)
-{
-    open = &dialog;
-    const int result = dialog.exec();
-    if (open == &dialog)
-        open = nullptr;
-    return result;
 }
 } // namespace
 
@@ -219,7 +197,7 @@ int FrmBackupAndRestore::execApkInstallFailed()
 {
     DlgApkInstallFailed dialog(this);
     dialog.setWindowTitle(YvProductInfo::productName());
-    return execKept(m_pDlgApkInstallFailed, dialog);
+    return ConnectionHelp::execKept(m_pDlgApkInstallFailed, dialog);
 }
 
 void FrmBackupAndRestore::onPrepareConnecting(UniDevice *device)
@@ -293,23 +271,13 @@ void FrmBackupAndRestore::onShowNoDevice()
 
 void FrmBackupAndRestore::armCheck(QTimer *&timer, const char *slot)
 {
-    if (timer)
-        return;
-    timer = new QTimer;
-    connect(timer, SIGNAL(timeout()), this, slot);
-    timer->start(s_checkMs);
+    ConnectionHelp::startCheck(timer, this, slot, s_checkMs);
 }
 
 // Ends a check timer from its own slot; false when it no longer existed.
 bool FrmBackupAndRestore::endCheck(QTimer *&timer, const char *slot)
 {
-    if (!timer)
-        return false;
-    disconnect(timer, SIGNAL(timeout()), this, slot);
-    timer->stop();
-    timer->deleteLater();
-    timer = nullptr;
-    return true;
+    return ConnectionHelp::endCheck(timer, this, slot);
 }
 
 void FrmBackupAndRestore::stopCheckTimers()
@@ -322,22 +290,10 @@ void FrmBackupAndRestore::stopCheckTimers()
 
 void FrmBackupAndRestore::closeOpenDialogs()
 {
-    if (DlgAdbInvalid *open = m_pDlgAdbInvalid) {
-        m_pDlgAdbInvalid = nullptr;
-        open->accept();
-    }
-    if (DlgUSBDebugging *open = m_pDlgUsbDebugging) {
-        m_pDlgUsbDebugging = nullptr;
-        open->accept();
-    }
-    if (dlgUSBTransferFiles *open = m_pDlgUsbTransfer) {
-        m_pDlgUsbTransfer = nullptr;
-        open->accept();
-    }
-    if (YvMessageBox *open = m_pBoxStorage) {
-        m_pBoxStorage = nullptr;
-        open->accept();
-    }
+    ConnectionHelp::closeKept(m_pDlgAdbInvalid);
+    ConnectionHelp::closeKept(m_pDlgUsbDebugging);
+    ConnectionHelp::closeKept(m_pDlgUsbTransfer);
+    ConnectionHelp::closeKept(m_pBoxStorage);
 }
 
 // Help dialogs open only while the page is in use and not on the list or
@@ -368,11 +324,11 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
     dialog.setVid(ad ? ad->getVID() : QString());
     dialog.setModal(true);
     dialog.show();
-    if (execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked()) {
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
-    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, 12)) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff)) {
         DeviceManger::instance()->rescanDevices();
         armCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut()));
     }
@@ -387,21 +343,22 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
         return;
     Log(kLogConnect, 1, "Show Adb Invalid Dialog");
     DlgAdbInvalid dialog(this);
-    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] { restartAdbOfCurrent(); });
+    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] { ConnectionHelp::restartAdb(); });
     dialog.setModal(true);
     dialog.show();
-    const int result = execKept(m_pDlgAdbInvalid, dialog);
+    const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
     if (result == 1 && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
     const auto stillUnauthorised = [this] {
-        return DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 15);
+        return ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
+                                                                    DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
     if (result == 1 && stillUnauthorised())
         armCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
     if (stillUnauthorised())
-        restartAdbOfCurrent();
+        ConnectionHelp::restartAdb();
 }
 
 void FrmBackupAndRestore::showUsbModelDialog()
@@ -412,7 +369,7 @@ void FrmBackupAndRestore::showUsbModelDialog()
     if (m_strUsbModeSerial.isEmpty() || m_pDlgUsbTransfer)
         return;
     slGuideFileTransfer();
-    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, DeviceMessage::FileTransferModeNeeded))
         armCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
 }
 
@@ -424,17 +381,13 @@ void FrmBackupAndRestore::showStorageInsufficient()
     if (m_strStorageSerial.isEmpty() || m_pBoxStorage)
         return;
     YvMessageBox box(this, false);
-    box.setMsgTitle(UICommonUtils::instance()->productName());
-    box.setLabelInfo(tr("Opps! As there was not enough space on device, %1 connecting helper failed to install on "
-                        "device. Please try to clean up the space on your device and try again later.")
-                         .arg(UICommonUtils::instance()->productNativeName()));
-    box.setIcon(YvMessageBox::Information);
-    box.setButtons(QDialogButtonBox::Ok);
-    box.setDefaultButton(QDialogButtonBox::Ok);
-    box.adjustSize();
-    const int result = execKept(m_pBoxStorage, box);
+    const int result = ConnectionHelp::execInformation(
+        box, m_pBoxStorage, UICommonUtils::instance()->productName(),
+        tr("Opps! As there was not enough space on device, %1 connecting helper failed to install on "
+           "device. Please try to clean up the space on your device and try again later.")
+            .arg(UICommonUtils::instance()->productNativeName()));
     // The box answers its pressed button; closed by the page it answers 1.
-    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         armCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
@@ -442,7 +395,7 @@ void FrmBackupAndRestore::onCheckADBInterfaceTimeOut()
 {
     if (endCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut())))
         Log(kLogConnect, 1, "Open USB debug operation time out,delete m_pTimerNoAdb");
-    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, 12) && !m_pDlgUsbDebugging) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff) && !m_pDlgUsbDebugging) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "Not have open USB debug operation");
     }
@@ -453,7 +406,8 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 {
     if (endCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut())))
         Log(kLogConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
-    if ((DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || DeviceManger::instance()->isCurrentDeviceMessage(m_strAdbInvalidSerial, 15))
+    if (ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
+                                                             DeviceMessage::UsbDebuggingUnauthorisedAgain})
         && !m_pDlgAdbInvalid) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "No have authorize or reopen USB debug operation");
@@ -464,7 +418,7 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 void FrmBackupAndRestore::onCheckUSBModelTimeOut()
 {
     endCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
-    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, DeviceMessage::FileTransferModeNeeded))
         onShowDeviceConnectingFail();
     m_strUsbModeSerial.clear();
 }
@@ -472,7 +426,7 @@ void FrmBackupAndRestore::onCheckUSBModelTimeOut()
 void FrmBackupAndRestore::onCheckStorageTimeOut()
 {
     endCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
-    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         onShowDeviceConnectingFail();
     m_strStorageSerial.clear();
 }
@@ -646,14 +600,14 @@ void FrmBackupAndRestore::slGuideFileTransfer()
     if (m_pDlgUsbTransfer)
         return;
     dlgUSBTransferFiles dialog(this);
-    execKept(m_pDlgUsbTransfer, dialog);
+    ConnectionHelp::execKept(m_pDlgUsbTransfer, dialog);
 }
 
 void FrmBackupAndRestore::slGuideUSBDebugging()
 {
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
-    if (execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked())
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked())
         showBrokenStart();
 }
 

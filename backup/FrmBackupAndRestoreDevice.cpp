@@ -3,10 +3,12 @@
 #include "backup/FrmBackupAndRestore.h"
 
 #include "backup/ThreadBackupAndRestore.h"
+#include "device/ConnectionHelp.h"
 #include "device/DeviceManger.h"
 #include "device/DlgOtherAdbRunning.h"
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
+#include "device/DriverSteps.h"
 #include "platform/druvel/AdbCommand.h"
 #include "platform/nolvex/AdbProcesses.h"
 #include "platform/pellith/Log.h"
@@ -41,11 +43,6 @@ QObject *createInstaller(const QString &vendorId, const QString &productId)
 
 FrmBackupAndRestore::DriverFactory s_downloaderFactory = createDownloader;
 FrmBackupAndRestore::DriverFactory s_installerFactory = createInstaller;
-
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
 
 AdDevice *currentAdbPhone()
 {
@@ -145,33 +142,22 @@ void FrmBackupAndRestore::startDriverDownload()
         return;
     }
     m_pDriverDownloader->setParent(this);
-    connect(m_pDriverDownloader, SIGNAL(sgProgress(int)), this, SLOT(slDriverDownloadProgress(int)));
-    connect(m_pDriverDownloader, SIGNAL(sgFinished(int)), this, SLOT(slDriverDownloadFinished(int)));
-    QMetaObject::invokeMethod(m_pDriverDownloader, "start");
+    DriverSteps::start(m_pDriverDownloader, this, SLOT(slDriverDownloadProgress(int)), SLOT(slDriverDownloadFinished(int)));
 }
 
 void FrmBackupAndRestore::cancelDriverWork()
 {
-    for (QObject *worker : {m_pDriverDownloader, m_pDriverInstaller}) {
-        if (worker)
-            QMetaObject::invokeMethod(worker, "cancel");
-    }
+    DriverSteps::cancel(m_pDriverDownloader, m_pDriverInstaller);
 }
 
 void FrmBackupAndRestore::slDriverDownloadProgress(int percent)
 {
-    ui->pgsConnecting->setValue(percent / 2);
+    ui->pgsConnecting->setValue(DriverSteps::downloadProgress(percent));
 }
 
 void FrmBackupAndRestore::slDriverDownloadFinished(int result)
 {
-    // The downloader has sent its last signal: released first, so a phone
-    // that went away meanwhile never leaves it held.
-    if (m_pDriverDownloader) {
-        m_pDriverDownloader->disconnect();
-        m_pDriverDownloader->deleteLater();
-        m_pDriverDownloader = nullptr;
-    }
+    DriverSteps::release(m_pDriverDownloader);
     AdDevice *phone = currentAdbPhone();
     if (!phone) {
         m_driverWork = false;
@@ -205,25 +191,19 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
         return;
     }
     m_pDriverInstaller->setParent(this);
-    connect(m_pDriverInstaller, SIGNAL(sgProgress(int)), this, SLOT(slDriverInstallProgress(int)));
-    connect(m_pDriverInstaller, SIGNAL(sgFinished(int)), this, SLOT(slDriverInstallFinished(int)));
-    QMetaObject::invokeMethod(m_pDriverInstaller, "start");
+    DriverSteps::start(m_pDriverInstaller, this, SLOT(slDriverInstallProgress(int)), SLOT(slDriverInstallFinished(int)));
 }
 
 void FrmBackupAndRestore::slDriverInstallProgress(int percent)
 {
     if (m_pDriverInstaller)
-        ui->pgsConnecting->setValue(percent / 2 + 50);
+        ui->pgsConnecting->setValue(DriverSteps::installProgress(percent));
 }
 
 void FrmBackupAndRestore::slDriverInstallFinished(int result)
 {
     m_driverWork = false;
-    if (m_pDriverInstaller) {
-        m_pDriverInstaller->disconnect();
-        m_pDriverInstaller->deleteLater();
-        m_pDriverInstaller = nullptr;
-    }
+    DriverSteps::release(m_pDriverInstaller);
     stopRotatingPix(ui->lblConnectingPrompt3Icon);
     ui->lblConnectingPrompt3Icon->hide();
     if (result != 0) {
@@ -241,13 +221,12 @@ void FrmBackupAndRestore::slDriverInstallFinished(int result)
         return;
     }
     const int message = phone->curMessage();
-    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
+    if (DriverSteps::stillLacksDriver(message)) {
         onShowDeviceConnecting();
-        DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+        DriverSteps::askAgain(phone);
         return;
     }
-    if (message == DeviceMessage::UsbDebuggingUnauthorised)
-        DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+    DriverSteps::refreshBeforeUpdate(phone, message);
     onUpdateDevice(message);
 }
 
@@ -288,8 +267,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
     }
     const QStringList others = otherAdbPrograms();
     if (others.isEmpty()) {
-        DeviceManger::instance()->restartAdb();
-        DeviceManger::instance()->refreshAdbState(currentPhone());
+        ConnectionHelp::restartAdb();
         return;
     }
     Log(kSeizeLog, 1, "FrmBackupAndRestore, Other Process is \n%s", others.join(QLatin1Char('\n')).toUtf8().constData());

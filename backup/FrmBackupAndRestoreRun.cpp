@@ -30,11 +30,6 @@ QString productTitle()
     return UICommonUtils::instance()->productName();
 }
 
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
-
 QString serialOf(UniDevice *phone)
 {
     auto *adb = dynamic_cast<AdDevice *>(phone);

@@ -142,3 +142,7 @@ private:
 
     static DeviceManger *s_instance;
 };
+
+// DeviceManger's current phone, or null.
+inline UniDevice *currentPhone() { return DeviceManger::instance()->currentDevice(); }
+

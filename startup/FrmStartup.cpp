@@ -40,11 +40,6 @@ namespace {
 // printed; an application parameter.
 const char *const kModelHelpKey = "Broken/modelHelpUrl";
 const char *const kModelHelpDefault = "https://www.samsung.com/support/";
-
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
 } // namespace
 
 FrmStartup::FrmStartup(QWidget *parent)
