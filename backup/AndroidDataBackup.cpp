@@ -341,6 +341,31 @@ double AndroidDataBackup::recordShare(double part, int n)
     return 0.0;
 }
 
+bool AndroidDataBackup::walkRecords(int count, double share, const std::function<Record(int)> &write,
+                                    const std::function<bool()> &again, const std::function<void()> &counted)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!checkFolderAndCancel())
+            return false;
+        const Record record = write(i);
+        if (record == Record::Failed)
+            return false;
+        if (record == Record::Skipped)
+            continue;
+        if (holding()) {
+            if (!waitWhilePaused() || !again())
+                return false;
+            --i;
+            continue;
+        }
+        if (counted)
+            counted();
+        if (m_callback)
+            m_callback->addProgress(share);
+    }
+    return true;
+}
+
 bool AndroidDataBackup::holding() const
 {
     return !m_cancel.load() && (m_paused.load() || PhoneAway::isAway(m_device.load()));
@@ -401,11 +426,10 @@ qint64 AndroidDataBackup::backupCallLogs()
 
     QDomDocument document = BackupXml::newDataDocument(QStringLiteral("CallLog"), n);
     QDomElement root = document.documentElement();
-    for (int i = 0; i < n; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
+    QDomElement dict;
+    const auto write = [&](int i) {
         AbCallLog entry;
-        QDomElement dict;
+        dict = QDomElement();
         if (service->getCallLog(i, entry)) {
             dict = document.createElement(QStringLiteral("Dict"));
             dict.appendChild(createTextElement(document, QStringLiteral("Address"), entry.address));
@@ -418,21 +442,18 @@ qint64 AndroidDataBackup::backupCallLogs()
             dict.appendChild(createTextElement(document, QStringLiteral("IsNew"), QString::number(entry.isNew)));
             root.appendChild(dict);
         }
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            // The phone may have gone and come back: read this entry again.
-            if (!dict.isNull())
-                root.removeChild(dict);
-            --i;
-            UniDevice *now = currentDevice();
-            service = now ? now->callLogService() : nullptr;
-            if (!service || service->getCallLogCount() != n)
-                return 0;
-        } else {
-            m_callback->addProgress(perEntry);
-        }
-    }
+        return Record::Written;
+    };
+    // The phone may have gone and come back: read this entry again.
+    const auto again = [&] {
+        if (!dict.isNull())
+            root.removeChild(dict);
+        UniDevice *now = currentDevice();
+        service = now ? now->callLogService() : nullptr;
+        return service && service->getCallLogCount() == n;
+    };
+    if (!walkRecords(n, perEntry, write, again))
+        return 0;
     // A file that could not be written is gone: the count stays in the
     // total but not in the written total.
     saveDataFile(3, document, w * 0.2);

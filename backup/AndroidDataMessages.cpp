@@ -88,11 +88,10 @@ qint64 AndroidDataBackup::backupSms()
 
     QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Sms"), count);
     QDomElement root = doc.documentElement();
-    for (int i = 0; i < count; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
+    QDomElement dict;
+    const auto write = [&](int i) {
         const ARawMessage *m = messages.at(i);
-        QDomElement dict = doc.createElement(QStringLiteral("Dict"));
+        dict = doc.createElement(QStringLiteral("Dict"));
         root.appendChild(dict);
         dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(m->id)));
         dict.appendChild(createTextElement(doc, QStringLiteral("ThreadId"), QString::number(m->threadId)));
@@ -104,22 +103,19 @@ qint64 AndroidDataBackup::backupSms()
         dict.appendChild(createTextElement(doc, QStringLiteral("Type"), QString::number(m->type)));
         if (!m->parts.isEmpty())
             dict.appendChild(partsElement(doc, m->parts));
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            // The phone may have gone and come back: this message again, from
-            // the list it had, unless the phone now has another number.
-            root.removeChild(dict);
-            if (UniDevice *now = currentDevice())
-                if (AbSmsService *fresh = now->smsService())
-                    service = fresh;
-            if (service->getMessages().size() != count)
-                return 0;
-            --i;
-            continue;
-        }
-        m_callback->addProgress(step);
-    }
+        return Record::Written;
+    };
+    // The phone may have gone and come back: this message again, from the
+    // list it had, unless the phone now has another number.
+    const auto again = [&] {
+        root.removeChild(dict);
+        if (UniDevice *now = currentDevice())
+            if (AbSmsService *fresh = now->smsService())
+                service = fresh;
+        return service->getMessages().size() == count;
+    };
+    if (!walkRecords(count, step, write, again))
+        return 0;
     saveDataFile(1, doc, 0.2 * w);
     Log("sms backup", 1, "sms backup finished, total size is %d", count);
     return count;

@@ -87,18 +87,19 @@ qint64 AndroidDataBackup::backupPhotos()
         return photoIds.size() == p && albumIds.size() == a;
     };
 
-    for (int i = 0; i < p; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
-        AbPhotoItem photo;
+    AbPhotoItem photo;
+    bool stored = false;
+    QDomElement dict;
+    const auto writePhoto = [&](int i) {
+        photo = AbPhotoItem();
+        dict = QDomElement();
         if (!photos->getPhotoInfo(photoIds.at(i), photo))
-            continue;
+            return Record::Skipped;
         const QString path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
         QString thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
-        const bool stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
+        stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
         if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
             thumb.clear();
-        QDomElement dict;
         if (stored) {
             dict = doc.createElement(QStringLiteral("PhotoDict"));
             rootElement.appendChild(dict);
@@ -123,27 +124,25 @@ qint64 AndroidDataBackup::backupPhotos()
             for (const auto &field : fields)
                 dict.appendChild(createTextElement(doc, field.first, field.second));
         }
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            if (!dict.isNull())
-                rootElement.removeChild(dict);
-            if (!samePhoneAfterPause())
-                return 0;
-            --i;
-            continue;
-        }
+        return Record::Written;
+    };
+    const auto again = [&] {
+        if (!dict.isNull())
+            rootElement.removeChild(dict);
+        return samePhoneAfterPause();
+    };
+    const auto counted = [&] {
         if (!stored)
             noteFailedRecord(6, photo.path);
-        m_callback->addProgress(photoStep);
-    }
-    for (int i = 0; i < a; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
+    };
+    if (!walkRecords(p, photoStep, writePhoto, again, counted))
+        return 0;
+    const auto writeAlbum = [&](int i) {
         AbAlbumItem album;
+        dict = QDomElement();
         if (!photos->getAlbumInfo(albumIds.at(i), album))
-            continue;
-        QDomElement dict = doc.createElement(QStringLiteral("AlbumDict"));
+            return Record::Skipped;
+        dict = doc.createElement(QStringLiteral("AlbumDict"));
         rootElement.appendChild(dict);
         dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(quint64(album.id))));
         dict.appendChild(createTextElement(doc, QStringLiteral("Uuid"), uuidText(album.uuid)));
@@ -153,17 +152,10 @@ qint64 AndroidDataBackup::backupPhotos()
         for (qint64 id : qAsConst(album.photoIds))
             list.appendChild(createTextElement(doc, QStringLiteral("Photo"), QString::number(quint64(id))));
         dict.appendChild(list);
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            rootElement.removeChild(dict);
-            if (!samePhoneAfterPause())
-                return 0;
-            --i;
-            continue;
-        }
-        m_callback->addProgress(albumStep);
-    }
+        return Record::Written;
+    };
+    if (!walkRecords(a, albumStep, writeAlbum, again))
+        return 0;
     saveDataFile(6, doc, 0.2 * wp);
     Log("photo backup", 1, "photo backup finished, total size %d", p);
     return p;
