@@ -102,6 +102,16 @@ bool isFontInstalled(const QString &family)
     return QFontDatabase().families(QFontDatabase::Any).contains(family, Qt::CaseInsensitive);
 }
 
+// The company's full name without its closing full stop ("Ltd."), which the
+// copyright pattern brings itself.
+static QString companyWithoutStop()
+{
+    QString company = YvProductInfo::companyFullName();
+    while (company.endsWith(QLatin1Char('.')))
+        company.chop(1);
+    return company;
+}
+
 QStringList buildSplashArguments(const QString &language, const QString &fontFamily, bool passFontFamily,
                                  const YvSplashScreen &colors)
 {
@@ -111,7 +121,7 @@ QStringList buildSplashArguments(const QString &language, const QString &fontFam
     args << QStringLiteral("-c")
          << QStringLiteral("<font color = %1>%2 %3</font>")
                 .arg(colors.CopyRightColor(),
-                     splashText("Copyright © %1 %2.").arg(YvProductInfo::foundToYear(), YvProductInfo::companyFullName()),
+                     splashText("Copyright © %1 %2.").arg(YvProductInfo::foundToYear(), companyWithoutStop()),
                      splashText("All rights reserved."));
     args << QStringLiteral("-v")
          << QStringLiteral("<b><font color = %1>%2 %3</font>")

@@ -25,6 +25,8 @@ void CContactFrame::clear()
 
 bool CContactFrame::setContact(PRContactItem *item)
 {
+    // Each contact is read from its top.
+    ui->scrollArea->verticalScrollBar()->setValue(0);
     return ui->contactContents->setContact(item);
 }
 

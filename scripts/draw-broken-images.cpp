@@ -1,6 +1,7 @@
 // Draws the broken-phone pages' images into resources/images/broken: the
-// flash page's state pictures, the phone-state choices and the pictures of
-// the model-tips and recovery-failed dialogs.
+// flash page's state pictures, the phone-state choices, the model page's
+// picture and help marks and the pictures of the model-tips and
+// recovery-failed dialogs.
 // Build and run once when the pictures change:
 //   g++ -std=c++17 -fPIC -I scripts scripts/draw-broken-images.cpp $(pkg-config --cflags --libs Qt5Gui) -o /tmp/draw-broken
 //   QT_QPA_PLATFORM=offscreen /tmp/draw-broken resources/images
@@ -138,6 +139,31 @@ int main(int argc, char **argv)
         p.setPen(pen(Qt::white, 10));
         p.drawLine(QPointF(50, 26), QPointF(50, 56));
         p.drawPoint(QPointF(50, 74));
+    });
+    // The model page: a phone whose screen names its maker and model, and
+    // the round "?" beside each list that tells where to find them.
+    save(dir, "select_model", 160, [](QPainter &p, double) {
+        phone(p, QRectF(26, 6, 48, 88), kBrandBlue, kBrandLight);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(32, 30, 36, 26), 3, 3);
+        p.setPen(pen(kBrandDark, 2.4));
+        p.drawLine(QPointF(36, 37), QPointF(62, 37));
+        p.drawLine(QPointF(36, 43), QPointF(56, 43));
+        p.drawLine(QPointF(36, 49), QPointF(60, 49));
+    });
+    save(dir, "model_help", 18, [](QPainter &p, double) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kBrandBlue);
+        p.drawEllipse(QRectF(4, 4, 92, 92));
+        p.setPen(pen(Qt::white, 12));
+        p.setBrush(Qt::NoBrush);
+        QPainterPath q;
+        q.moveTo(34, 38);
+        q.cubicTo(34, 16, 68, 16, 66, 38);
+        q.cubicTo(64, 52, 50, 50, 50, 64);
+        p.drawPath(q);
+        p.drawPoint(QPointF(50, 80));
     });
     return 0;
 }

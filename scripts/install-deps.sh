@@ -9,4 +9,4 @@ $SUDO apt-get install -y -q --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   qtbase5-dev qttools5-dev-tools qttools5-dev libqt5sql5-sqlite \
   libquazip1-qt5-dev libcurl4-openssl-dev libssl-dev openssl libexif-dev \
-  xvfb xauth openbox x11-utils fonts-dejavu-core zlib1g-dev python3
+  qttranslations5-l10n xvfb xauth openbox x11-utils fonts-dejavu-core zlib1g-dev python3

@@ -70,8 +70,11 @@ void FrmStartup::createTypeCheckBoxes()
     m_pChkAll->setObjectName(QStringLiteral("checkBoxAll"));
     m_pChkAll->setText(tr("Select All"));
 
+    // Rows close together from the top of their card, inside its border.
     auto *grid = new QGridLayout(ui->frmCheckBoxContinuer);
-    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setContentsMargins(20, 14, 20, 14);
+    grid->setVerticalSpacing(12);
+    grid->setRowStretch(8, 1);
     const int iconSize = qRound(YvResourceMgr::getZoomDPI() * 15);
     for (int i = 0; i < kTypeCount; ++i) {
         auto *box = new QCheckBox;

@@ -11,12 +11,14 @@ CustomTextEdit::CustomTextEdit(QWidget *parent)
     // Clicks on the hint reach the edit below it.
     m_tip->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_tip->installEventFilter(this);
+    connect(this, &QTextEdit::textChanged, this, &CustomTextEdit::updateTip);
 }
 
 void CustomTextEdit::setTipText(const QString &text)
 {
     m_tipText = text;
     m_tip->setText(text);
+    updateTip();
     update();
     viewport()->update();
 }
@@ -32,6 +34,18 @@ bool CustomTextEdit::eventFilter(QObject *watched, QEvent *event)
 void CustomTextEdit::paintEvent(QPaintEvent *event)
 {
     QTextEdit::paintEvent(event);
+}
+
+void CustomTextEdit::resizeEvent(QResizeEvent *event)
+{
+    QTextEdit::resizeEvent(event);
+    updateTip();
+}
+
+// The hint is placed and shown outside painting: a widget shown from inside
+// the viewport's paint is not painted on screen until something else asks.
+void CustomTextEdit::updateTip()
+{
     if (toPlainText().isEmpty() && !m_tipText.isEmpty()) {
         QRect r = rect();
         r.setLeft(r.left() + 6);

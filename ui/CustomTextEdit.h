@@ -17,8 +17,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void updateTip();
+
     QString m_tipText;
     TextWidget *m_tip;
 };

@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -116,7 +117,10 @@ QString Utils::size2string(qint64 bytes, char format, int precision)
         value /= 1024.0;
         ++unit;
     }
-    return QString::number(value, format, precision) + QLatin1Char(' ') + QLatin1String(units[unit]);
+    // In the figures of the chosen language ("82,97 KB" in German).
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, format, precision) + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
 bool Utils::clearDir(const QString &folder)

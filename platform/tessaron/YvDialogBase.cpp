@@ -108,8 +108,29 @@ void YvDialogBase::resizeEvent(QResizeEvent *event)
     placeTitleBar();
 }
 
+// A form keeps the size it was drawn at unless its texts need more: longer
+// translations and wrapped texts grow the dialog before it is placed.
+void YvDialogBase::fitToContents()
+{
+    QLayout *box = layout();
+    if (!box)
+        return;
+    box->activate();
+    // Skin minimum widths stand in for a button's own minimum: its text's
+    // width comes from the size hint.
+    const QSize least = box->totalMinimumSize().expandedTo(QSize(box->totalSizeHint().width(), 0));
+    const int w = qMax(width(), least.width());
+    int h = qMax(height(), least.height());
+    if (box->hasHeightForWidth())
+        h = qMax(h, box->totalHeightForWidth(w));
+    if (w != width() || h != height())
+        resize(w, h);
+}
+
 void YvDialogBase::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        fitToContents();
     placeTitleBar();
     QDialog::showEvent(event);
 }

@@ -51,6 +51,7 @@ protected:
 
 private:
     void buildTitleBar(bool closable);
+    void fitToContents();
     void placeTitleBar();
 
     bool m_resizable = true;

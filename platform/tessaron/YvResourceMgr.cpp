@@ -12,6 +12,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -113,18 +115,29 @@ void YvResourceMgr::setCurrentLanguage(const QString &language)
 {
     QMutexLocker lock(&resMutex());
     curLanguage() = language;
+    // Dates and figures follow the chosen language.
+    QLocale::setDefault(QLocale(language));
     for (auto &t : translators())
         QCoreApplication::removeTranslator(t.get());
     translators().clear();
-    const QDir dir(resourcesPath() + QStringLiteral("/translations"));
-    const QStringList files = dir.entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files, QDir::Name);
-    for (const QString &f : files) {
+    if (!QCoreApplication::instance())
+        return;
+    const auto install = [](const QString &file) {
         auto t = std::make_unique<QTranslator>();
-        if (t->load(dir.filePath(f)) && QCoreApplication::instance()) {
+        if (t->load(file)) {
             QCoreApplication::installTranslator(t.get());
             translators().push_back(std::move(t));
         }
-    }
+    };
+    // Qt's own texts (standard buttons, file dialogs) first, so that the
+    // program's translations, installed later, win where both have a text.
+    const QDir qtDir(QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    if (qtDir.exists(QStringLiteral("qtbase_%1.qm").arg(language)))
+        install(qtDir.filePath(QStringLiteral("qtbase_%1.qm").arg(language)));
+    const QDir dir(resourcesPath() + QStringLiteral("/translations"));
+    const QStringList files = dir.entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files, QDir::Name);
+    for (const QString &f : files)
+        install(dir.filePath(f));
 }
 
 QString YvResourceMgr::currentSkin()

@@ -272,7 +272,7 @@
     </message>
     <message>
         <source>Call Logs</source>
-        <translation>Anrufliste</translation>
+        <translation>Anrufprotokolle</translation>
     </message>
     <message>
         <source>Media</source>
@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>Gallery</source>
-        <translation>Galerie</translation>
+        <translation>Fotos</translation>
     </message>
     <message>
         <source>Videos</source>

@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>Wrong password. Please enter the right passord.</source>
-        <translation>Wrong password. Please enter the right passord.</translation>
+        <translation>Wrong password. Please enter the right password.</translation>
     </message>
     <message>
         <source>The two passwords you enter are inconsistent. Please enter again.</source>
@@ -280,7 +280,7 @@
     </message>
     <message>
         <source>Gallery</source>
-        <translation>Gallery</translation>
+        <translation>Photos</translation>
     </message>
     <message>
         <source>Videos</source>
@@ -324,7 +324,7 @@
     </message>
     <message>
         <source>Latest backup data</source>
-        <translation>Latest backup data</translation>
+        <translation>Latest backup</translation>
     </message>
     <message>
         <source>Serial Number</source>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Backing up call logs</source>
-        <translation>Anrufliste wird gesichert</translation>
+        <translation>Anrufprotokolle werden gesichert</translation>
     </message>
     <message>
         <source>Backing up photos</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Call Logs backup completed</source>
-        <translation>Anrufliste gesichert</translation>
+        <translation>Anrufprotokolle gesichert</translation>
     </message>
     <message>
         <source>Photos backup completed</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Restoring call logs backup</source>
-        <translation>Anrufliste wird wiederhergestellt</translation>
+        <translation>Anrufprotokolle werden wiederhergestellt</translation>
     </message>
     <message>
         <source>Restoring photos backup</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>Call Logs backup restored</source>
-        <translation>Anrufliste wiederhergestellt</translation>
+        <translation>Anrufprotokolle wiederhergestellt</translation>
     </message>
     <message>
         <source>Photos backup restored</source>

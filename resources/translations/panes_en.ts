@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Device Mode: </source>
-        <translation>Device Mode: </translation>
+        <translation>Device Model: </translation>
     </message>
     <message>
         <source>Kernel Version: </source>
@@ -152,7 +152,7 @@
     </message>
     <message>
         <source>Andriod Version: %1</source>
-        <translation>Andriod Version: %1</translation>
+        <translation>Android Version: %1</translation>
     </message>
     <message>
         <source>&lt;a href=&quot;#more-info&quot; style=&quot;color:%1&quot;&gt;More info&lt;/a&gt;</source>

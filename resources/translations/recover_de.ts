@@ -172,7 +172,7 @@
     </message>
     <message>
         <source>As the new data overwrite some parts of the deleted call logs, so you will see some incorrect time, data and messy code in the scanned call logs. Don't worry, that will not affect the correct call logs.</source>
-        <translation>Da neue Daten Teile der gelöschten Anrufliste überschrieben haben, sehen Sie in den gefundenen Anrufen teils falsche Zeiten, Daten und Zeichensalat. Keine Sorge: Die intakten Anrufe sind davon nicht betroffen.</translation>
+        <translation>Da neue Daten Teile der gelöschten Anrufprotokolle überschrieben haben, sehen Sie in den gefundenen Anrufen teils falsche Zeiten, Daten und Zeichensalat. Keine Sorge: Die intakten Anrufe sind davon nicht betroffen.</translation>
     </message>
     <message>
         <source>As the new data overwrite some parts of the deleted WhatsApp chat log, so you will see some incorrect time, data and messy code in the scanned WhatsApp chat log. Don't worry, that will not affect the correct WhatsApp chat log.</source>

@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>Save the file to below path</source>
-        <translation>Save the file to below path</translation>
+        <translation>Save the files to this folder</translation>
     </message>
     <message>
         <source>Output Folder:</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Require Space: %1</source>
-        <translation>Require Space: %1</translation>
+        <translation>Required space: %1</translation>
     </message>
     <message>
         <source>Free Disk Space: %1</source>

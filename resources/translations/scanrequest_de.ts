@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Please tap Allow button on your phone, as shown on left, to access contacts, photos, messages, call logs, documents, etc. for scanning. We claim not to collect any of your personal information.</source>
-        <translation>Bitte tippen Sie auf Ihrem Telefon wie links gezeigt auf „Zulassen“, damit Kontakte, Fotos, Nachrichten, Anruflisten, Dokumente usw. gescannt werden können. Wir erheben keine Ihrer persönlichen Daten.</translation>
+        <translation>Bitte tippen Sie auf Ihrem Telefon wie links gezeigt auf „Zulassen“, damit Kontakte, Fotos, Nachrichten, Anrufprotokolle, Dokumente usw. gescannt werden können. Wir erheben keine Ihrer persönlichen Daten.</translation>
     </message>
     <message>
         <source>Access Contacts permissions</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Access Call log permissions</source>
-        <translation>Zugriff auf Anrufliste</translation>
+        <translation>Zugriff auf Anrufprotokolle</translation>
     </message>
     <message>
         <source>Access Messages permissions</source>
@@ -76,7 +76,7 @@
     </message>
     <message>
         <source>Access Call log permissions:  %1</source>
-        <translation>Zugriff auf Anrufliste:  %1</translation>
+        <translation>Zugriff auf Anrufprotokolle:  %1</translation>
     </message>
     <message>
         <source>Access Messages permissions: %1</source>

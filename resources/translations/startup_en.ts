@@ -69,7 +69,7 @@ Error: %1</translation>
     </message>
     <message>
         <source>&lt;a style=&quot;text-decoration: underline; color: %1;&quot; href=&quot;%2&quot;&gt;If can not allow on your device, how to do?&lt;/a&gt;</source>
-        <translation>&lt;a style=&quot;text-decoration: underline; color: %1;&quot; href=&quot;%2&quot;&gt;If can not allow on your device, how to do?&lt;/a&gt;</translation>
+        <translation>&lt;a style=&quot;text-decoration: underline; color: %1;&quot; href=&quot;%2&quot;&gt;Cannot allow it on your phone? Here is how&lt;/a&gt;</translation>
     </message>
     <message>
         <source>Stuck in the Startup screen</source>
@@ -109,7 +109,7 @@ Error: %1</translation>
     </message>
     <message>
         <source>&lt;a href =&quot;a&quot; style=&quot;color: %1; text-decoration:none;&quot;&gt;No my device in the list &amp;gt;&amp;gt;&lt;/a&gt;</source>
-        <translation>&lt;a href =&quot;a&quot; style=&quot;color: %1; text-decoration:none;&quot;&gt;No my device in the list &amp;gt;&amp;gt;&lt;/a&gt;</translation>
+        <translation>&lt;a href =&quot;a&quot; style=&quot;color: %1; text-decoration:none;&quot;&gt;My device is not in the list &amp;gt;&amp;gt;&lt;/a&gt;</translation>
     </message>
     <message>
         <source>If the screen is broken and you cannot touch it, please try &lt;a href=&quot;a&quot; style=&quot;color: %1;&quot;&gt;Broken Android Data Extraction&lt;/a&gt;.</source>
@@ -280,7 +280,7 @@ Error: %1</translation>
     </message>
     <message>
         <source>Tips:During the further analyzing process,the device will be restarted serveral times, please don&apos;t disconnect your device.</source>
-        <translation>Tips:During the further analyzing process,the device will be restarted serveral times, please don&apos;t disconnect your device.</translation>
+        <translation>Tips: During further analysis the device will be restarted several times, please don&apos;t disconnect your device.</translation>
     </message>
     <message>
         <source>Standard Scan</source>
@@ -428,7 +428,7 @@ Error: %1</translation>
     </message>
     <message>
         <source>If your phone belongs to the following question, please click on the correponding button, if not, please select the other questions to fix the bricked phone.</source>
-        <translation>If your phone belongs to the following question, please click on the correponding button, if not, please select the other questions to fix the bricked phone.</translation>
+        <translation>If your phone has one of the following problems, please click on the corresponding button, if not, please choose another problem to fix the bricked phone.</translation>
     </message>
     <message>
         <source>Black Screen</source>

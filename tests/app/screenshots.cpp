@@ -2,28 +2,46 @@
 // window (skin, language and the demo phone as the program has them), brings
 // up each page of the table below and saves what the window shows.
 //
-//   build/tests/app_screenshots [folder] [language]
+//   build/tests/app_screenshots [folder] [language] [known-faults]
 //
 // The folder defaults to docs/screenshots of the source tree, the language to
 // "en" (other languages get their code after the page name: home_de.png).
+// With a third argument every page and dialog is also measured
+// (LayoutCheck.h) and the program fails on a fault that the file of known
+// faults does not list (one "language page widget-path" a line).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise. A new page is one
 // more row of kPages: its file name and how to reach it from the window as
 // it was left by the rows before.
 #include "app/FrmStartupMain.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowBase.h"
+#include "backup/DlgBackupRestoreFinished.h"
+#include "backup/DlgEnterPassword.h"
 #include "backup/FrmBackupAndRestore.h"
+#include "broken/DlgDisclaimer.h"
+#include "broken/DlgSubmitNoDevice.h"
+#include "device/DlgPermission.h"
+#include "device/DlgPermissionNotGrant.h"
+#include "device/DlgPermissionWarning.h"
+#include "device/DlgUSBDebugging.h"
+#include "device/dlgAdbConflict.h"
+#include "review/DlgDetailInfo.h"
+#include "LayoutCheck.h"
 #include "common/TestEnvironment.h"
+#include "gendra/Utils.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvResourceMgr.h"
+#include "ui/UICommonUtils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QMovie>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QTimer>
@@ -44,6 +62,19 @@ struct Window
     FrmStartupMain *home;
     FrmStartup *startup;
 };
+
+// The faults found while measuring, "page widget-path: what".
+QStringList g_faults;
+bool g_measure = false;
+const char *g_page = "";
+
+void measure(QWidget *window)
+{
+    if (!g_measure)
+        return;
+    for (const QString &fault : LayoutCheck::faults(window))
+        g_faults << QLatin1String(g_page) + QLatin1Char(' ') + fault;
+}
 
 // Lets timers, slides and device events run for `ms`.
 void settle(int ms)
@@ -110,6 +141,7 @@ QPixmap grabDialog(const std::function<void()> &open)
             auto *dialog = qobject_cast<QDialog *>(top);
             if (dialog && dialog->isVisible()) {
                 shot = dialog->grab();
+                measure(dialog);
                 dialog->reject();
                 return;
             }
@@ -117,6 +149,19 @@ QPixmap grabDialog(const std::function<void()> &open)
     });
     open();
     return shot;
+}
+
+// Dialog `D` over the frame, prepared by `prepare`, grabbed while it runs.
+template <typename D>
+QPixmap dialogShot(const Window &w, const std::function<void(D &)> &prepare = {})
+{
+    return grabDialog([&w, &prepare] {
+        D dialog(w.frame);
+        dialog.setWindowTitle(UICommonUtils::instance()->productName());
+        if (prepare)
+            prepare(dialog);
+        dialog.exec();
+    });
 }
 
 struct Page
@@ -128,6 +173,7 @@ struct Page
 
 QPixmap frameShot(const Window &w)
 {
+    measure(w.frame);
     return w.frame->grab();
 }
 
@@ -175,6 +221,7 @@ const Page kPages[] = {
              for (QWidget *top : QApplication::topLevelWidgets()) {
                  auto *dialog = qobject_cast<QDialog *>(top);
                  if (dialog && dialog->isVisible()) {
+                     measure(dialog);
                      shot = frameShot(w);
                      dialog->reject();
                  }
@@ -240,6 +287,40 @@ const Page kPages[] = {
     {"review-photos",
      [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
     {"recover-dialog", [](const Window &w) { return grabDialog([&w] { clickChild(w, "btnRecover"); }); }},
+    // Dialogs the roads open in states a demo walk does not reach, over the
+    // window as it stands.
+    {"permission", [](const Window &w) { return dialogShot<DlgPermission>(w); }},
+    {"permission-not-granted",
+     [](const Window &w) {
+         return dialogShot<DlgPermissionNotGrant>(
+             w, [](DlgPermissionNotGrant &d) { d.setPermissionStates({{0, true}, {1, false}, {2, true}, {3, false}}); });
+     }},
+    {"permission-warning", [](const Window &w) { return dialogShot<DlgPermissionWarning>(w); }},
+    {"set-password",
+     [](const Window &w) {
+         return dialogShot<DlgEnterPassword>(w, [](DlgEnterPassword &d) { d.setMode(DlgEnterPassword::SetPassword); });
+     }},
+    {"enter-password",
+     [](const Window &w) {
+         return dialogShot<DlgEnterPassword>(w, [](DlgEnterPassword &d) { d.setMode(DlgEnterPassword::EnterPassword); });
+     }},
+    {"device-details", [](const Window &w) { return dialogShot<DlgDetailInfo>(w); }},
+    {"adb-conflict", [](const Window &w) { return dialogShot<dlgAdbConflict2>(w); }},
+    {"usb-debugging",
+     [](const Window &w) { return dialogShot<DlgUSBDebugging>(w, [](DlgUSBDebugging &d) { d.setVid(QString()); }); }},
+    {"disclaimer", [](const Window &w) { return dialogShot<DlgDisclaimer>(w); }},
+    {"no-device-in-list", [](const Window &w) { return dialogShot<DlgSubmitNoDevice>(w); }},
+    {"backup-finished",
+     [](const Window &w) {
+         return dialogShot<DlgBackupRestoreFinished>(w, [](DlgBackupRestoreFinished &d) {
+             d.setMovie(new QMovie(YvResourceMgr::resourcesPath() + QStringLiteral("/images/backup/backup_finished.gif"),
+                                   QByteArray(), &d));
+             d.setType(1);
+             d.setResultTexts(QCoreApplication::translate("FrmBackupAndRestore", "Totally back up %1").arg(Utils::size2string(87000000)),
+                              QCoreApplication::translate("FrmBackupAndRestore", "Succeed to back up %1 items").arg(118),
+                              QCoreApplication::translate("FrmBackupAndRestore", "Fail to back up %1 items").arg(2));
+         });
+     }},
 };
 } // namespace
 
@@ -253,6 +334,19 @@ int main(int argc, char **argv)
                                     : QStringLiteral(APP_SOURCE_DIR "/docs/screenshots");
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
     QDir().mkpath(folder);
+    QStringList known;
+    if (argc > 3) {
+        g_measure = true;
+        QFile file(QString::fromLocal8Bit(argv[3]));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "no file of known faults: %s\n", argv[3]);
+            return 1;
+        }
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+                known << line.trimmed();
+        }
+    }
 
     YvResourceMgr::setCurrentLanguage(language);
     YvResourceMgr::setCurrentSkin(QStringLiteral("default"));
@@ -261,7 +355,13 @@ int main(int argc, char **argv)
     {
         MainWindowBase frame(nullptr);
         frame.setLargeIcon(YvResourceMgr::applicationLargeIconPath());
-        frame.resize(1000, 660);
+        // The size the program opens with (YvMainWindowBase::loadDefaultWindowPos
+        // with no size given), centred on the screen it is laid out for.
+        frame.resize(frame.sizeHint()
+                         .expandedTo(frame.minimumSize())
+                         .expandedTo(QSize(960, 640))
+                         .boundedTo(LayoutCheck::targetScreen().size()));
+        frame.move(LayoutCheck::targetScreen().center() - frame.rect().center());
         frame.show();
         frame.startDeviceMonitoring();
         settle(1500);
@@ -272,6 +372,7 @@ int main(int argc, char **argv)
             return 1;
         }
         for (const Page &page : kPages) {
+            g_page = page.name;
             const QPixmap shot = page.reach(w);
             const QString file = folder + QLatin1Char('/') + QLatin1String(page.name)
                                  + (language == QLatin1String("en") ? QString() : QLatin1Char('_') + language)
@@ -283,6 +384,22 @@ int main(int argc, char **argv)
                 std::printf("%s\n", qPrintable(file));
             }
         }
+    }
+    // A fault is known when its page and widget path are listed for the language.
+    QStringList seen;
+    for (const QString &fault : g_faults) {
+        const QString key = language + QLatin1Char(' ') + fault.left(fault.indexOf(QLatin1String(": ")));
+        seen << key;
+        if (known.contains(key)) {
+            std::printf("known: %s\n", qPrintable(fault));
+        } else {
+            std::fprintf(stderr, "FAULT: %s\n", qPrintable(fault));
+            ++failures;
+        }
+    }
+    for (const QString &key : known) {
+        if (key.startsWith(language + QLatin1Char(' ')) && !seen.contains(key))
+            std::printf("mended (drop it from the list): %s\n", qPrintable(key));
     }
     return failures == 0 ? 0 : 1;
 }

@@ -223,11 +223,11 @@ private slots:
         QTest::mouseClick(home->findChild<QFrame *>("frmRecover"), Qt::LeftButton);
         QCOMPARE(currentPage(m_window), QStringLiteral("pageRecoverStartup"));
         QTRY_COMPARE(home->geometry().topLeft(), QPoint(-home->width(), 0));
-        QCOMPARE(m_frame->titleShown(), QStringLiteral("Strandix - Android Data Recovery"));
+        QCOMPARE(m_frame->titleShown(), QStringLiteral("Trivane Reclaim Desk - Android Data Recovery"));
 
         emit m_pages.startup->sgHideMainWindow(0);
         QTRY_COMPARE(home->geometry(), central->geometry());
-        QCOMPARE(m_frame->titleShown(), QStringLiteral("Nordav Reclaim Desk"));
+        QCOMPARE(m_frame->titleShown(), QStringLiteral("Trivane Reclaim Desk"));
 
         home->findChild<QToolButton *>("btnMoreApps")->click();
         QCOMPARE(currentPage(m_window), QStringLiteral("pageMoreTools"));

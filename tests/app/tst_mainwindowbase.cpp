@@ -133,8 +133,8 @@ private slots:
     {
         MainWindowBase frame(nullptr);
         std::unique_ptr<QWidget> content(frame.createAboutContent(nullptr));
-        QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Nordav Reclaim Desk"));
-        QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Nordav Reclaim Desk"));
+        QCOMPARE(content->findChild<QLabel *>("labelProduct")->text(), QStringLiteral("Trivane Reclaim Desk"));
+        QCOMPARE(content->findChild<QLabel *>("labelProduct_2")->text(), QStringLiteral("Trivane Reclaim Desk"));
         QCOMPARE(content->findChild<QLabel *>("lblOnlyProductVersion")->text(), QStringLiteral("Version: 1.0.0"));
         // The box shows the name once.
         int shown = 0;
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(menu->isCheckable());
         QCOMPARE(menu->toolTip(), QStringLiteral("Menu"));
         QCOMPARE(frame.findChild<QToolButton *>("btnFeedback")->toolTip(), QStringLiteral("Feedback"));
-        QCOMPARE(frame.windowTitle(), QStringLiteral("Nordav Reclaim Desk"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("Trivane Reclaim Desk"));
     }
 };
 

@@ -188,9 +188,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(server.requests("/ceip").size() == 1, 20000);
         const TestHttpServer::Request request = server.requests("/ceip").first();
         QCOMPARE(request.method, QByteArray("POST"));
-        QCOMPARE(request.path, QByteArray("/ceip?p=nordav-reclaim-desk"));
+        QCOMPARE(request.path, QByteArray("/ceip?p=trivane-reclaim-desk"));
         QVERIFY(request.body.startsWith("{\"d\":{\"o\":{"));
-        QVERIFY(request.body.contains("\"p\":\"nordav-reclaim-desk\""));
+        QVERIFY(request.body.contains("\"p\":\"trivane-reclaim-desk\""));
         QTRY_VERIFY_WITH_TIMEOUT(run.ceipLines().isEmpty(), 10000);
     }
 };

@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(page.ui->lblStepChoseFileBottom->text(), QStringLiteral("To view the previous backup files>>"));
         QCOMPARE(page.ui->lblStepConnectBottom->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(page.ui->tableBackupList->columnCount(), 5);
-        QCOMPARE(page.ui->tableBackupList->horizontalHeaderItem(2)->text(), QStringLiteral("Latest backup data"));
+        QCOMPARE(page.ui->tableBackupList->horizontalHeaderItem(2)->text(), QStringLiteral("Latest backup"));
         QVERIFY(!page.ui->chkEncryptedBackup->isChecked());
         // The tips pop-up hangs under the no-phone page's help link.
         QVERIFY(page.m_pConnectTips);

@@ -238,7 +238,7 @@ private slots:
             d->findChild<QAbstractButton *>("btnOk")->click();
             auto *error = d->findChild<QLabel *>("lblWrongPassword");
             wrongShown = d->isVisible() && !error->isHidden()
-                         && error->text() == "Wrong password. Please enter the right passord.";
+                         && error->text() == "Wrong password. Please enter the right password.";
             field->setText(password);
             d->findChild<QAbstractButton *>("btnOk")->click();
         });

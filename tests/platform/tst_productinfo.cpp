@@ -57,13 +57,13 @@ private slots:
             while (!done.load()) {
                 if (YvProductInfo::extendParam("fontFamily", "en") != QLatin1String("DejaVu Sans"))
                     ++wrong;
-                if (YvProductInfo::brand() != QLatin1String("Nordav"))
+                if (YvProductInfo::brand() != QLatin1String("Trivane"))
                     ++wrong;
             }
         });
         for (int i = 0; i < 2000; ++i) {
             YvProductInfo::reload();
-            QCOMPARE(YvProductInfo::brand(), QStringLiteral("Nordav"));
+            QCOMPARE(YvProductInfo::brand(), QStringLiteral("Trivane"));
         }
         done = true;
         reader.join();

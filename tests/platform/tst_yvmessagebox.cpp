@@ -1,10 +1,13 @@
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
+#include "gendra/Utils.h"
 #include "tessaron/YvMessageBox.h"
+#include "tessaron/YvResourceMgr.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 class TestYvMessageBox : public QObject
@@ -62,6 +65,27 @@ private slots:
         QVERIFY(box.clientFrame());
         QVERIFY(box.clientFrame()->isAncestorOf(label));
         QCOMPARE(box.labelInfo(), QStringLiteral("<b>a</b>\nb"));
+    }
+
+    // In German the buttons Qt names itself read German, and figures take
+    // the German decimal comma; back in English both are English again.
+    void chosenLanguageReachesQtTexts()
+    {
+        const auto buttonTexts = [] {
+            YvMessageBox box(nullptr, false);
+            box.setButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+            QStringList texts;
+            for (QPushButton *b : box.findChildren<QPushButton *>())
+                texts << b->text().remove(QLatin1Char('&'));
+            texts.sort();
+            return texts;
+        };
+        YvResourceMgr::setCurrentLanguage("de");
+        QCOMPARE(buttonTexts(), (QStringList{"Ja", "Nein"}));
+        QCOMPARE(Utils::size2string(84961, 'f', 2), QStringLiteral("82,97 KB"));
+        YvResourceMgr::setCurrentLanguage("en");
+        QCOMPARE(buttonTexts(), (QStringList{"No", "Yes"}));
+        QCOMPARE(Utils::size2string(84961, 'f', 2), QStringLiteral("82.97 KB"));
     }
 };
 

@@ -188,7 +188,7 @@ private slots:
         MessageBoxAnswer result({QDialogButtonBox::Ok});
         QTest::mouseClick(ui->btnRecover, Qt::LeftButton);
         QCOMPARE(answer.seen, QStringList{"DlgStartRecover"});
-        QVERIFY2(sizeLine.startsWith("Require Space: "), qPrintable(sizeLine));
+        QVERIFY2(sizeLine.startsWith("Required space: "), qPrintable(sizeLine));
         QCOMPARE(shownFolder, QDir::toNativeSeparators(AppOptions::defaultOutputFolder()));
         QVERIFY(page.hasRecoveryStarted());
 

@@ -265,6 +265,7 @@ private slots:
         QFETCH(bool, recovered);
         QFETCH(bool, lost);
         QFETCH(QString, expected);
+        FakeProcTree proc; // no other adb, whatever else runs on the machine
         QTemporaryDir out;
         AppOptions::setOutputFolder(out.path());
         AdDevice *phone = plugDemo(0);
@@ -301,6 +302,7 @@ private slots:
     // the scan-failed dialog follows about 3 s later.
     void socketErrorStep()
     {
+        FakeProcTree proc; // no other adb, whatever else runs on the machine
         AdDevice *phone = plugDemo(150, QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()}}}});
         QVERIFY(phone);
         frmRecoverReview page;

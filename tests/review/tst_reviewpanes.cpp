@@ -284,7 +284,7 @@ private slots:
         Ui::frmRecoverReview *ui = page->form();
         QCOMPARE(ui->lblDeviceName->text(), QStringLiteral("Device Name: NOTE 3"));
         QCOMPARE(ui->lblDeviceType->text(), QStringLiteral("Device Type: SM-N9005"));
-        QCOMPARE(ui->lblAndriodVersion->text(), QStringLiteral("Andriod Version: 5.0"));
+        QCOMPARE(ui->lblAndriodVersion->text(), QStringLiteral("Android Version: 5.0"));
         QVERIFY(ui->lblMoreInfo->text().contains(QStringLiteral("More info")));
         QVERIFY(!ui->lblDevicePicture->pixmap(Qt::ReturnByValue).isNull());
 

@@ -358,7 +358,7 @@ private slots:
                  QString("If you want to scan and export the existing data, please click %1.").arg(recoverTitle));
         QCOMPARE(ui->lblFAQTips->text(), QString("Tips: An app \"Kestro Helper\" will be installed on device during connecting."));
         QCOMPARE(ui->lblPermission->text(), QString("<a style=\"text-decoration: underline; color: #ff6600;\" "
-                                                    "href=\"https://faq.example/allow\">If can not allow on your device, how to do?</a>"));
+                                                    "href=\"https://faq.example/allow\">Cannot allow it on your phone? Here is how</a>"));
         for (QLabel *l : {ui->lblDownloadModeButtomTip, ui->lblKestroModeButtomTip, ui->lblBrickedTypeBottomNote,
                           ui->lblSelectModelNext, ui->lblSelectModelNotFind, ui->lblPermissionBottomBrokenTip})
             QVERIFY2(l->text().contains("color: #ff6600"), qPrintable(l->objectName()));
