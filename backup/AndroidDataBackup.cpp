@@ -10,6 +10,7 @@
 #include "gendra/AppOptions.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
+#include "morvit/PRBackup.h"
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvProductInfo.h"
@@ -136,10 +137,10 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
                 m_failedTypes.remove(type);
                 m_failedRecords.remove(type);
                 switch (type) {
-                case 0: count = backupContacts(); break;
-                case 1: count = backupSms(); break;
-                case 3: count = backupCallLogs(); break;
-                case 6: count = backupPhotos(); break;
+                case DataType::Contacts: count = backupContacts(); break;
+                case DataType::Messages: count = backupSms(); break;
+                case DataType::CallLogs: count = backupCallLogs(); break;
+                case DataType::Photos: count = backupPhotos(); break;
                 default: count = backupMedia(type); break;
                 }
                 // A phone that went away meanwhile may have answered only
@@ -392,9 +393,9 @@ void AndroidDataBackup::noteFailedRecord(int type, const QString &what)
 bool AndroidDataBackup::isMediaKindOfType(int kind, int type)
 {
     switch (type) {
-    case 9: return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6;
-    case 8: return kind == 2;
-    case 10: return kind == 16;
+    case DataType::Audio: return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6;
+    case DataType::Videos: return kind == 2;
+    case DataType::Documents: return kind == 16;
     default: return false;
     }
 }

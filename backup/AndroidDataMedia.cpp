@@ -26,9 +26,9 @@ namespace {
 QString filesFolder(int type)
 {
     switch (type) {
-    case 8: return QStringLiteral("/Video/Path");
-    case 9: return QStringLiteral("/Audio/Path");
-    case 10: return QStringLiteral("/Document/Path");
+    case DataType::Videos: return QStringLiteral("/Video/Path");
+    case DataType::Audio: return QStringLiteral("/Audio/Path");
+    case DataType::Documents: return QStringLiteral("/Document/Path");
     default: return QString();
     }
 }
@@ -36,9 +36,9 @@ QString filesFolder(int type)
 QString thumbsFolder(int type)
 {
     switch (type) {
-    case 8: return QStringLiteral("/Video/Thumb");
-    case 9: return QStringLiteral("/Audio/Thumb");
-    case 10: return QStringLiteral("/Document/Thumb");
+    case DataType::Videos: return QStringLiteral("/Video/Thumb");
+    case DataType::Audio: return QStringLiteral("/Audio/Thumb");
+    case DataType::Documents: return QStringLiteral("/Document/Thumb");
     default: return QString();
     }
 }

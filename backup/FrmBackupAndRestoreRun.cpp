@@ -140,13 +140,13 @@ QString FrmBackupAndRestore::backupStepText(int type)
 {
     switch (type) {
     case -1: return tr("Preparing data");
-    case 0: return tr("Backing up contacts");
-    case 1: return tr("Backing up messages");
-    case 3: return tr("Backing up call logs");
-    case 6: return tr("Backing up photos");
-    case 8: return tr("Backing up videos");
-    case 9: return tr("Backing up audio");
-    case 10: return tr("Backing up documents");
+    case DataType::Contacts: return tr("Backing up contacts");
+    case DataType::Messages: return tr("Backing up messages");
+    case DataType::CallLogs: return tr("Backing up call logs");
+    case DataType::Photos: return tr("Backing up photos");
+    case DataType::Videos: return tr("Backing up videos");
+    case DataType::Audio: return tr("Backing up audio");
+    case DataType::Documents: return tr("Backing up documents");
     default: return QString();
     }
 }
@@ -154,13 +154,13 @@ QString FrmBackupAndRestore::backupStepText(int type)
 QString FrmBackupAndRestore::backupDoneText(int type)
 {
     switch (type) {
-    case 0: return tr("Contacts backup completed");
-    case 1: return tr("Messages backup completed");
-    case 3: return tr("Call Logs backup completed");
-    case 6: return tr("Photos backup completed");
-    case 8: return tr("Videos backup completed");
-    case 9: return tr("Audio backup completed");
-    case 10: return tr("Documents backup completed");
+    case DataType::Contacts: return tr("Contacts backup completed");
+    case DataType::Messages: return tr("Messages backup completed");
+    case DataType::CallLogs: return tr("Call Logs backup completed");
+    case DataType::Photos: return tr("Photos backup completed");
+    case DataType::Videos: return tr("Videos backup completed");
+    case DataType::Audio: return tr("Audio backup completed");
+    case DataType::Documents: return tr("Documents backup completed");
     default: return QString();
     }
 }
@@ -169,13 +169,13 @@ QString FrmBackupAndRestore::restoreStepText(int type)
 {
     switch (type) {
     case -1: return tr("Checking files");
-    case 0: return tr("Restoring contacts backup");
-    case 1: return tr("Restoring messages backup");
-    case 3: return tr("Restoring call logs backup");
-    case 6: return tr("Restoring photos backup");
-    case 8: return tr("Restoring videos backup");
-    case 9: return tr("Restoring audio backup");
-    case 10: return tr("Restoring documents backup");
+    case DataType::Contacts: return tr("Restoring contacts backup");
+    case DataType::Messages: return tr("Restoring messages backup");
+    case DataType::CallLogs: return tr("Restoring call logs backup");
+    case DataType::Photos: return tr("Restoring photos backup");
+    case DataType::Videos: return tr("Restoring videos backup");
+    case DataType::Audio: return tr("Restoring audio backup");
+    case DataType::Documents: return tr("Restoring documents backup");
     default: return QString();
     }
 }
@@ -183,13 +183,13 @@ QString FrmBackupAndRestore::restoreStepText(int type)
 QString FrmBackupAndRestore::restoreDoneText(int type)
 {
     switch (type) {
-    case 0: return tr("Contacts backup restored");
-    case 1: return tr("Messages backup restored");
-    case 3: return tr("Call Logs backup restored");
-    case 6: return tr("Photos backup restored");
-    case 8: return tr("Videos backup restored");
-    case 9: return tr("Audio backup restored");
-    case 10: return tr("Documents backup restored");
+    case DataType::Contacts: return tr("Contacts backup restored");
+    case DataType::Messages: return tr("Messages backup restored");
+    case DataType::CallLogs: return tr("Call Logs backup restored");
+    case DataType::Photos: return tr("Photos backup restored");
+    case DataType::Videos: return tr("Videos backup restored");
+    case DataType::Audio: return tr("Audio backup restored");
+    case DataType::Documents: return tr("Documents backup restored");
     default: return QString();
     }
 }
