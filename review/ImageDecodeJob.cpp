@@ -22,9 +22,14 @@ qint64 ImageDecodeJob::pixelsOf(const QByteArray &bytes)
 void ImageDecodeJob::start(QObject *receiver, const QByteArray &bytes, const QSize &box,
                            std::function<void(const QImage &)> done)
 {
+    run(receiver, [bytes, box] { return Utils::imageFittedData(bytes, box); }, std::move(done));
+}
+
+void ImageDecodeJob::run(QObject *receiver, std::function<QImage()> work, std::function<void(const QImage &)> done)
+{
     // The pool thread holds the job until it has answered.
     auto job = std::shared_ptr<ImageDecodeJob>(new ImageDecodeJob, [](ImageDecodeJob *j) { j->deleteLater(); });
     connect(job.get(), &ImageDecodeJob::decoded, receiver, std::move(done));
     QThreadPool::globalInstance()->start(
-        QRunnable::create([job, bytes, box] { emit job->decoded(Utils::imageFittedData(bytes, box)); }));
+        QRunnable::create([job, work = std::move(work)] { emit job->decoded(work()); }));
 }

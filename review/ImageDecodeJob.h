@@ -22,6 +22,9 @@ public:
     // could not be decoded).
     static void start(QObject *receiver, const QByteArray &bytes, const QSize &box,
                       std::function<void(const QImage &)> done);
+    // Runs `work` on a pool thread (it must not touch what the GUI thread
+    // owns); `done` gets its image as above.
+    static void run(QObject *receiver, std::function<QImage()> work, std::function<void(const QImage &)> done);
 
 signals:
     void decoded(const QImage &image);

@@ -3,11 +3,14 @@
 #include <QStandardItem>
 #include <QString>
 
+#include <memory>
+
 class PRWhatsappMsg;
 class WhatsappDetailWdg;
 
 // A row of the WhatsApp pane: a time line or one message (not owned; it
-// belongs to the chat record). The message's picture is read once.
+// belongs to the chat record). The message's picture is read once, at the
+// size shown.
 class WhatsappChartItem : public QStandardItem
 {
 public:
@@ -29,6 +32,8 @@ public:
     void setTextFlags(int flags) { m_textFlags = flags; }
 
 private:
+    void loadMedia();
+
     QString m_text;
     const PRWhatsappMsg *m_message = nullptr;
     bool m_deleted = false;
@@ -36,4 +41,6 @@ private:
     bool m_imageLoaded = false;
     QPixmap m_image;
     WhatsappDetailWdg *m_pane;
+    // Gone with the row: a decode that ends later drops its picture.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

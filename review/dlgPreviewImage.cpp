@@ -1,5 +1,6 @@
 #include "review/dlgPreviewImage.h"
 #include "review/FrmPreviewImage.h"
+#include "review/ImageDecodeJob.h"
 #include "review/ReviewImages.h"
 #include "ui_dlgPreviewImage.h"
 
@@ -50,6 +51,9 @@ void dlgPreviewImage::setBackupSource(const QString &folder, const QString &pass
 
 void dlgPreviewImage::setItems(const QList<PRFileItem *> &items)
 {
+    // A picture still being decoded belongs to the list that goes.
+    ++m_request;
+    stopWaiting();
     m_items = items;
 }
 
@@ -59,31 +63,67 @@ void dlgPreviewImage::setCurrentIndex(int index)
     loadCurrent();
 }
 
+// Starts decoding the current picture on a pool thread; the area stays
+// empty, with a busy cursor, until it is ready (pictureDecoded). False when
+// there is nothing to load.
 bool dlgPreviewImage::loadCurrent()
 {
+    const int request = ++m_request;
+    stopWaiting();
     if (m_index < 0 || m_index >= m_items.size() || !m_items.at(m_index))
         return false;
-    PRFileItem *item = m_items.at(m_index);
+    const PRFileItem *item = m_items.at(m_index);
     delete m_source;
-    m_source = new QImage;
+    m_source = nullptr;
     m_rotation = quarterTurn(item->detailInfo().rotation);
     ui->btnPrev->setEnabled(m_index != 0);
     ui->btnNext->setEnabled(m_index + 1 < m_items.size());
+    clearArea();
+    m_loading = true;
+    ui->frmPreviewImage->setCursor(Qt::BusyCursor);
     // The viewer turns the picture itself, so it is read unturned, and at
-    // no more than the area shows in any of its turns.
+    // no more than the area shows in any of its turns. The job gets copies
+    // only: the item may be released before it ends.
     const QSize area = ui->frmPreviewImage->size();
     const int side = qMax(area.width(), area.height());
-    const Utils::DecodeSize fit = Utils::fitWithin(QSize(side, side));
-    if (m_fromBackup) {
-        const QByteArray bytes = readBackupPicture(backupRecordPath(m_backupFolder, item->filePath()),
-                                                   backupFolderKey(m_backupFolder, m_password));
-        if (bytes.isEmpty())
-            return false;
-        Utils::imageSafeLoadData(*m_source, bytes, nullptr, nullptr, false, fit);
-    } else {
-        Utils::imageSafeLoad(*m_source, item->filePath(), nullptr, nullptr, false, fit);
-    }
-    return showRotated();
+    const bool fromBackup = m_fromBackup;
+    const QString path = fromBackup ? backupRecordPath(m_backupFolder, item->filePath()) : item->filePath();
+    const QString folder = m_backupFolder;
+    const QString password = m_password;
+    ImageDecodeJob::run(
+        this,
+        [fromBackup, path, folder, password, side] {
+            const Utils::DecodeSize fit = Utils::fitWithin(QSize(side, side));
+            QImage image;
+            if (!fromBackup) {
+                Utils::imageSafeLoad(image, path, nullptr, nullptr, false, fit);
+                return image;
+            }
+            const QByteArray bytes = readBackupPicture(path, backupFolderKey(folder, password));
+            if (!bytes.isEmpty())
+                Utils::imageSafeLoadData(image, bytes, nullptr, nullptr, false, fit);
+            return image;
+        },
+        [this, request](const QImage &image) {
+            if (request == m_request)
+                pictureDecoded(image);
+        });
+    return true;
+}
+
+void dlgPreviewImage::stopWaiting()
+{
+    m_loading = false;
+    ui->frmPreviewImage->unsetCursor();
+}
+
+void dlgPreviewImage::pictureDecoded(const QImage &image)
+{
+    stopWaiting();
+    delete m_source;
+    m_source = new QImage(image);
+    if (!showRotated())
+        clearArea();
 }
 
 bool dlgPreviewImage::showRotated()

@@ -13,7 +13,9 @@ class dlgPreviewImage;
 
 // The photo viewer: the pictures of the tile list one at a time, with
 // previous, next and the two rotations. Runs modally for one exec(); a
-// backup's pictures are deciphered with the backup's key.
+// backup's pictures are deciphered with the backup's key. Pictures are
+// read and decoded on a pool thread; an answer for a picture no longer
+// current, or for a viewer already gone, is dropped.
 class dlgPreviewImage : public YvDialogBase
 {
     Q_OBJECT
@@ -26,6 +28,8 @@ public:
     void setCurrentIndex(int index);
 
     int currentIndex() const { return m_index; }
+    // The current picture is being decoded (the area is empty meanwhile).
+    bool isLoading() const { return m_loading; }
     int rotation() const { return m_rotation; }
     // The picture the drawing area paints, or null.
     const QImage *shownImage() const { return m_shown; }
@@ -42,6 +46,8 @@ protected:
 
 private:
     bool loadCurrent();
+    void pictureDecoded(const QImage &image);
+    void stopWaiting();
     bool showRotated();
     void clearArea();
 
@@ -51,6 +57,8 @@ private:
     QImage *m_source = nullptr;
     QImage *m_shown = nullptr;
     int m_rotation = 0;
+    int m_request = 0; // the decode whose answer is awaited
+    bool m_loading = false;
     bool m_fromBackup = false;
     QString m_backupFolder;
     QString m_password;

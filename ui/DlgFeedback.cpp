@@ -137,12 +137,20 @@ void DlgFeedback::submitFeedback()
 {
     fillProduct();
     FeedbackRecord &r = *m_record;
-    for (const QVariant &path : ui->cmbAttachs->itemDatas())
-        r.attachFiles << path.toString();
     m_handOffFile = UICommonUtils::feedbackConfigPath();
+    // The sender sends only what lies in the feedback folder: the files go
+    // as copies taken now, beside the hand-off file.
+    const QString copies = m_handOffFile + QStringLiteral(".files");
+    QDir(copies).removeRecursively();
+    int n = 0;
+    for (const QVariant &path : ui->cmbAttachs->itemDatas()) {
+        const QString source = path.toString();
+        r.attachFiles << copyForSending(source, copies + QStringLiteral("/%1/").arg(++n) + QFileInfo(source).fileName());
+    }
     if (ui->chkAttachLog->isChecked()) {
         // The file the program really logs to.
-        r.logFile = AppOptions::logFilePath();
+        const QString log = AppOptions::logFilePath();
+        r.logFile = copyForSending(log, copies + QLatin1Char('/') + QFileInfo(log).fileName());
         r.elementOrder << QStringLiteral("log_file");
     }
     if (ui->chkAttachDatabase->isChecked() && !m_databaseDir.isEmpty()) {
@@ -163,6 +171,16 @@ void DlgFeedback::submitFeedback()
     if (!writeRecord())
         return;
     startSender();
+}
+
+// Named in the record even when the copy fails: the sender then finds
+// nothing to send for it.
+QString DlgFeedback::copyForSending(const QString &source, const QString &copy)
+{
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile::remove(copy);
+    QFile::copy(source, copy);
+    return copy;
 }
 
 bool DlgFeedback::writeRecord()

@@ -41,6 +41,7 @@ public slots:
 private:
     void submitFeedback();
     void fillProduct();
+    static QString copyForSending(const QString &source, const QString &copy);
     bool writeRecord();
     void startSender();
     void onSenderFinished(int code);

@@ -23,6 +23,7 @@
 #include "tessaron/YvProductInfo.h"
 #include "vantor/AbMsgSession.h"
 #include "vantor/EncryptedFile.h"
+#include "vantor/SmsDefaultAppRecord.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QBuffer>
@@ -733,6 +734,71 @@ private slots:
         QCOMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), afterRun);
         makeCurrent(target);
         QTRY_COMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), QString("com.android.mms"));
+    }
+
+    // A message restore cut by a lost phone, or a run killed while the
+    // companion app is the default SMS app: the old default stays on disk
+    // and the phone's next connection sets it back. A kill is what it
+    // leaves behind: the record and the phone's description as they were
+    // in the run, put back after it.
+    void smsAppSetBackAtTheNextConnection_data()
+    {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("lost phone") << false;
+        QTest::newRow("killed run") << true;
+    }
+    void smsAppSetBackAtTheNextConnection()
+    {
+        QFETCH(bool, killed);
+        ThreadBackupAndRestore worker;
+        PRBackup data;
+        backUpAndLoad(worker, data, "sms-source", QString(), {1});
+        const QString target = emptyPhone(killed ? "sms-killed" : "sms-lost");
+        const QString serial = VirtualPhone(target).serialNumber();
+        // -2: the phone switches and asks its user; the engine waits for it.
+        VirtualPhoneFixture::changeDescription(target, {{"defaultSmsAppAnswers", QJsonArray{-2}}});
+        makeCurrent(target);
+        for (PRAbstractItem *item : data.getPRData(1)->allFilesList())
+            data.getPRData(1)->setRecover(item, true);
+        worker.setMode(3);
+        worker.setTypes({1});
+        worker.start();
+        QTRY_COMPARE_WITH_TIMEOUT(VirtualPhone(target).description().value("defaultSmsApp").toString(),
+                                  QString("com.tavo.kestro"), 20000);
+        const QString kept = SmsDefaultAppRecord::recorded(serial);
+        QCOMPARE(kept, QString("com.android.mms"));
+        QByteArray description;
+        if (killed) {
+            QFile f(target + "/device.json");
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            description = f.readAll();
+            worker.cancel();
+        } else {
+            // What the page does when the phone goes, then the user gives up.
+            for (UniDevice *d : DeviceCenter::getInstance()->devices())
+                DeviceCenter::getInstance()->pullPhone(d);
+            worker.pause(true);
+            QTRY_VERIFY_WITH_TIMEOUT(!DeviceManger::instance()->currentDevice(), 5000);
+            worker.cancel();
+        }
+        QVERIFY(QTest::qWaitFor([&]() { return worker.isFinished(); }, 60000));
+        QCOMPARE(VirtualPhone(target).rawMessages(false).size(), 0);
+        if (killed) {
+            for (UniDevice *d : DeviceCenter::getInstance()->devices())
+                DeviceCenter::getInstance()->pullPhone(d);
+            QTRY_VERIFY_WITH_TIMEOUT(!DeviceManger::instance()->currentDevice(), 5000);
+            QFile f(target + "/device.json");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(description), qint64(description.size()));
+            f.close();
+            SmsDefaultAppRecord::remember(serial, kept);
+        }
+        QCOMPARE(VirtualPhone(target).description().value("defaultSmsApp").toString(), QString("com.tavo.kestro"));
+        QCOMPARE(SmsDefaultAppRecord::recorded(serial), QString("com.android.mms"));
+        makeCurrent(target);
+        QTRY_COMPARE_WITH_TIMEOUT(VirtualPhone(target).description().value("defaultSmsApp").toString(),
+                                  QString("com.android.mms"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(SmsDefaultAppRecord::recorded(serial).isEmpty(), 10000);
     }
 
     // Paths of a data file that lead out of the backup read and restore

@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -571,6 +572,26 @@ private slots:
         QCOMPARE(audioRow.mediaPixmap(false).size(), QSize(20, 20));
         QCOMPARE(audioRow.mediaPixmap(true).size(), QSize(21, 21));
         QVERIFY(textRow.mediaPixmap(false).isNull());
+
+        // A picture of many pixels is decoded aside: its icon first, then
+        // the picture; a row gone meanwhile drops it.
+        QImage huge(10000, 10000, QImage::Format_Mono);
+        huge.fill(1);
+        QVERIFY(huge.save(m_dir.filePath("wa_huge.png"), "PNG"));
+        PRWhatsappMsg hugeMessage;
+        hugeMessage.setType(1);
+        hugeMessage.setMedia(m_dir.filePath("wa_huge.png"));
+        WhatsappChartItem hugeRow(&pane);
+        hugeRow.setMessage(&hugeMessage);
+        QCOMPARE(hugeRow.mediaPixmap(false).size(), QSize(20, 20));
+        QTRY_COMPARE_WITH_TIMEOUT(hugeRow.mediaPixmap(false).size(), QSize(100, 100), 30000);
+        {
+            WhatsappChartItem goneRow(&pane);
+            goneRow.setMessage(&hugeMessage);
+            goneRow.mediaPixmap(false);
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+        QCoreApplication::processEvents();
 
         pane.setChartRecvMsgImageBorder("4,10,6,12");
         QCOMPARE(pane.chartRecvMsgImageBorder(), QStringLiteral("4,10,6,12"));

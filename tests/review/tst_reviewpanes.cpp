@@ -23,6 +23,7 @@
 #include "review/dlgPreviewImage.h"
 #include "review/frmRecoverReview.h"
 #include "tessaron/YvResourceMgr.h"
+#include "tessaron/YvSettings.h"
 #include "ui/UICommonUtils.h"
 #include "ui_DlgDetailInfo.h"
 #include "ui_FrmDetailInfo.h"
@@ -121,7 +122,13 @@ class TestReviewPanes : public QObject
     }
 
 private slots:
-    void initTestCase() { YvResourceMgr::setCurrentLanguage(QStringLiteral("en")); }
+    void initTestCase()
+    {
+        YvResourceMgr::setCurrentLanguage(QStringLiteral("en"));
+        // The no-root tip follows every scan of a phone without root; left on,
+        // it opens inside whichever dialog the test has open at that moment.
+        YvSettings::setApplicationParam(QStringLiteral("Recover/NoRootTipVisible"), false);
+    }
     void init() { m_phones = std::make_unique<ManagedPhones>(); }
     void cleanup() { m_phones.reset(); }
 

@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +90,12 @@ ThreadLoadThumbnail::Entry entryFor(const QString &path, int fileType, const QSt
     e.filePath = path;
     e.name = name.isEmpty() ? QFileInfo(path).fileName() : name;
     return e;
+}
+
+// Waits until the viewer's current picture is decoded (or failed to).
+bool decoded(const dlgPreviewImage &viewer)
+{
+    return QTest::qWaitFor([&] { return !viewer.isLoading(); }, 60000);
 }
 
 } // namespace
@@ -556,10 +563,12 @@ private slots:
         viewer.setCurrentIndex(0);
         QCOMPARE(viewer.form()->btnPrev->isEnabled(), false);
         QCOMPARE(viewer.form()->btnNext->isEnabled(), true);
+        QVERIFY(decoded(viewer));
         QCOMPARE(viewer.shownImage()->size(), QSize(60, 40));
         viewer.gotoNext();
         QCOMPARE(viewer.currentIndex(), 1);
         QCOMPARE(viewer.rotation(), 90);
+        QVERIFY(decoded(viewer));
         QCOMPARE(viewer.shownImage()->size(), QSize(40, 60));
         QList<int> cycle;
         for (int i = 0; i < 4; ++i) {
@@ -603,6 +612,7 @@ private slots:
         right.setBackupSource(folder, "secret");
         right.setItems({a.get(), b.get()});
         right.setCurrentIndex(0);
+        QVERIFY(decoded(right));
         QVERIFY(right.shownImage());
         QCOMPARE(right.shownImage()->size(), QSize(50, 30));
 
@@ -610,11 +620,55 @@ private slots:
         wrong.setBackupSource(folder, "guess");
         wrong.setItems({a.get(), b.get()});
         wrong.setCurrentIndex(0);
+        QVERIFY(decoded(wrong));
         QVERIFY(!wrong.shownImage());
         QVERIFY(wrong.form()->btnNext->isEnabled());
         wrong.gotoNext();
         QCOMPARE(wrong.currentIndex(), 1);
+        QVERIFY(decoded(wrong));
         QVERIFY(!wrong.shownImage());
+    }
+
+    // A picture of 10,000 x 10,000 is decoded aside: the viewer answers at
+    // once with an empty area and shows it fitted once ready. An answer for
+    // a list that went, or for a viewer that went, touches nothing.
+    void viewerDecodesAside()
+    {
+        QImage big(10000, 10000, QImage::Format_Mono);
+        big.fill(1);
+        QVERIFY(writeFile(m_dir.filePath("big.png"), encoded(big, "PNG")));
+        std::unique_ptr<PRFileItem> item(record("big.png", PRFileItem::Photo, m_dir.filePath("big.png")));
+        {
+            dlgPreviewImage viewer;
+            viewer.resize(640, 480);
+            viewer.setItems({item.get()});
+            viewer.setCurrentIndex(0);
+            QVERIFY(viewer.isLoading());
+            QVERIFY(!viewer.shownImage());
+            QVERIFY(decoded(viewer));
+            QVERIFY(viewer.shownImage());
+            const QSize area = viewer.form()->frmPreviewImage->size();
+            QVERIFY(viewer.shownImage()->width() <= area.width() && viewer.shownImage()->height() <= area.height());
+        }
+        {
+            // Released items, as when the tile delegate closes the viewer.
+            dlgPreviewImage viewer;
+            viewer.setItems({item.get()});
+            viewer.setCurrentIndex(0);
+            viewer.setItems({});
+            QVERIFY(!viewer.isLoading());
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+            QCoreApplication::processEvents();
+            QVERIFY(!viewer.shownImage());
+        }
+        {
+            auto *viewer = new dlgPreviewImage;
+            viewer->setItems({item.get()});
+            viewer->setCurrentIndex(0);
+            delete viewer;
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(60000));
+            QCoreApplication::processEvents();
+        }
     }
 };
 

@@ -219,8 +219,14 @@ private slots:
         }
         const QStringList packed = JlCompress::getFileList(feedbackDir() + "/dbBackup.zip");
         QVERIFY2(packed.join(' ').contains("inner/contacts.db"), qPrintable(packed.join(' ')));
+        // What is sent is copied into the feedback folder now; the record
+        // names the copies, never the user's files.
         const QByteArray first = readAll(feedbackDir() + "/fb.cnf");
-        QVERIFY(first.contains("<log_file>" + AppOptions::logFilePath().toUtf8() + "</log_file>"));
+        const QString copies = feedbackDir() + "/fb.cnf.files";
+        QVERIFY(first.contains("<log_file>" + copies.toUtf8() + "/" + QFileInfo(AppOptions::logFilePath()).fileName().toUtf8() + "</log_file>"));
+        QVERIFY(first.contains("<attach_file>" + copies.toUtf8() + "/1/shot.png</attach_file>"));
+        QVERIFY(!first.contains(attached.toUtf8()));
+        QCOMPARE(readAll(copies + "/1/shot.png"), QByteArray(300, 'p'));
         QVERIFY(first.contains("<database_file>"));
         QVERIFY(first.indexOf("<attach_file>") < first.indexOf("<log_file>"));
 
@@ -328,19 +334,23 @@ private slots:
         QVERIFY(runSender(m_dir.path(), url) > 0);
     }
 
-    // The sender sends regular files only, never through a link, the log
-    // only from the product data folder, attachments within 15 MB; a
-    // stalling server ends the transfer.
+    // The sender sends only regular files in the feedback folder, never
+    // through a link, attachments within 15 MB; a stalling server ends the
+    // transfer.
     void senderLimits_data()
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<bool>("sent");     // the server got the request
         QTest::addColumn<bool>("withFile"); // and the file's bytes in it
-        QTest::newRow("attachment") << "plain" << true << true;
+        QTest::newRow("attachment in the feedback folder") << "plain" << true << true;
+        QTest::newRow("attachment outside the feedback folder") << "outside" << true << false;
+        QTest::newRow("attachment beside the feedback folder") << "beside" << true << false;
         QTest::newRow("attachments over 15 MB") << "big" << false << false;
         QTest::newRow("attachment through a link") << "link" << true << false;
-        QTest::newRow("log outside the data folder") << "outside log" << true << false;
-        QTest::newRow("log inside the data folder") << "inside log" << true << true;
+        QTest::newRow("attachment under a linked folder") << "linked folder" << true << false;
+        QTest::newRow("feedback folder reached through a link above it") << "linked above" << true << true;
+        QTest::newRow("log in the data folder") << "data log" << true << false;
+        QTest::newRow("log in the feedback folder") << "log" << true << true;
         QTest::newRow("stalling server") << "stall" << true << true;
     }
     void senderLimits()
@@ -349,6 +359,11 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(bool, withFile);
         QTemporaryDir data, elsewhere;
+        // Links above the feedback folder (a linked home) do not matter.
+        QVERIFY(QFile::link(data.path(), elsewhere.filePath("linked-data")));
+        const QString feedback =
+            setup == "linked above" ? elsewhere.filePath("linked-data/feedback") : data.filePath("feedback");
+        QDir().mkpath(feedback + "/fb.cnf.files");
         TestHttpServer server;
         TestHttpServer::Response answer{200, "ok", {}};
         if (setup == "stall") {
@@ -359,23 +374,31 @@ private slots:
         FeedbackRecord r;
         r.url = server.url("/fb");
         r.elementOrder = QStringList{"attach_file", "log_file"};
-        const QString file = makeFile(elsewhere.filePath("shot.png"), 300, 'q');
-        if (setup == "plain" || setup == "stall") {
-            r.attachFiles << file;
+        const QString inside = makeFile(feedback + "/fb.cnf.files/shot.png", 300, 'q');
+        const QString outside = makeFile(elsewhere.filePath("shot.png"), 300, 'q');
+        if (setup == "plain" || setup == "stall" || setup == "linked above") {
+            r.attachFiles << inside;
+        } else if (setup == "outside") {
+            r.attachFiles << outside;
+        } else if (setup == "beside") {
+            // A name that only starts like the feedback folder's.
+            QDir().mkpath(feedback + "x");
+            r.attachFiles << makeFile(feedback + "x/shot.png", 300, 'q');
         } else if (setup == "big") {
-            r.attachFiles << makeFile(elsewhere.filePath("a"), 8 * 1024 * 1024)
-                          << makeFile(elsewhere.filePath("b"), 8 * 1024 * 1024);
+            r.attachFiles << makeFile(feedback + "/a", 8 * 1024 * 1024) << makeFile(feedback + "/b", 8 * 1024 * 1024);
         } else if (setup == "link") {
-            QVERIFY(QFile::link(file, elsewhere.filePath("link.png")));
-            r.attachFiles << elsewhere.filePath("link.png");
-        } else if (setup == "outside log") {
-            r.logFile = file;
+            QVERIFY(QFile::link(outside, feedback + "/link.png"));
+            r.attachFiles << feedback + "/link.png";
+        } else if (setup == "linked folder") {
+            QVERIFY(QFile::link(elsewhere.path(), feedback + "/dir"));
+            r.attachFiles << feedback + "/dir/shot.png";
+        } else if (setup == "data log") {
+            r.logFile = makeFile(data.filePath("app.log"), 300, 'q');
         } else {
-            QDir().mkpath(data.filePath("log"));
-            r.logFile = makeFile(data.filePath("log/app.log"), 300, 'q');
+            r.logFile = inside;
         }
         qputenv("FEEDBACK_LOW_SPEED_SECONDS", "1");
-        const int code = runSender(data.filePath("feedback"), r);
+        const int code = runSender(feedback, r);
         qunsetenv("FEEDBACK_LOW_SPEED_SECONDS");
         QCOMPARE(code == 0, sent && setup != "stall");
         QCOMPARE(server.requests("/fb").size(), sent ? 1 : 0);

@@ -8,10 +8,10 @@
 // redirects are not followed. Exits 0 only when the server answered 2xx.
 // Deletes nothing.
 //
-// Only regular files are sent, never through a link: the log and the
-// database archive only from the product data folder the hand-off file's
-// folder lies in, the attachments only when together they stay within the
-// dialog's 15 MB (nothing is sent otherwise). A transfer ends after 300 s,
+// Only regular files inside the hand-off file's folder (the feedback folder,
+// where the dialog copies them) are sent, never through a link; the
+// attachments only when together they stay within the dialog's 15 MB
+// (nothing is sent otherwise). A transfer ends after 300 s,
 // or when it moves less than 1 KB a second for 30 s
 // (FEEDBACK_LOW_SPEED_SECONDS changes the 30 for tests).
 #include <QCoreApplication>
@@ -57,19 +57,25 @@ size_t discard(char *, size_t size, size_t count, void *) { return size * count;
 
 const qint64 kMaxAttachmentBytes = 15 * 1024 * 1024; // as the dialog allows
 
-// A file the sender may send: a regular file reached without a link, for
-// the log and the archive inside `dataFolder` (real paths).
-bool maySend(const QByteArray &element, const QString &path, const QString &dataFolder)
+// The folder the dialog copies every file it sends into: the hand-off
+// file's, as named and as resolved.
+struct FeedbackFolder
+{
+    QString named;
+    QString real;
+};
+
+// A file the sender may send: a regular file inside the feedback folder,
+// reached from it without a link (links above the folder do not matter).
+bool maySend(const QString &path, const FeedbackFolder &folder)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || info.isSymLink() || !info.isFile())
+    if (path.isEmpty() || folder.real.isEmpty() || info.isSymLink() || !info.isFile())
         return false;
-    const QString real = info.canonicalFilePath();
-    if (real != QDir::cleanPath(info.absoluteFilePath()))
-        return false; // a link on the way
-    if (element == "attach_file")
-        return true;
-    return !dataFolder.isEmpty() && real.startsWith(dataFolder + QLatin1Char('/'));
+    const QString named = QDir::cleanPath(info.absoluteFilePath());
+    if (!named.startsWith(folder.named + QLatin1Char('/')))
+        return false;
+    return info.canonicalFilePath() == folder.real + named.mid(folder.named.size());
 }
 
 } // namespace
@@ -98,9 +104,10 @@ int main(int argc, char **argv)
         return 4;
     }
 
-    // The hand-off file lies in "<product data folder>/feedback".
-    const QString dataFolder =
-        QFileInfo(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath() + QStringLiteral("/..")).canonicalFilePath();
+    // The dialog copies every file it sends beside the hand-off file.
+    FeedbackFolder feedbackFolder;
+    feedbackFolder.named = QDir::cleanPath(QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
+    feedbackFolder.real = QFileInfo(feedbackFolder.named).canonicalFilePath();
     QVector<bool> send(elements.size(), false);
     qint64 attached = 0;
     for (int i = 0; i < elements.size(); ++i) {
@@ -108,7 +115,7 @@ int main(int argc, char **argv)
         if (!isFileElement(e.name) || e.text.isEmpty())
             continue;
         const QString path = QString::fromUtf8(e.text);
-        send[i] = maySend(e.name, path, dataFolder);
+        send[i] = maySend(path, feedbackFolder);
         if (!send[i] && QFileInfo::exists(path))
             fprintf(stderr, "feedback-sender: %s is not sent\n", e.name.constData());
         if (send[i] && e.name == "attach_file")
