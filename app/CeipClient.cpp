@@ -1,6 +1,7 @@
 #include "app/CeipClient.h"
 
 #include "programs/ceip/CeipInterface.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "ui/UsageEventLog.h"
 #include "win/PlatformNames.h"
@@ -31,7 +32,7 @@ QString ceipDataFolder()
 
 QString ceipSubmitUrl()
 {
-    return YvProductInfo::extendParam(QStringLiteral("urlCEIPSubmit")) + QStringLiteral("?p=")
+    return ProductParams::ceipSubmitUrl() + QStringLiteral("?p=")
         + YvProductInfo::productID();
 }
 

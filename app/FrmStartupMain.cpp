@@ -60,7 +60,7 @@ void FrmStartupMain::hideRightTip()
 void FrmStartupMain::onShowMainwindow(int functionId)
 {
     QRect g = geometry();
-    if (functionId != 3) {
+    if (functionId != FunctionId::Tools) {
         const int width = rightTipWidth();
         ui->frmRightTip->hide();
         if (width > 0) {

@@ -13,6 +13,7 @@
 #include "miravon/ANDeviceDB.h"
 #include "miravon/DeviceReport.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvMainWindowBase.h"
 #include "tessaron/YvProductInfo.h"
@@ -63,11 +64,11 @@ QString ceipIdentifier()
 // handed to the splash program; `family` is the one chosen.
 bool applyProductFont(QString &family)
 {
-    family = YvProductInfo::extendParam(QStringLiteral("fontFamily"));
+    family = ProductParams::fontFamily();
     if (family.isEmpty())
         return true;
     if (!isFontInstalled(family)) {
-        family = YvProductInfo::extendParam(QStringLiteral("fontFamily"), QStringLiteral("en"));
+        family = ProductParams::fontFamily(QStringLiteral("en"));
         if (!isFontInstalled(family)) {
             Log("MAIN", 1, "config font not exit, use sys font!!!");
             return false;
@@ -81,7 +82,7 @@ bool applyProductFont(QString &family)
 
 void hideAboutIconUnlessShown(bool onlyWhenSet)
 {
-    const QString value = YvProductInfo::extendParam(QStringLiteral("isAboutIconShow"));
+    const QString value = ProductParams::aboutIconShow();
     if (onlyWhenSet && value.isEmpty())
         return;
     if (value.toInt() == 0)
@@ -191,13 +192,16 @@ int appMain(int argc, char **argv)
     ANDeviceDB::initialize(appFolder + QStringLiteral("/sqlite3.dll"));
     reportInitialize(appFolder + QStringLiteral("/libcurl.dll"));
     const QString dataDir = YvResourceMgr::productDataDir();
-    static const char *const reports[][2] = {
-        {"*.report", "urlDeviceReport"},
-        {"*.sndev", "urlFlashNoDeviceReport"},
-        {"*.dinfo", "urlDeviceInfoReport"},
+    static const struct {
+        const char *pattern;
+        QString (*url)();
+    } reports[] = {
+        {"*.report", &ProductParams::deviceReportUrl},
+        {"*.sndev", &ProductParams::flashNoDeviceReportUrl},
+        {"*.dinfo", &ProductParams::deviceInfoReportUrl},
     };
     for (const auto &row : reports)
-        reportStartup(YvProductInfo::extendParam(QLatin1String(row[1])), dataDir, QLatin1String(row[0]));
+        reportStartup(row.url(), dataDir, QLatin1String(row.pattern));
 
     // 18. Device database: a database downloaded earlier, then the updater.
     DeviceDBInfo::instance()->start();
@@ -236,7 +240,7 @@ int appMain(int argc, char **argv)
     frame->startDeviceMonitoring();
 
     // 25. The splash stays at least "splashTime" ms (4000 when not set).
-    int minimum = YvProductInfo::extendParam(QStringLiteral("splashTime")).toInt();
+    int minimum = ProductParams::splashTimeMs();
     if (minimum == 0)
         minimum = 4000;
     const qint64 rest = qint64(minimum) - splashTime.elapsed();

@@ -12,6 +12,7 @@
 #include "review/frmRecoverReview.h"
 #include "sarnet/FileFilterConfiguration.h"
 #include "startup/FrmStartup.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -25,18 +26,10 @@
 #include <cmath>
 
 namespace {
-// Calls into parts of the program that are still being built; each is
-// filled in where its part lands.
-
 void execPreferenceDialog(QWidget *parent)
 {
     dlgPreference dlg(parent);
     dlg.exec();
-}
-
-QString statisticsUrl()
-{
-    return YvProductInfo::extendParam(QStringLiteral("aboutCountStatisticsUrl"), QString());
 }
 } // namespace
 
@@ -91,7 +84,7 @@ MainWindow::~MainWindow()
     DeviceManger::release();
     Log("MainWindow", 1, "DeviceManger released");
     DataCollect::collectStop();
-    if (!statisticsUrl().isEmpty())
+    if (!ProductParams::statisticsUrl().isEmpty())
         DataCollect::commit();
     Log("MainWindow", 1, "DataCollect released");
     delete ui;
@@ -112,7 +105,7 @@ void MainWindow::stopPagesWork()
 
 bool MainWindow::isSimpleUi()
 {
-    return YvProductInfo::extendParam(QStringLiteral("uiSimple"), QString()).toInt() != 0;
+    return ProductParams::isSimpleUi();
 }
 
 QString MainWindow::deviceIconDir() const
@@ -189,7 +182,7 @@ void MainWindow::onShowMainWindow(int functionId)
     m_bHomeShown = false;
     m_nCurrentFunction = functionId;
     updateTitle();
-    if (functionId == 3) {
+    if (functionId == FunctionId::Tools) {
         ui->stackedWidget->setCurrentWidget(ui->pageMoreTools);
     } else {
         ui->stackedWidget->setCurrentWidget(ui->pageRecoverStartup);
@@ -512,7 +505,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::onDataStatisticsReport()
 {
-    const QString url = statisticsUrl();
+    const QString url = ProductParams::statisticsUrl();
     if (url.isEmpty())
         return;
     DataCollect::setFilePath(YvResourceMgr::productDataDir());

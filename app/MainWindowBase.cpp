@@ -6,6 +6,7 @@
 #include "app/MainWindowBaseControl.h"
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -175,8 +176,8 @@ QWidget *MainWindowBase::customAboutWidget() { return nullptr; }
 bool MainWindowBase::confirmLanguageChange(const QString &language)
 {
     const QString current = YvResourceMgr::currentLanguage();
-    const QString oldFont = YvProductInfo::extendParam(QStringLiteral("fontFamily"), current);
-    const QString newFont = YvProductInfo::extendParam(QStringLiteral("fontFamily"), language);
+    const QString oldFont = ProductParams::fontFamily(current);
+    const QString newFont = ProductParams::fontFamily(language);
     if (!isFontInstalled(oldFont) || !isFontInstalled(newFont) || oldFont == newFont)
         return false;
     const int answer = YvMessageBox::information(window(), UICommonUtils::instance()->productName(),

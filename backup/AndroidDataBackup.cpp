@@ -10,6 +10,7 @@
 #include "gendra/AppOptions.h"
 #include "gendra/CProgressCallback.h"
 #include "gendra/Utils.h"
+#include "morvit/PRBackup.h"
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvProductInfo.h"
@@ -137,10 +138,10 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
                 m_failedTypes.remove(type);
                 m_failedRecords.remove(type);
                 switch (type) {
-                case 0: count = backupContacts(); break;
-                case 1: count = backupSms(); break;
-                case 3: count = backupCallLogs(); break;
-                case 6: count = backupPhotos(); break;
+                case DataType::Contacts: count = backupContacts(); break;
+                case DataType::Messages: count = backupSms(); break;
+                case DataType::CallLogs: count = backupCallLogs(); break;
+                case DataType::Photos: count = backupPhotos(); break;
                 default: count = backupMedia(type); break;
                 }
                 // A phone that went away meanwhile may have answered only
@@ -361,6 +362,31 @@ double AndroidDataBackup::recordShare(double part, int n)
     return 0.0;
 }
 
+bool AndroidDataBackup::walkRecords(int count, double share, const std::function<Record(int)> &write,
+                                    const std::function<bool()> &again, const std::function<void()> &counted)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!checkFolderAndCancel())
+            return false;
+        const Record record = write(i);
+        if (record == Record::Failed)
+            return false;
+        if (record == Record::Skipped)
+            continue;
+        if (holding()) {
+            if (!waitWhilePaused() || !again())
+                return false;
+            --i;
+            continue;
+        }
+        if (counted)
+            counted();
+        if (m_callback)
+            m_callback->addProgress(share);
+    }
+    return true;
+}
+
 bool AndroidDataBackup::holding() const
 {
     return !m_cancel.load() && (m_paused.load() || PhoneAway::isAway(m_device.load()));
@@ -387,9 +413,9 @@ void AndroidDataBackup::noteFailedRecord(int type, const QString &what)
 bool AndroidDataBackup::isMediaKindOfType(int kind, int type)
 {
     switch (type) {
-    case 9: return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6;
-    case 8: return kind == 2;
-    case 10: return kind == 16;
+    case DataType::Audio: return kind == 1 || kind == 3 || kind == 4 || kind == 5 || kind == 6;
+    case DataType::Videos: return kind == 2;
+    case DataType::Documents: return kind == 16;
     default: return false;
     }
 }
@@ -422,11 +448,10 @@ qint64 AndroidDataBackup::backupCallLogs()
 
     QDomDocument document = BackupXml::newDataDocument(QStringLiteral("CallLog"), n);
     QDomElement root = document.documentElement();
-    for (int i = 0; i < n; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
+    QDomElement dict;
+    const auto write = [&](int i) {
         AbCallLog entry;
-        QDomElement dict;
+        dict = QDomElement();
         if (service->getCallLog(i, entry)) {
             dict = document.createElement(QStringLiteral("Dict"));
             dict.appendChild(createTextElement(document, QStringLiteral("Address"), entry.address));
@@ -439,21 +464,18 @@ qint64 AndroidDataBackup::backupCallLogs()
             dict.appendChild(createTextElement(document, QStringLiteral("IsNew"), QString::number(entry.isNew)));
             root.appendChild(dict);
         }
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            // The phone may have gone and come back: read this entry again.
-            if (!dict.isNull())
-                root.removeChild(dict);
-            --i;
-            UniDevice *now = currentDevice();
-            service = now ? now->callLogService() : nullptr;
-            if (!service || service->getCallLogCount() != n)
-                return 0;
-        } else {
-            m_callback->addProgress(perEntry);
-        }
-    }
+        return Record::Written;
+    };
+    // The phone may have gone and come back: read this entry again.
+    const auto again = [&] {
+        if (!dict.isNull())
+            root.removeChild(dict);
+        UniDevice *now = currentDevice();
+        service = now ? now->callLogService() : nullptr;
+        return service && service->getCallLogCount() == n;
+    };
+    if (!walkRecords(n, perEntry, write, again))
+        return 0;
     // A file that could not be written is gone: the count stays in the
     // total but not in the written total.
     saveDataFile(3, document, w * 0.2);

@@ -110,6 +110,21 @@ private:
     bool waitWhilePaused();
     UniDevice *currentDevice() const;
 
+    // What a writer did with one record.
+    enum class Record {
+        Written, // in the document (or nothing to write): may be held and counts
+        Skipped, // nothing to hold, no progress
+        Failed,  // the type ends without a data file
+    };
+    // The record walk of every writer: before each of `count` records the
+    // folder-and-cancel check; `write(i)` writes record i; while the run
+    // holds after it, the walk waits, `again()` takes the record back out
+    // and answers whether the phone's list is still the same one (then the
+    // record is written again); else `counted()` (when given) and `share`
+    // of the progress. False when the walk ended early.
+    bool walkRecords(int count, double share, const std::function<Record(int)> &write,
+                     const std::function<bool()> &again, const std::function<void()> &counted = {});
+
     QString m_password;
     QSet<int> m_types;
     QMap<int, double> m_weights;

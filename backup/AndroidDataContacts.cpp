@@ -128,20 +128,19 @@ qint64 AndroidDataBackup::backupContacts()
 
     QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Contact"), n);
     QDomElement root = doc.documentElement();
-    for (int i = 0; i < n; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
+    QDomElement dict;
+    const auto write = [&](int i) -> Record {
         auto *item = dynamic_cast<PRContactItem *>(contacts.at(i));
         if (!item)
-            continue;
+            return Record::Skipped;
         const ContactItem c = item->detailContent();
         if (!c.photo.isEmpty()
             && !BackupFileCipher::writeBytes(imageFolder + QLatin1Char('/') + QString::number(c.id), m_key, c.photo)) {
             // Without its photo the contact is not whole: it is left out.
             noteFailedRecord(0, QStringLiteral("the photo of contact %1").arg(c.id));
-            continue;
+            return Record::Skipped;
         }
-        QDomElement dict = doc.createElement(QStringLiteral("Dict"));
+        dict = doc.createElement(QStringLiteral("Dict"));
         root.appendChild(dict);
         dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(c.id)));
         for (const auto &member : textMembers())
@@ -211,26 +210,21 @@ qint64 AndroidDataBackup::backupContacts()
             }
             if (!ok) {
                 clearOnCancel();
-                return 0;
+                return Record::Failed;
             }
             dict.appendChild(list);
         }
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            // Written again from the list as it is now; a list that changed
-            // (the phone was collected anew) leaves the type without a file.
-            root.removeChild(dict);
-            const QList<PRAbstractItem *> now =
-                m_data ? m_data->getContacts()->allFilesList() : QList<PRAbstractItem *>();
-            if (now != contacts)
-                return 0;
-            --i;
-            continue;
-        }
-        if (m_callback)
-            m_callback->addProgress(share);
-    }
+        return Record::Written;
+    };
+    // Written again from the list as it is now; a list that changed (the
+    // phone was collected anew) leaves the type without a file.
+    const auto again = [&] {
+        root.removeChild(dict);
+        const QList<PRAbstractItem *> now = m_data ? m_data->getContacts()->allFilesList() : QList<PRAbstractItem *>();
+        return now == contacts;
+    };
+    if (!walkRecords(n, share, write, again))
+        return 0;
     saveDataFile(0, doc, 0.2 * w);
     Log("contact backup", 1, "contact backup finished, total succeed is %d", n);
     return n;

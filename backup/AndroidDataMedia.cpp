@@ -26,9 +26,9 @@ namespace {
 QString filesFolder(int type)
 {
     switch (type) {
-    case 8: return QStringLiteral("/Video/Path");
-    case 9: return QStringLiteral("/Audio/Path");
-    case 10: return QStringLiteral("/Document/Path");
+    case DataType::Videos: return QStringLiteral("/Video/Path");
+    case DataType::Audio: return QStringLiteral("/Audio/Path");
+    case DataType::Documents: return QStringLiteral("/Document/Path");
     default: return QString();
     }
 }
@@ -36,9 +36,9 @@ QString filesFolder(int type)
 QString thumbsFolder(int type)
 {
     switch (type) {
-    case 8: return QStringLiteral("/Video/Thumb");
-    case 9: return QStringLiteral("/Audio/Thumb");
-    case 10: return QStringLiteral("/Document/Thumb");
+    case DataType::Videos: return QStringLiteral("/Video/Thumb");
+    case DataType::Audio: return QStringLiteral("/Audio/Thumb");
+    case DataType::Documents: return QStringLiteral("/Document/Thumb");
     default: return QString();
     }
 }
@@ -213,37 +213,39 @@ qint64 AndroidDataBackup::backupMedia(int type)
 
     QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Photo"), n);
     QDomElement rootElement = doc.documentElement();
-    for (int i = 0; i < n; ++i) {
-        if (!checkFolderAndCancel())
-            return 0;
-        const AbMediaTrack &t = kept.at(i);
-        const QString path = BackupFolder::phoneFileInBackup(files, t.path, root);
-        QString thumb = BackupFolder::phoneFileInBackup(thumbs, t.thumbPath, root);
-        const bool stored = path.isEmpty() || pullIntoBackup(fileService, t.path, path);
-        if (stored && !thumb.isEmpty() && !pullIntoBackup(fileService, t.thumbPath, thumb))
+    const AbMediaTrack *t = nullptr;
+    bool stored = false;
+    QDomElement dict;
+    const auto write = [&](int i) {
+        t = &kept.at(i);
+        const QString path = BackupFolder::phoneFileInBackup(files, t->path, root);
+        QString thumb = BackupFolder::phoneFileInBackup(thumbs, t->thumbPath, root);
+        stored = path.isEmpty() || pullIntoBackup(fileService, t->path, path);
+        if (stored && !thumb.isEmpty() && !pullIntoBackup(fileService, t->thumbPath, thumb))
             thumb.clear();
-        QDomElement dict;
+        dict = QDomElement();
         if (stored) {
             dict = doc.createElement(QStringLiteral("Dict"));
             rootElement.appendChild(dict);
-            for (const auto &field : trackFields(t, path, thumb))
+            for (const auto &field : trackFields(*t, path, thumb))
                 dict.appendChild(createTextElement(doc, field.first, field.second));
         }
-        if (holding()) {
-            if (!waitWhilePaused())
-                return 0;
-            // The phone may have gone and come back: this record again.
-            if (UniDevice *now = currentDevice())
-                fileService = now->fileService();
-            if (!dict.isNull())
-                rootElement.removeChild(dict);
-            --i;
-            continue;
-        }
+        return Record::Written;
+    };
+    // The phone may have gone and come back: this record again.
+    const auto again = [&] {
+        if (UniDevice *now = currentDevice())
+            fileService = now->fileService();
+        if (!dict.isNull())
+            rootElement.removeChild(dict);
+        return true;
+    };
+    const auto counted = [&] {
         if (!stored)
-            noteFailedRecord(type, t.path);
-        m_callback->addProgress(recordStep);
-    }
+            noteFailedRecord(type, t->path);
+    };
+    if (!walkRecords(n, recordStep, write, again, counted))
+        return 0;
     saveDataFile(type, doc, 0.2 * w);
     Log("media backup", 1, "media backup finished, total size is %d", n);
     return n;

@@ -181,10 +181,10 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
         if (!m_types.contains(type))
             continue;
         switch (type) {
-        case 0: loadContacts(); break;
-        case 1: loadSms(); break;
-        case 3: loadCallLogs(); break;
-        case 6: loadPhotos(); break;
+        case DataType::Contacts: loadContacts(); break;
+        case DataType::Messages: loadSms(); break;
+        case DataType::CallLogs: loadCallLogs(); break;
+        case DataType::Photos: loadPhotos(); break;
         default: loadMedia(type); break;
         }
     }
@@ -308,10 +308,10 @@ void AndroidDataRestore::startRestore()
         const qint64 skippedBefore = m_skipped.load();
         qint64 r = 0;
         switch (type) {
-        case 1: r = restoreSms(step, true); break;
-        case 0: r = restoreContacts(step, complete); break;
-        case 3: r = restoreCallLogs(step, complete); break;
-        case 6: r = restorePhotos(step, complete); break;
+        case DataType::Messages: r = restoreSms(step, true); break;
+        case DataType::Contacts: r = restoreContacts(step, complete); break;
+        case DataType::CallLogs: r = restoreCallLogs(step, complete); break;
+        case DataType::Photos: r = restorePhotos(step, complete); break;
         default: r = restoreMedia(type, step, complete); break;
         }
         written += r;

@@ -1,18 +1,20 @@
 #include "backup/BackupProgressWeights.h"
 
+#include "morvit/PRBackup.h"
+
 namespace {
 double baseWeight(int type)
 {
     switch (type) {
-    case 0:
-    case 1:
-    case 3:
+    case DataType::Contacts:
+    case DataType::Messages:
+    case DataType::CallLogs:
         return 0.1;
-    case 6:
-    case 10:
+    case DataType::Photos:
+    case DataType::Documents:
         return 0.15;
-    case 8:
-    case 9:
+    case DataType::Videos:
+    case DataType::Audio:
         return 0.2;
     default:
         return 0.0;
@@ -35,19 +37,19 @@ const QList<int> &BackupProgressWeights::restoreOrder()
 QString BackupProgressWeights::dataFileName(int type)
 {
     switch (type) {
-    case 0:
+    case DataType::Contacts:
         return QStringLiteral("/contact.info");
-    case 1:
+    case DataType::Messages:
         return QStringLiteral("/sms.info");
-    case 3:
+    case DataType::CallLogs:
         return QStringLiteral("/calllog.info");
-    case 6:
+    case DataType::Photos:
         return QStringLiteral("/photo.info");
-    case 8:
+    case DataType::Videos:
         return QStringLiteral("/video.info");
-    case 9:
+    case DataType::Audio:
         return QStringLiteral("/audio.info");
-    case 10:
+    case DataType::Documents:
         return QStringLiteral("/document.info");
     default:
         return QString();

@@ -185,7 +185,7 @@ void FrmBackupAndRestore::init(int kind)
     // A permission check nobody asked for (a phone back within the
     // manager's grace) must not start a run of an earlier use.
     m_deviceStarted = false;
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     releaseWorker();
     releaseOwnBackupData(); // after the worker that may read it
     checkAllTypes();
@@ -243,7 +243,7 @@ void FrmBackupAndRestore::showChooseFile()
     Log(kLog, 1, "show choose file");
     ui->btnHome->setEnabled(true);
     ui->btnLeftBack->setEnabled(true);
-    if (m_kind == 2) {
+    if (m_kind == BackupRestoreKind::OneClickBackup) {
         onBtnChoseFileStartClicked();
         return;
     }
@@ -258,7 +258,7 @@ void FrmBackupAndRestore::showConnectSucceed()
     ui->btnHome->setEnabled(true);
     ui->btnLeftBack->setEnabled(true);
     UniDevice *phone = DeviceManger::instance()->currentDevice();
-    if (!phone || phone->status() != 3)
+    if (!phone || phone->status() != DEV_STATUS::Ready)
         return;
     ui->lblConnectSucceedDevice->setTextFormat(Qt::PlainText);
     ui->lblConnectSucceedDevice->setText(tr("%1 connected.").arg(DeviceManger::deviceDisplayName(phone)));
@@ -364,12 +364,12 @@ void FrmBackupAndRestore::onBtnBackClicked()
     Log(kLog, 1, "back clicked");
     if (ui->stackedRight->currentWidget() == ui->pageRestore || m_restorePrepared) {
         m_restorePrepared = false;
-        if (m_kind == 3) {
+        if (m_kind == BackupRestoreKind::DataRestore) {
             releaseWorker();
             emit sgBackToReview();
             stopTipsMovie();
             ui->pgsRestore->setValue(ui->pgsRestore->minimum());
-        } else if (m_kind == 4) {
+        } else if (m_kind == BackupRestoreKind::OneClickRestore) {
             showPageBackupList(QString());
         }
         return;
@@ -416,8 +416,8 @@ bool FrmBackupAndRestore::promptClose()
     Log(kLog, 1, "prompt close");
     QWidget *page = ui->stackedRight->currentWidget();
     const bool running = m_worker && m_worker->isRunning();
-    const bool backupCase = m_mode == 1 && page == ui->pageBackup;
-    const bool restoreCase = (m_mode == 2 && page == ui->pageRestore) || m_restorePrepared;
+    const bool backupCase = m_mode == BackupPageMode::Backup && page == ui->pageBackup;
+    const bool restoreCase = (m_mode == BackupPageMode::Restore && page == ui->pageRestore) || m_restorePrepared;
     if (page == ui->pageStepChooseFile)
         return askQuestion(tr("Are you sure to exit? If you exit, all previous operations will not be saved and you "
                               "will need to start from the beginning for the next time."),
@@ -443,8 +443,8 @@ bool FrmBackupAndRestore::promptBackHome()
 {
     QWidget *page = ui->stackedRight->currentWidget();
     const bool running = m_worker && m_worker->isRunning();
-    const bool backupCase = m_mode == 1 && page == ui->pageBackup;
-    const bool restoreCase = (m_mode == 2 && page == ui->pageRestore) || m_restorePrepared;
+    const bool backupCase = m_mode == BackupPageMode::Backup && page == ui->pageBackup;
+    const bool restoreCase = (m_mode == BackupPageMode::Restore && page == ui->pageRestore) || m_restorePrepared;
     if (page == ui->pageStepChooseFile)
         return askQuestion(tr("Are you sure to go back to the main interface? If so, all previous operations will not "
                               "be saved and you will need to start from the beginning next time."),
@@ -478,8 +478,8 @@ bool FrmBackupAndRestore::promptBackHome()
 void FrmBackupAndRestore::onListLinkReleased()
 {
     releaseWorker();
-    if (m_kind == 1 || m_kind == 2)
-        m_kind = 3;
+    if (m_kind == BackupRestoreKind::DataBackup || m_kind == BackupRestoreKind::OneClickBackup)
+        m_kind = BackupRestoreKind::DataRestore;
     m_restorePrepared = false;
     showPageBackupList(QString());
 }

@@ -171,20 +171,12 @@ signals:
     void sgStartRestoreReview(QString folder, QString deviceName, QString password, QSet<int> types);
     void sgBackToReview();
 
-public slots:
-    // FrmBackupAndRestore.cpp
+private slots:
+    // FrmBackupAndRestore.cpp: pages, navigation, rotating icons.
     void onBtnBackClicked();
     void onBtnHomeClicked();
     void onUpdateRotatingPix();
-
-    // FrmBackupAndRestoreList.cpp
-    void onTableWidgetBtnDeleteClicked(const QModelIndex &index);
-    void slCustomContextMenuRequested(const QPoint &pos);
-    void slDeleteSelectedFile();
-    void slOpenSelectedFile();
-    void onBtnSelectManuallyClicked();
-
-    // FrmBackupAndRestoreConnection.cpp
+    // FrmBackupAndRestoreConnection.cpp: the phone's messages, connection pages and help, permissions.
     void onUpdateDevice(int message);
     void onDeviceConnected(UniDevice *device);
     void onShowNoDevice();
@@ -196,12 +188,21 @@ public slots:
     void slMoreHelp();
     void onShowDeviceConnecting();
     void onShowDeviceConnectingFail();
-
-    // FrmBackupAndRestoreDevice.cpp
-    void onDeviceDisconnect(const QString &serial);
-    void onDriverChange(int state);
-
-    // FrmBackupAndRestoreRun.cpp
+    void slStartDevice();
+    void onPrepareConnecting(UniDevice *device);
+    void onCheckPermissionFinished();
+    void onReadyToScan(UniDevice *device);
+    void onCheckADBInterfaceTimeOut();
+    void onCheckADBInvalidTimeOut();
+    void onCheckUSBModelTimeOut();
+    void onCheckStorageTimeOut();
+    // FrmBackupAndRestoreList.cpp: the list of backups.
+    void onTableWidgetBtnDeleteClicked(const QModelIndex &index);
+    void slCustomContextMenuRequested(const QPoint &pos);
+    void slDeleteSelectedFile();
+    void slOpenSelectedFile();
+    void onBtnSelectManuallyClicked();
+    // FrmBackupAndRestoreRun.cpp: backups and restores.
     void onBtnChoseFileStartClicked();
     void onBtnBackupCancelClicked();
     void onBtnBackupRetryClicked();
@@ -243,30 +244,16 @@ public slots:
     void slCloseDlgSetMsgDefaultApp();
     void slShowRestoreFinishedDialog();
     void slShowRestoreFailedMsgBox();
-
-    // FrmBackupAndRestoreDevice.cpp
+    void onPermissionSuccess();
+    // FrmBackupAndRestoreDevice.cpp: drivers, other adb, a lost phone.
+    void onDeviceDisconnect(const QString &serial);
+    void onDriverChange(int state);
     void slDisconnectCheckTimer();
     void slDriverDownloadProgress(int percent);
     void slDriverDownloadFinished(int result);
     void slDriverInstallProgress(int percent);
     void slDriverInstallFinished(int result);
-
-private slots:
-    // FrmBackupAndRestoreConnection.cpp
-    void slStartDevice();
-    void onPrepareConnecting(UniDevice *device);
-    void onCheckPermissionFinished();
-    void onReadyToScan(UniDevice *device);
-    void onCheckADBInterfaceTimeOut();
-    void onCheckADBInvalidTimeOut();
-    void onCheckUSBModelTimeOut();
-    void onCheckStorageTimeOut();
-
-    // FrmBackupAndRestoreDevice.cpp
     void slCheckAdbProcess();
-
-    // FrmBackupAndRestoreRun.cpp
-    void onPermissionSuccess();
 
 public:
     // The waits of the connection: 10 s after a help dialog, 15 s for the
@@ -327,6 +314,8 @@ private:
     friend class TestBackupPage;
     friend class TestBackupConnection;
     friend class TestBackupList;
+    friend class TestMainWindow;
+    friend class TestRoads;
 
     Ui::frmBackupAndRestore *ui;
 

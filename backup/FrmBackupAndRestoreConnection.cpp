@@ -2,7 +2,9 @@
 // pages, help dialogs and their checks, the companion app, starting the
 // phone and the permission loop, Cancel and Retry, the guides.
 #include "backup/FrmBackupAndRestore.h"
+#include "backup/ThreadBackupAndRestore.h"
 
+#include "device/ConnectionHelp.h"
 #include "device/DeviceManger.h"
 #include "device/DlgAdbInvalid.h"
 #include "device/DlgApkInstallFailed.h"
@@ -21,7 +23,6 @@
 #include "platform/tessaron/YvProductInfo.h"
 #include "platform/tessaron/YvResourceMgr.h"
 #include "platform/vantor/UniDevice.h"
-#include "startup/FrmStartup.h"
 #include "startup/StartupReports.h"
 #include "ui/UICommonUtils.h"
 #include "ui_frmBackupAndRestore.h"
@@ -42,34 +43,11 @@ const int kStartRetryMs = 1000;
 int s_checkMs = kCheckMs;
 int s_apkWaitMs = kApkWaitMs;
 
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
-
 // Usable (3), or in one of the states the companion app's preparation
 // leads to by itself (5, 4): no new installation is asked for.
 bool isPreparedStatus(int status)
 {
-    return status == 3 || status == 5 || status == 4;
-}
-
-void restartAdbOfCurrent()
-{
-    DeviceManger::instance()->restartAdb();
-    DeviceManger::instance()->refreshAdbState(currentPhone());
-}
-
-// Runs a modal dialog with `open` pointing at it while it runs (so that the
-// page can close it); answers its result.
-template <class Dialog>
-int execKept(Dialog *&open, Dialog &dialog)
-{
-    open = &dialog;
-    const int result = dialog.exec();
-    if (open == &dialog)
-        open = nullptr;
-    return result;
+    return status == DEV_STATUS::Ready || status == DEV_STATUS::Special5 || status == DEV_STATUS::Special4;
 }
 } // namespace
 
@@ -95,7 +73,7 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
     if (!phone)
         return;
     const int own = phone->curMessage();
-    if ((own == 13 || own == 31) && m_mode != 0) {
+    if ((own == DeviceMessage::Ready || own == DeviceMessage::ReadyAgain) && m_mode != BackupPageMode::Idle) {
         // The phone of a running backup or restore is back and ready.
         closeOpenDialogs();
         startDevice();
@@ -105,37 +83,37 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
     Log(kLog, 1, "Current device message = %d", message);
     const bool free = !m_driverWork;
     switch (message) {
-    case 1:
+    case DeviceMessage::Connecting:
         if (free)
             onShowDeviceConnecting();
         break;
-    case 12:
+    case DeviceMessage::UsbDebuggingOff:
         if (free) {
             onShowDeviceConnecting();
             showUsbDebuggingDialog();
         }
         break;
-    case 13:
-    case 31:
-        if (!free || m_kind == 0)
+    case DeviceMessage::Ready:
+    case DeviceMessage::ReadyAgain:
+        if (!free || m_kind == BackupRestoreKind::Unset)
             break;
         if (m_restorePrepared) {
-            if (message == 31)
+            if (message == DeviceMessage::ReadyAgain)
                 showConnectSucceed();
             else
                 startDevice();
-        } else if (m_kind == 1 || m_kind == 2) {
+        } else if (m_kind == BackupRestoreKind::DataBackup || m_kind == BackupRestoreKind::OneClickBackup) {
             showChooseFile();
         }
         break;
-    case 14:
+    case DeviceMessage::UsbDebuggingUnauthorised:
         if (free) {
             onShowDeviceConnecting();
             m_authRestartTried = false;
             showAdbInvalidDialog();
         }
         break;
-    case 15:
+    case DeviceMessage::UsbDebuggingUnauthorisedAgain:
         if (!free)
             break;
         onShowDeviceConnecting();
@@ -148,31 +126,31 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
         m_authRestartTried = false;
         showAdbInvalidDialog();
         break;
-    case 24:
+    case DeviceMessage::FileTransferModeNeeded:
         if (free)
             showUsbModelDialog();
         break;
-    case 25:
+    case DeviceMessage::StorageFull:
         if (free)
             showStorageInsufficient();
         break;
-    case 26:
+    case DeviceMessage::SocketError:
         if (free)
             slCheckAdbProcess();
         break;
-    case 34:
+    case DeviceMessage::SocketLost:
         Log(kLogStart, 1, "start device failed, reset m_bStartingDevice");
         m_startingDevice = false;
         if (free)
             slCheckAdbProcess();
         break;
-    case 27:
+    case DeviceMessage::Reconnect:
         if (free) {
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);
         }
         break;
-    case 30:
+    case DeviceMessage::CompanionInstallFailed:
         onApkInstallFailed(phone);
         break;
     default:
@@ -195,11 +173,11 @@ void FrmBackupAndRestore::onApkInstallFailed(UniDevice *phone)
     }
     if (m_pDlgApkInstallFailed)
         return;
-    const QString serial = currentDeviceSerial();
+    const QString serial = DeviceManger::instance()->currentDeviceSerial();
     const int result = execApkInstallFailed();
     // The dialog is modal: the phone may have gone meanwhile.
     UniDevice *now = currentPhone();
-    const bool samePhone = now && now == phone && currentDeviceSerial() == serial;
+    const bool samePhone = now && now == phone && DeviceManger::instance()->currentDeviceSerial() == serial;
     if (result == 1) {
         if (samePhone && !isPreparedStatus(now->status()) && !m_reinstalling) {
             ++m_apkRetries;
@@ -219,7 +197,7 @@ int FrmBackupAndRestore::execApkInstallFailed()
 {
     DlgApkInstallFailed dialog(this);
     dialog.setWindowTitle(YvProductInfo::productName());
-    return execKept(m_pDlgApkInstallFailed, dialog);
+    return ConnectionHelp::execKept(m_pDlgApkInstallFailed, dialog);
 }
 
 void FrmBackupAndRestore::onPrepareConnecting(UniDevice *device)
@@ -276,9 +254,9 @@ void FrmBackupAndRestore::onShowDeviceConnectingFail()
 
 void FrmBackupAndRestore::onShowNoDevice()
 {
-    if (!m_active || m_kind == 0 || m_mode == 1 || m_driverWork)
+    if (!m_active || m_kind == BackupRestoreKind::Unset || m_mode == BackupPageMode::Backup || m_driverWork)
         return;
-    if ((m_kind == 3 || m_kind == 4) && !m_restorePrepared)
+    if ((m_kind == BackupRestoreKind::DataRestore || m_kind == BackupRestoreKind::OneClickRestore) && !m_restorePrepared)
         return;
     Log(kLog, 1, "show no device");
     ui->btnHome->setEnabled(true);
@@ -293,23 +271,13 @@ void FrmBackupAndRestore::onShowNoDevice()
 
 void FrmBackupAndRestore::armCheck(QTimer *&timer, const char *slot)
 {
-    if (timer)
-        return;
-    timer = new QTimer;
-    connect(timer, SIGNAL(timeout()), this, slot);
-    timer->start(s_checkMs);
+    ConnectionHelp::startCheck(timer, this, slot, s_checkMs);
 }
 
 // Ends a check timer from its own slot; false when it no longer existed.
 bool FrmBackupAndRestore::endCheck(QTimer *&timer, const char *slot)
 {
-    if (!timer)
-        return false;
-    disconnect(timer, SIGNAL(timeout()), this, slot);
-    timer->stop();
-    timer->deleteLater();
-    timer = nullptr;
-    return true;
+    return ConnectionHelp::endCheck(timer, this, slot);
 }
 
 void FrmBackupAndRestore::stopCheckTimers()
@@ -322,22 +290,10 @@ void FrmBackupAndRestore::stopCheckTimers()
 
 void FrmBackupAndRestore::closeOpenDialogs()
 {
-    if (DlgAdbInvalid *open = m_pDlgAdbInvalid) {
-        m_pDlgAdbInvalid = nullptr;
-        open->accept();
-    }
-    if (DlgUSBDebugging *open = m_pDlgUsbDebugging) {
-        m_pDlgUsbDebugging = nullptr;
-        open->accept();
-    }
-    if (dlgUSBTransferFiles *open = m_pDlgUsbTransfer) {
-        m_pDlgUsbTransfer = nullptr;
-        open->accept();
-    }
-    if (YvMessageBox *open = m_pBoxStorage) {
-        m_pBoxStorage = nullptr;
-        open->accept();
-    }
+    ConnectionHelp::closeKept(m_pDlgAdbInvalid);
+    ConnectionHelp::closeKept(m_pDlgUsbDebugging);
+    ConnectionHelp::closeKept(m_pDlgUsbTransfer);
+    ConnectionHelp::closeKept(m_pBoxStorage);
 }
 
 // Help dialogs open only while the page is in use and not on the list or
@@ -359,7 +315,7 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strNoAdbSerial = currentDeviceSerial();
+    m_strNoAdbSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strNoAdbSerial.isEmpty() || m_pDlgUsbDebugging)
         return;
     Log(kLogConnect, 1, "Show USB Debugging Dialog");
@@ -368,11 +324,11 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
     dialog.setVid(ad ? ad->getVID() : QString());
     dialog.setModal(true);
     dialog.show();
-    if (execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked()) {
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
-    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12)) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff)) {
         DeviceManger::instance()->rescanDevices();
         armCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut()));
     }
@@ -382,37 +338,38 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strAdbInvalidSerial = currentDeviceSerial();
+    m_strAdbInvalidSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strAdbInvalidSerial.isEmpty() || m_pDlgAdbInvalid)
         return;
     Log(kLogConnect, 1, "Show Adb Invalid Dialog");
     DlgAdbInvalid dialog(this);
-    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] { restartAdbOfCurrent(); });
+    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] { ConnectionHelp::restartAdb(); });
     dialog.setModal(true);
     dialog.show();
-    const int result = execKept(m_pDlgAdbInvalid, dialog);
+    const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
     if (result == 1 && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
     const auto stillUnauthorised = [this] {
-        return isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15);
+        return ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
+                                                                    DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
     if (result == 1 && stillUnauthorised())
         armCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
     if (stillUnauthorised())
-        restartAdbOfCurrent();
+        ConnectionHelp::restartAdb();
 }
 
 void FrmBackupAndRestore::showUsbModelDialog()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strUsbModeSerial = currentDeviceSerial();
+    m_strUsbModeSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strUsbModeSerial.isEmpty() || m_pDlgUsbTransfer)
         return;
     slGuideFileTransfer();
-    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, DeviceMessage::FileTransferModeNeeded))
         armCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
 }
 
@@ -420,21 +377,17 @@ void FrmBackupAndRestore::showStorageInsufficient()
 {
     if (!helpDialogsAllowed())
         return;
-    m_strStorageSerial = currentDeviceSerial();
+    m_strStorageSerial = DeviceManger::instance()->currentDeviceSerial();
     if (m_strStorageSerial.isEmpty() || m_pBoxStorage)
         return;
     YvMessageBox box(this, false);
-    box.setMsgTitle(UICommonUtils::instance()->productName());
-    box.setLabelInfo(tr("Opps! As there was not enough space on device, %1 connecting helper failed to install on "
-                        "device. Please try to clean up the space on your device and try again later.")
-                         .arg(UICommonUtils::instance()->productNativeName()));
-    box.setIcon(YvMessageBox::Information);
-    box.setButtons(QDialogButtonBox::Ok);
-    box.setDefaultButton(QDialogButtonBox::Ok);
-    box.adjustSize();
-    const int result = execKept(m_pBoxStorage, box);
+    const int result = ConnectionHelp::execInformation(
+        box, m_pBoxStorage, UICommonUtils::instance()->productName(),
+        tr("Opps! As there was not enough space on device, %1 connecting helper failed to install on "
+           "device. Please try to clean up the space on your device and try again later.")
+            .arg(UICommonUtils::instance()->productNativeName()));
     // The box answers its pressed button; closed by the page it answers 1.
-    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         armCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
@@ -442,7 +395,7 @@ void FrmBackupAndRestore::onCheckADBInterfaceTimeOut()
 {
     if (endCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut())))
         Log(kLogConnect, 1, "Open USB debug operation time out,delete m_pTimerNoAdb");
-    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12) && !m_pDlgUsbDebugging) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff) && !m_pDlgUsbDebugging) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "Not have open USB debug operation");
     }
@@ -453,7 +406,8 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 {
     if (endCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut())))
         Log(kLogConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
-    if ((isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15))
+    if (ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
+                                                             DeviceMessage::UsbDebuggingUnauthorisedAgain})
         && !m_pDlgAdbInvalid) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "No have authorize or reopen USB debug operation");
@@ -464,7 +418,7 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 void FrmBackupAndRestore::onCheckUSBModelTimeOut()
 {
     endCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
-    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strUsbModeSerial, DeviceMessage::FileTransferModeNeeded))
         onShowDeviceConnectingFail();
     m_strUsbModeSerial.clear();
 }
@@ -472,7 +426,7 @@ void FrmBackupAndRestore::onCheckUSBModelTimeOut()
 void FrmBackupAndRestore::onCheckStorageTimeOut()
 {
     endCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
-    if (isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         onShowDeviceConnectingFail();
     m_strStorageSerial.clear();
 }
@@ -490,13 +444,13 @@ void FrmBackupAndRestore::startDevice()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message != 13 && message != 31) {
+    if (message != DeviceMessage::Ready && message != DeviceMessage::ReadyAgain) {
         QTimer::singleShot(kStartRetryMs, this, SLOT(slStartDevice()));
         return;
     }
     m_startingDevice = true;
     m_deviceStarted = true;
-    if (phone->status() == 3)
+    if (phone->status() == DEV_STATUS::Ready)
         startPermissionCheck(phone);
     else
         onPrepareConnecting(phone);
@@ -628,12 +582,12 @@ void FrmBackupAndRestore::onBtnRetryClicked()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         // Still without its driver: the driver road again.
         onDriverChange(message);
         return;
     }
-    if (message != 12 && message != 14 && message != 15)
+    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(message);
@@ -646,14 +600,14 @@ void FrmBackupAndRestore::slGuideFileTransfer()
     if (m_pDlgUsbTransfer)
         return;
     dlgUSBTransferFiles dialog(this);
-    execKept(m_pDlgUsbTransfer, dialog);
+    ConnectionHelp::execKept(m_pDlgUsbTransfer, dialog);
 }
 
 void FrmBackupAndRestore::slGuideUSBDebugging()
 {
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
-    if (execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked())
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked())
         showBrokenStart();
 }
 

@@ -3,10 +3,12 @@
 #include "backup/FrmBackupAndRestore.h"
 
 #include "backup/ThreadBackupAndRestore.h"
+#include "device/ConnectionHelp.h"
 #include "device/DeviceManger.h"
 #include "device/DlgOtherAdbRunning.h"
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
+#include "device/DriverSteps.h"
 #include "platform/druvel/AdbCommand.h"
 #include "platform/nolvex/AdbProcesses.h"
 #include "platform/pellith/Log.h"
@@ -41,11 +43,6 @@ QObject *createInstaller(const QString &vendorId, const QString &productId)
 
 FrmBackupAndRestore::DriverFactory s_downloaderFactory = createDownloader;
 FrmBackupAndRestore::DriverFactory s_installerFactory = createInstaller;
-
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
 
 AdDevice *currentAdbPhone()
 {
@@ -94,7 +91,7 @@ void FrmBackupAndRestore::onDriverChange(int state)
         return;
     onShowDeviceConnecting();
     switch (state) {
-    case 19:
+    case DeviceMessage::DriverMissing:
         if (!m_driverRefresh) {
             // After a disconnect the pool's own refresh is tried once first.
             DeviceManger::instance()->refreshDriverOrAuthorization(phone);
@@ -103,14 +100,14 @@ void FrmBackupAndRestore::onDriverChange(int state)
         }
         startDriverDownload();
         break;
-    case 20:
+    case DeviceMessage::DriverInstallFailed:
         Log(kConnectLog, 1, "Driver Install Faild");
         startDriverDownload();
         break;
-    case 21:
+    case DeviceMessage::DriverInstalling:
         Log(kConnectLog, 1, "Driver Installing");
         break;
-    case 23:
+    case DeviceMessage::DriverInstalled:
         Log(kConnectLog, 1, "Driver Install OK");
         DeviceManger::instance()->refreshAdbState(phone);
         break;
@@ -145,33 +142,22 @@ void FrmBackupAndRestore::startDriverDownload()
         return;
     }
     m_pDriverDownloader->setParent(this);
-    connect(m_pDriverDownloader, SIGNAL(sgProgress(int)), this, SLOT(slDriverDownloadProgress(int)));
-    connect(m_pDriverDownloader, SIGNAL(sgFinished(int)), this, SLOT(slDriverDownloadFinished(int)));
-    QMetaObject::invokeMethod(m_pDriverDownloader, "start");
+    DriverSteps::start(m_pDriverDownloader, this, SLOT(slDriverDownloadProgress(int)), SLOT(slDriverDownloadFinished(int)));
 }
 
 void FrmBackupAndRestore::cancelDriverWork()
 {
-    for (QObject *worker : {m_pDriverDownloader, m_pDriverInstaller}) {
-        if (worker)
-            QMetaObject::invokeMethod(worker, "cancel");
-    }
+    DriverSteps::cancel(m_pDriverDownloader, m_pDriverInstaller);
 }
 
 void FrmBackupAndRestore::slDriverDownloadProgress(int percent)
 {
-    ui->pgsConnecting->setValue(percent / 2);
+    ui->pgsConnecting->setValue(DriverSteps::downloadProgress(percent));
 }
 
 void FrmBackupAndRestore::slDriverDownloadFinished(int result)
 {
-    // The downloader has sent its last signal: released first, so a phone
-    // that went away meanwhile never leaves it held.
-    if (m_pDriverDownloader) {
-        m_pDriverDownloader->disconnect();
-        m_pDriverDownloader->deleteLater();
-        m_pDriverDownloader = nullptr;
-    }
+    DriverSteps::release(m_pDriverDownloader);
     AdDevice *phone = currentAdbPhone();
     if (!phone) {
         m_driverWork = false;
@@ -205,25 +191,19 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
         return;
     }
     m_pDriverInstaller->setParent(this);
-    connect(m_pDriverInstaller, SIGNAL(sgProgress(int)), this, SLOT(slDriverInstallProgress(int)));
-    connect(m_pDriverInstaller, SIGNAL(sgFinished(int)), this, SLOT(slDriverInstallFinished(int)));
-    QMetaObject::invokeMethod(m_pDriverInstaller, "start");
+    DriverSteps::start(m_pDriverInstaller, this, SLOT(slDriverInstallProgress(int)), SLOT(slDriverInstallFinished(int)));
 }
 
 void FrmBackupAndRestore::slDriverInstallProgress(int percent)
 {
     if (m_pDriverInstaller)
-        ui->pgsConnecting->setValue(percent / 2 + 50);
+        ui->pgsConnecting->setValue(DriverSteps::installProgress(percent));
 }
 
 void FrmBackupAndRestore::slDriverInstallFinished(int result)
 {
     m_driverWork = false;
-    if (m_pDriverInstaller) {
-        m_pDriverInstaller->disconnect();
-        m_pDriverInstaller->deleteLater();
-        m_pDriverInstaller = nullptr;
-    }
+    DriverSteps::release(m_pDriverInstaller);
     stopRotatingPix(ui->lblConnectingPrompt3Icon);
     ui->lblConnectingPrompt3Icon->hide();
     if (result != 0) {
@@ -241,13 +221,12 @@ void FrmBackupAndRestore::slDriverInstallFinished(int result)
         return;
     }
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (DriverSteps::stillLacksDriver(message)) {
         onShowDeviceConnecting();
-        DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+        DriverSteps::askAgain(phone);
         return;
     }
-    if (message == 14)
-        DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+    DriverSteps::refreshBeforeUpdate(phone, message);
     onUpdateDevice(message);
 }
 
@@ -279,7 +258,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
     if (m_adbDialog)
         return;
     m_startingDevice = false;
-    if (m_mode != 0 && !m_workingSerial.isEmpty()) {
+    if (m_mode != BackupPageMode::Idle && !m_workingSerial.isEmpty()) {
         // The run loses its phone until the connection is confirmed again.
         m_phoneCameBack = true;
         m_pausedByPage = true;
@@ -288,12 +267,11 @@ void FrmBackupAndRestore::slCheckAdbProcess()
     }
     const QStringList others = otherAdbPrograms();
     if (others.isEmpty()) {
-        DeviceManger::instance()->restartAdb();
-        DeviceManger::instance()->refreshAdbState(currentPhone());
+        ConnectionHelp::restartAdb();
         return;
     }
     Log(kSeizeLog, 1, "FrmBackupAndRestore, Other Process is \n%s", others.join(QLatin1Char('\n')).toUtf8().constData());
-    if (!m_adbStopped && m_mode == 0) {
+    if (!m_adbStopped && m_mode == BackupPageMode::Idle) {
         m_adbStopped = true;
         AdbCommand killServer(nullptr, ownAdbProgram(), QStringList{QStringLiteral("kill-server")});
         killServer.start(QString());
@@ -301,7 +279,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
         slCheckAdbProcess();
         return;
     }
-    if (m_mode == 2)
+    if (m_mode == BackupPageMode::Restore)
         closeSmsPrompt();
     DlgOtherAdbRunning dialog(window());
     m_adbDialog = &dialog;
@@ -321,7 +299,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
         }
         return;
     }
-    if (m_mode != 0 && m_phoneCameBack) {
+    if (m_mode != BackupPageMode::Idle && m_phoneCameBack) {
         // The interrupted run is given up.
         m_phoneCameBack = false;
         m_pausedByPage = false;
@@ -329,7 +307,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
             m_worker->pause(false);
             m_worker->cancel();
         }
-        if (m_mode == 2)
+        if (m_mode == BackupPageMode::Restore)
             slRestoreFinished(QString(), -2, 0, false);
         else
             slBackupFinished(QString(), -2, -2);
@@ -364,7 +342,7 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
     m_strUsbModeSerial.clear();
     m_strStorageSerial.clear();
     m_startingDevice = false;
-    if ((m_mode == 1 || m_mode == 2) && !m_workingSerial.isEmpty() && m_active) {
+    if ((m_mode == BackupPageMode::Backup || m_mode == BackupPageMode::Restore) && !m_workingSerial.isEmpty() && m_active) {
         m_phoneCameBack = true;
         m_pausedByPage = true;
         if (m_worker)
@@ -391,7 +369,7 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
             m_pBoxDeviceDisconnected = nullptr;
         return;
     }
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
 }
 
 void FrmBackupAndRestore::slDisconnectCheckTimer()
@@ -416,8 +394,8 @@ void FrmBackupAndRestore::slDisconnectCheckTimer()
         return;
     }
     Log("Backup", 1, "Backup Disconnect Check, show backup failed");
-    if (m_mode == 2)
+    if (m_mode == BackupPageMode::Restore)
         slRestoreFinished(QString(), -2, 0, false);
-    else if (m_mode == 1)
+    else if (m_mode == BackupPageMode::Backup)
         slBackupFinished(QString(), -2, -2);
 }

@@ -30,11 +30,6 @@ QString productTitle()
     return UICommonUtils::instance()->productName();
 }
 
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
-
 QString serialOf(UniDevice *phone)
 {
     auto *adb = dynamic_cast<AdDevice *>(phone);
@@ -145,13 +140,13 @@ QString FrmBackupAndRestore::backupStepText(int type)
 {
     switch (type) {
     case -1: return tr("Preparing data");
-    case 0: return tr("Backing up contacts");
-    case 1: return tr("Backing up messages");
-    case 3: return tr("Backing up call logs");
-    case 6: return tr("Backing up photos");
-    case 8: return tr("Backing up videos");
-    case 9: return tr("Backing up audio");
-    case 10: return tr("Backing up documents");
+    case DataType::Contacts: return tr("Backing up contacts");
+    case DataType::Messages: return tr("Backing up messages");
+    case DataType::CallLogs: return tr("Backing up call logs");
+    case DataType::Photos: return tr("Backing up photos");
+    case DataType::Videos: return tr("Backing up videos");
+    case DataType::Audio: return tr("Backing up audio");
+    case DataType::Documents: return tr("Backing up documents");
     default: return QString();
     }
 }
@@ -159,13 +154,13 @@ QString FrmBackupAndRestore::backupStepText(int type)
 QString FrmBackupAndRestore::backupDoneText(int type)
 {
     switch (type) {
-    case 0: return tr("Contacts backup completed");
-    case 1: return tr("Messages backup completed");
-    case 3: return tr("Call Logs backup completed");
-    case 6: return tr("Photos backup completed");
-    case 8: return tr("Videos backup completed");
-    case 9: return tr("Audio backup completed");
-    case 10: return tr("Documents backup completed");
+    case DataType::Contacts: return tr("Contacts backup completed");
+    case DataType::Messages: return tr("Messages backup completed");
+    case DataType::CallLogs: return tr("Call Logs backup completed");
+    case DataType::Photos: return tr("Photos backup completed");
+    case DataType::Videos: return tr("Videos backup completed");
+    case DataType::Audio: return tr("Audio backup completed");
+    case DataType::Documents: return tr("Documents backup completed");
     default: return QString();
     }
 }
@@ -174,13 +169,13 @@ QString FrmBackupAndRestore::restoreStepText(int type)
 {
     switch (type) {
     case -1: return tr("Checking files");
-    case 0: return tr("Restoring contacts backup");
-    case 1: return tr("Restoring messages backup");
-    case 3: return tr("Restoring call logs backup");
-    case 6: return tr("Restoring photos backup");
-    case 8: return tr("Restoring videos backup");
-    case 9: return tr("Restoring audio backup");
-    case 10: return tr("Restoring documents backup");
+    case DataType::Contacts: return tr("Restoring contacts backup");
+    case DataType::Messages: return tr("Restoring messages backup");
+    case DataType::CallLogs: return tr("Restoring call logs backup");
+    case DataType::Photos: return tr("Restoring photos backup");
+    case DataType::Videos: return tr("Restoring videos backup");
+    case DataType::Audio: return tr("Restoring audio backup");
+    case DataType::Documents: return tr("Restoring documents backup");
     default: return QString();
     }
 }
@@ -188,13 +183,13 @@ QString FrmBackupAndRestore::restoreStepText(int type)
 QString FrmBackupAndRestore::restoreDoneText(int type)
 {
     switch (type) {
-    case 0: return tr("Contacts backup restored");
-    case 1: return tr("Messages backup restored");
-    case 3: return tr("Call Logs backup restored");
-    case 6: return tr("Photos backup restored");
-    case 8: return tr("Videos backup restored");
-    case 9: return tr("Audio backup restored");
-    case 10: return tr("Documents backup restored");
+    case DataType::Contacts: return tr("Contacts backup restored");
+    case DataType::Messages: return tr("Messages backup restored");
+    case DataType::CallLogs: return tr("Call Logs backup restored");
+    case DataType::Photos: return tr("Photos backup restored");
+    case DataType::Videos: return tr("Videos backup restored");
+    case DataType::Audio: return tr("Audio backup restored");
+    case DataType::Documents: return tr("Documents backup restored");
     default: return QString();
     }
 }
@@ -221,7 +216,7 @@ void FrmBackupAndRestore::onBtnChoseFileStartClicked()
         if (m_password.isEmpty())
             return;
     }
-    if (m_kind == 1) {
+    if (m_kind == BackupRestoreKind::DataBackup) {
         const QString folder = AppOptions::defaultBackupFolder(QString());
         if (AppOptions::autoRemind() || AppOptions::firstBackup() || folder.isEmpty() || !QFileInfo(folder).isDir()) {
             DlgSelectBackupPath dialog(window());
@@ -244,7 +239,7 @@ void FrmBackupAndRestore::startBackupRun()
     if (!phone)
         return;
     m_workingSerial = serialOf(phone);
-    m_mode = 1;
+    m_mode = BackupPageMode::Backup;
     startDevice();
     showPageBackup();
 }
@@ -257,37 +252,37 @@ void FrmBackupAndRestore::onPermissionSuccess()
     if (!m_deviceStarted)
         return;
     UniDevice *phone = currentPhone();
-    if (!phone || phone->status() != 3)
+    if (!phone || phone->status() != DEV_STATUS::Ready)
         return;
-    if (m_mode != 0 && m_worker && m_phoneCameBack) {
+    if (m_mode != BackupPageMode::Idle && m_worker && m_phoneCameBack) {
         // The phone of an interrupted run is back.
         m_phoneCameBack = false;
         m_pausedByPage = false;
         if (serialOf(phone) != m_workingSerial) {
             m_worker->pause(false);
             m_worker->cancel();
-            if (m_mode == 1)
+            if (m_mode == BackupPageMode::Backup)
                 slBackupFinished(QString(), 0, 0);
             else
                 slRestoreFinished(QString(), 0, 0, false);
             return;
         }
         m_worker->setDevice(phone);
-        if (m_mode == 1)
+        if (m_mode == BackupPageMode::Backup)
             m_worker->setPauseAfterCollect(true); // collect the phone afresh before the engine goes on
         m_worker->pause(false);
         return;
     }
-    if (m_worker && m_mode == 1)
+    if (m_worker && m_mode == BackupPageMode::Backup)
         return;
-    if (m_kind == 3 || m_kind == 4) {
-        if (m_kind == 4 && m_mode == 2)
+    if (m_kind == BackupRestoreKind::DataRestore || m_kind == BackupRestoreKind::OneClickRestore) {
+        if (m_kind == BackupRestoreKind::OneClickRestore && m_mode == BackupPageMode::Restore)
             startRestoreReview();
         else if (m_restorePrepared)
             showConnectSucceed();
         return;
     }
-    if (m_kind != 1 && m_kind != 2) {
+    if (m_kind != BackupRestoreKind::DataBackup && m_kind != BackupRestoreKind::OneClickBackup) {
         closeOpenDialogs();
         return;
     }
@@ -316,7 +311,7 @@ void FrmBackupAndRestore::onPermissionSuccess()
 
 void FrmBackupAndRestore::onBtnBackupNowClicked()
 {
-    m_kind = 1;
+    m_kind = BackupRestoreKind::DataBackup;
     if (UniDevice *phone = currentPhone())
         onUpdateDevice(phone->curMessage());
     else
@@ -358,7 +353,7 @@ void FrmBackupAndRestore::slThreadBackupFinished()
     // A worker that ends without a result (its engine cancelled while the
     // phone was away, a collection that failed with the phone not ready)
     // still ends the run.
-    if (m_worker && sender() == m_worker && m_mode == 1)
+    if (m_worker && sender() == m_worker && m_mode == BackupPageMode::Backup)
         slBackupFinished(QString(), -2, -2);
 }
 
@@ -394,7 +389,7 @@ void FrmBackupAndRestore::onBtnBackupCancelClicked()
         releaseWorker();
     else
         m_cancelledBeforeStart = true;
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     m_workingSerial.clear();
     ui->pgsBackup->setValue(0);
     emit sgBtnBackClicked();
@@ -403,7 +398,7 @@ void FrmBackupAndRestore::onBtnBackupCancelClicked()
 
 void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
 {
-    if (m_worker && m_mode == 1)
+    if (m_worker && m_mode == BackupPageMode::Backup)
         releaseWorker();
     const QString text = tr("Insufficient disk. The backup needs %1 space, so please clean up the disk or select "
                             "another path for the backup file.")
@@ -415,13 +410,13 @@ void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
     dialog.show();
     if (dialog.exec() == 1) {
         UniDevice *phone = currentPhone();
-        if (phone && (phone->curMessage() == 13 || phone->curMessage() == 31)) {
+        if (phone && (phone->curMessage() == DeviceMessage::Ready || phone->curMessage() == DeviceMessage::ReadyAgain)) {
             m_startingDevice = false;
             startBackupRun();
         } else {
             init(m_kind);
         }
-    } else if (m_mode == 1) {
+    } else if (m_mode == BackupPageMode::Backup) {
         slBackupFinished(QString(), -2, -2);
     }
 }
@@ -446,7 +441,7 @@ void FrmBackupAndRestore::slBackupFinished(const QString &sizeText, qlonglong to
     ui->btnHome->setEnabled(true);
     ui->btnLeftBack->setEnabled(true);
     m_progressTimer->stop();
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     m_workingSerial.clear();
     m_deviceStarted = false;
     stopRotatingPix(ui->lblOneBackingup);
@@ -516,7 +511,7 @@ void FrmBackupAndRestore::slShowBackupSucceedDialog()
 void FrmBackupAndRestore::slBackupFinishedDlgClosed()
 {
     Log(kLog, 1, "close backup finised dlg");
-    m_kind = 3;
+    m_kind = BackupRestoreKind::DataRestore;
     showPageBackupList(QString());
     ui->pgsBackup->setValue(0);
 }
@@ -574,10 +569,10 @@ void FrmBackupAndRestore::onBtnStartRestoreClicked()
     const QSet<int> types = readBackupTypes(entry.folder, m_password);
     if (types.isEmpty())
         return;
-    if (m_kind == 3) {
+    if (m_kind == BackupRestoreKind::DataRestore) {
         emit sgStartRestoreReview(entry.folder, entry.deviceName, m_password, types);
         stopTipsMovie();
-    } else if (m_kind == 4) {
+    } else if (m_kind == BackupRestoreKind::OneClickRestore) {
         showPageRestore();
         m_restoreFolder = entry.folder;
         m_restoreTypes = types;
@@ -595,7 +590,7 @@ void FrmBackupAndRestore::prepareForRestore(ThreadBackupAndRestore *worker)
     m_worker = worker;
     worker->setParent(this); // the page owns it from here on
     UniDevice *phone = currentPhone();
-    if (!phone || phone->status() != 3) {
+    if (!phone || phone->status() != DEV_STATUS::Ready) {
         prepareDeviceForRestore();
         return;
     }
@@ -620,9 +615,9 @@ void FrmBackupAndRestore::onBtnConnectSucceedStartClicked()
 {
     Log(kLog, 1, "connect succeed start clicked");
     m_restorePrepared = false;
-    if (m_kind == 4) {
+    if (m_kind == BackupRestoreKind::OneClickRestore) {
         startOneClickRestore();
-    } else if (m_kind == 3) {
+    } else if (m_kind == BackupRestoreKind::DataRestore) {
         Log(kLog, 1, "start restore");
         showPageRestore();
         QTimer::singleShot(500, this, &FrmBackupAndRestore::slRestoreCheckAndStart);
@@ -633,11 +628,11 @@ void FrmBackupAndRestore::startOneClickRestore()
 {
     Log(kLog, 1, "start one click restore");
     UniDevice *phone = currentPhone();
-    if (!phone || phone->status() != 3) {
+    if (!phone || phone->status() != DEV_STATUS::Ready) {
         prepareDeviceForRestore();
         return;
     }
-    m_mode = 2;
+    m_mode = BackupPageMode::Restore;
     m_workingSerial = serialOf(phone);
     startRestoreReview();
 }
@@ -738,7 +733,7 @@ void FrmBackupAndRestore::recheckFreeSpace(ThreadBackupAndRestore *worker, bool 
             prepareDeviceForRestore();
             return;
         }
-        if (phone->curMessage() != 13 && phone->curMessage() != 31) {
+        if (phone->curMessage() != DeviceMessage::Ready && phone->curMessage() != DeviceMessage::ReadyAgain) {
             recheckFreeSpace(worker, false);
             return;
         }
@@ -758,11 +753,11 @@ void FrmBackupAndRestore::askSpaceAndStart(double neededMB, double freeMB)
             false);
         if (answer != QDialogButtonBox::Ok) {
             releaseWorker();
-            m_mode = 0;
+            m_mode = BackupPageMode::Idle;
             m_workingSerial.clear();
-            if (m_kind == 3)
+            if (m_kind == BackupRestoreKind::DataRestore)
                 emit sgBackToReview();
-            else if (m_kind == 4)
+            else if (m_kind == BackupRestoreKind::OneClickRestore)
                 emit sgBtnHomeClicked();
             stopTipsMovie();
             return;
@@ -779,7 +774,7 @@ void FrmBackupAndRestore::startRestoreRun()
             prepareDeviceForRestore();
         return;
     }
-    m_mode = 2;
+    m_mode = BackupPageMode::Restore;
     m_defaultAppResult = 0;
     m_smsResetAsked = false;
     m_workingSerial = serialOf(phone);
@@ -838,7 +833,7 @@ void FrmBackupAndRestore::slThreadRestoreFinished()
 {
     m_progressTimer->stop();
     // A restore whose worker ended without its result still ends.
-    if (m_worker && sender() == m_worker && m_mode == 2)
+    if (m_worker && sender() == m_worker && m_mode == BackupPageMode::Restore)
         slRestoreFinished(QString(), 0, 0, false);
 }
 
@@ -860,7 +855,7 @@ void FrmBackupAndRestore::slRestoreFinished(const QString &sizeText, qlonglong t
     ui->btnLeftBack->setEnabled(true);
     const bool cancelled = total == -2;
     const bool success = !cancelled && !sizeText.isEmpty() && total > 0;
-    m_mode = 0;
+    m_mode = BackupPageMode::Idle;
     m_workingSerial.clear();
     m_deviceStarted = false;
     closeSmsPrompt();
@@ -922,15 +917,15 @@ void FrmBackupAndRestore::onBtnRestoreCancelClicked()
     if (m_worker)
         m_worker->disconnect(this);
     ui->pgsRestore->setValue(0);
-    if (m_kind == 3) {
+    if (m_kind == BackupRestoreKind::DataRestore) {
         releaseWorker();
-        m_mode = 0;
+        m_mode = BackupPageMode::Idle;
         m_workingSerial.clear();
         emit sgBackToReview();
         stopTipsMovie();
-    } else if (m_kind == 4 && m_worker) {
+    } else if (m_kind == BackupRestoreKind::OneClickRestore && m_worker) {
         releaseWorker();
-        m_mode = 0;
+        m_mode = BackupPageMode::Idle;
         m_workingSerial.clear();
         emit sgBtnHomeClicked();
         stopTipsMovie();
@@ -993,7 +988,7 @@ void FrmBackupAndRestore::closeSmsPrompt()
 
 void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
 {
-    if (!smsPromptAllowed() || !m_worker || m_mode != 2 || m_smsResetAsked)
+    if (!smsPromptAllowed() || !m_worker || m_mode != BackupPageMode::Restore || m_smsResetAsked)
         return;
     if (m_promptDepth > 0) {
         QTimer::singleShot(200, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
@@ -1004,7 +999,7 @@ void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
                     "\"Yes\" on your android phone.")
                      .arg(name),
                  QDialogButtonBox::NoButton, QDialogButtonBox::NoButton);
-    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == 2 && !m_smsResetAsked)
+    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == BackupPageMode::Restore && !m_smsResetAsked)
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
     else
         m_defaultAppResult = 0;

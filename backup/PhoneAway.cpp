@@ -18,7 +18,7 @@ void setLimitMs(int ms) { g_limitMs.store(ms); }
 
 bool isAway(const UniDevice *device)
 {
-    return !device || device->status() != 3 || !device->servicesUp();
+    return !device || device->status() != DEV_STATUS::Ready || !device->servicesUp();
 }
 
 bool holdWhileAway(const std::atomic<UniDevice *> &device, const std::atomic<bool> &cancel,

@@ -250,9 +250,9 @@ bool ThreadBackupAndRestore::checkDiskSize(const QString &path, quint64 size)
 void ThreadBackupAndRestore::run()
 {
     switch (m_mode.load()) {
-    case 1: runBackup(); break;
-    case 2: runLoadBackup(); break;
-    case 3: runRestore(); break;
+    case BackupThreadMode::Backup: runBackup(); break;
+    case BackupThreadMode::Load: runLoadBackup(); break;
+    case BackupThreadMode::Restore: runRestore(); break;
     default: break;
     }
 }
@@ -281,7 +281,7 @@ void ThreadBackupAndRestore::reportFailedCollection()
 {
     QThread::sleep(1);
     UniDevice *device = m_device.load();
-    if (device && device->curMessage() == 31 && device->status() == 3)
+    if (device && device->curMessage() == DeviceMessage::ReadyAgain && device->status() == DEV_STATUS::Ready)
         emit sgBackupFinished(QString(), 0, 0);
 }
 

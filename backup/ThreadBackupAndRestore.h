@@ -16,6 +16,21 @@ class CPhoneBackup;
 class PRBackup;
 class UniDevice;
 
+// What the backup page runs (FrmBackupAndRestore::init; Unset before it).
+namespace BackupRestoreKind {
+enum : int { Unset = 0, DataBackup = 1, OneClickBackup = 2, DataRestore = 3, OneClickRestore = 4 };
+} // namespace BackupRestoreKind
+
+// What the worker does (setMode).
+namespace BackupThreadMode {
+enum : int { Backup = 1, Load = 2, Restore = 3 };
+} // namespace BackupThreadMode
+
+// What the backup page is running (FrmBackupAndRestore::currentMode).
+namespace BackupPageMode {
+enum : int { Idle = 0, Backup = 1, Restore = 2 };
+} // namespace BackupPageMode
+
 // The worker thread of backup and restore. Mode 1 collects the current
 // phone's data and writes a backup, mode 2 loads a backup folder into the
 // given data set, mode 3 restores the selected records of that data set to

@@ -5,6 +5,7 @@
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -24,7 +25,7 @@ BrokenDownloadInfo *s_instance = nullptr;
 
 QString baseAddress()
 {
-    return YvProductInfo::extendParam(QStringLiteral("urlFlashPackage"));
+    return ProductParams::flashPackageUrl();
 }
 
 QDomElement firstChild(const QDomElement &parent, const char *tag)

@@ -3,6 +3,7 @@
 #include "ui_DlgSubmitNoDevice.h"
 
 #include "miravon/DeviceReport.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -50,7 +51,7 @@ void DlgSubmitNoDevice::onBtnOkClicked()
     record.insert(QStringLiteral("name"), ui->editDeviceName->text());
     record.insert(QStringLiteral("model"), ui->editDeviceModel->text());
     record.insert(QStringLiteral("date_create"), QString::number(QDateTime::currentSecsSinceEpoch()));
-    const QString url = YvProductInfo::extendParam(QStringLiteral("urlFlashNoDeviceReport"));
+    const QString url = ProductParams::flashNoDeviceReportUrl();
     reportInfo(url, YvResourceMgr::productDataDir(), QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
     // Without an address the record stays on this computer: say so.
     if (url.trimmed().isEmpty())

@@ -5,6 +5,7 @@
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "win/PlatformNames.h"
@@ -107,7 +108,7 @@ void OdinDownloader::cancel()
 bool OdinDownloader::isAcceptedArchive(const QString &archive)
 {
     const QStringList accepted =
-        YvProductInfo::extendParam(QStringLiteral("flashToolSha256"))
+        ProductParams::flashToolSha256()
             .toLower()
             .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
     if (accepted.isEmpty())

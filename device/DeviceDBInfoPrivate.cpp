@@ -5,6 +5,7 @@
 #include "net/DownloadToFile.h"
 #include "net/FileDigest.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -117,7 +118,7 @@ void DeviceDBInfoPrivate::applyPendingUpdate()
 
 void DeviceDBInfoPrivate::run()
 {
-    const QString url = YvProductInfo::extendParam(QStringLiteral("urlDeviceDB"));
+    const QString url = ProductParams::deviceDbUrl();
     if (url.isEmpty()) {
         Log(kCategory, 0, "no urlDeviceDB, device database not updated");
         return;

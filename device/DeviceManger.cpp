@@ -10,6 +10,7 @@
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
 #include "tambrel/AndroidDevicePool.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvSettings.h"
 #include "ui/UsageEventLog.h"
@@ -119,8 +120,7 @@ void DeviceManger::init()
     m_pDevicePool = dynamic_cast<AndroidDevicePool *>(m_pDeviceCenter->init(QStringLiteral("Tambrel"), appFolder));
     if (!m_pDevicePool)
         return;
-    m_pDevicePool->setForceVids(YvProductInfo::extendParam(QStringLiteral("forceVids"))
-                                    .split(QLatin1Char(','), Qt::KeepEmptyParts));
+    m_pDevicePool->setForceVids(ProductParams::forceVids());
     if (YvProductInfo::brand() == QLatin1String("Velmira")) {
         Log(kLog, 1, "Set Velmira APK");
         m_pDevicePool->setApkID(QStringLiteral("com.velmira.app"), QStringLiteral("com.velmira.kestro"));
@@ -331,7 +331,7 @@ void DeviceManger::collectDeviceInfo(UniDevice *device, bool isNew)
 void DeviceManger::passOn(UniDevice *device, int message)
 {
     m_bAdbIntfReady = isAdbInterfaceReady(device);
-    m_bLastMsgWas15 = message == 15;
+    m_bLastMsgWas15 = message == DeviceMessage::UsbDebuggingUnauthorisedAgain;
     emit updateDevice(message);
 }
 
@@ -341,12 +341,23 @@ void DeviceManger::makeCurrent(UniDevice *device)
     m_strCurSerial = serialOf(device);
 }
 
+QString DeviceManger::currentDeviceSerial() const
+{
+    auto *phone = dynamic_cast<AdDevice *>(m_pCurDevice);
+    return phone ? phone->getSerialNum() : QString();
+}
+
+bool DeviceManger::isCurrentDeviceMessage(const QString &serial, int message) const
+{
+    return m_pCurDevice && currentDeviceSerial() == serial && m_pCurDevice->curMessage() == message;
+}
+
 UniDevice *DeviceManger::phoneInMode() const
 {
     if (!m_pModeDevice || !m_pModeDevice->isAttached())
         return nullptr;
     const int message = m_pModeDevice->curMessage();
-    return message == 32 || message == 33 ? m_pModeDevice : nullptr;
+    return message == DeviceMessage::CompanionMode || message == DeviceMessage::DownloadMode ? m_pModeDevice : nullptr;
 }
 
 void DeviceManger::holdDevice(UniDevice *device)
@@ -413,22 +424,22 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
     Log(kLog, 1, "A device status changed: msg id = %d ,device id = %d", message, device->id());
     const bool current = device == m_pCurDevice;
     switch (message) {
-    case 1:
+    case DeviceMessage::Connecting:
         logEvent(0x1000, device, true);
         emit sgRaiseMainWindow();
         arrival(device);
         break;
-    case 12:
-    case 14:
-    case 15:
-    case 24:
-    case 25:
-    case 27:
-    case 30:
+    case DeviceMessage::UsbDebuggingOff:
+    case DeviceMessage::UsbDebuggingUnauthorised:
+    case DeviceMessage::UsbDebuggingUnauthorisedAgain:
+    case DeviceMessage::FileTransferModeNeeded:
+    case DeviceMessage::StorageFull:
+    case DeviceMessage::Reconnect:
+    case DeviceMessage::CompanionInstallFailed:
         if (current)
             passOn(device, message);
         break;
-    case 13:
+    case DeviceMessage::Ready:
         logEvent(0x1003, device, true);
         collectDeviceInfo(device, false);
         statistic(QStringLiteral("Detect{succeed}"));
@@ -439,24 +450,24 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         if (current)
             passOn(device, message);
         break;
-    case 17:
+    case DeviceMessage::ReadyRooted:
         collectDeviceInfo(device, true);
         break;
-    case 19:
-    case 20:
-    case 21:
-    case 23:
+    case DeviceMessage::DriverMissing:
+    case DeviceMessage::DriverInstallFailed:
+    case DeviceMessage::DriverInstalling:
+    case DeviceMessage::DriverInstalled:
         if (current)
             emit driverState(message);
         break;
-    case 26:
-    case 34:
+    case DeviceMessage::SocketError:
+    case DeviceMessage::SocketLost:
         if (current) {
             rescanDevices();
             passOn(device, message);
         }
         break;
-    case 32:
+    case DeviceMessage::CompanionMode:
         m_pModeDevice = device;
         if (isHeld(device))
             makeCurrent(device);
@@ -466,7 +477,7 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         }
         emit sgEnterRecoveryMode();
         break;
-    case 33:
+    case DeviceMessage::DownloadMode:
         m_pModeDevice = device;
         if (isHeld(device))
             makeCurrent(device);
@@ -514,9 +525,9 @@ void DeviceManger::onDeviceDisconnected(UniDevice *device)
         m_pModeDevice = nullptr;
     // A later phone object may be given the same address.
     m_mapLogcatSet.remove(device);
-    if (device->curMessage() == 33)
+    if (device->curMessage() == DeviceMessage::DownloadMode)
         emit sgLeaveDownloadMode();
-    else if (device->curMessage() == 32)
+    else if (device->curMessage() == DeviceMessage::CompanionMode)
         emit sgLeaveRecoveryMode();
     if (device != m_pCurDevice)
         return;
@@ -575,9 +586,9 @@ void DeviceManger::onSwitchDevice()
     }
     m_strCurSerial = serialOf(m_pCurDevice);
     const int status = m_pCurDevice->status();
-    if (status == 3)
+    if (status == DEV_STATUS::Ready)
         emit deviceConnected(m_pCurDevice);
-    else if (status == 1 || status == 2 || status == 6)
+    else if (status == DEV_STATUS::NotReady1 || status == DEV_STATUS::NotReady || status == DEV_STATUS::NotReady6)
         emit updateDevice(m_pCurDevice->curMessage());
 }
 

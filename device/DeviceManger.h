@@ -33,6 +33,10 @@ public:
 
     // The current phone, or null (also during the grace after it went away).
     UniDevice *currentDevice() const { return m_pCurDevice; }
+    // The current phone's serial number, empty when no phone is current.
+    QString currentDeviceSerial() const;
+    // Whether a phone is current, has the serial `serial` and reports `message`.
+    bool isCurrentDeviceMessage(const QString &serial, int message) const;
     // The phone last reported in download mode (33) or Kestro mode (32)
     // that is still connected, or null.
     UniDevice *phoneInMode() const;
@@ -138,3 +142,7 @@ private:
 
     static DeviceManger *s_instance;
 };
+
+// DeviceManger's current phone, or null.
+inline UniDevice *currentPhone() { return DeviceManger::instance()->currentDevice(); }
+

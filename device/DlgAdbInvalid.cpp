@@ -2,6 +2,7 @@
 
 #include "ui_DlgAdbInvalid.h"
 
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui/UICommonUtils.h"
@@ -26,7 +27,7 @@ DlgAdbInvalid::DlgAdbInvalid(QWidget *parent)
             ui->lblTips1Image->setPixmap(picture);
         }
     }
-    if (YvProductInfo::extendParam(QStringLiteral("uiSimple")).toInt(nullptr, 10) == 0) {
+    if (!ProductParams::isSimpleUi()) {
         ui->lblBrokenTip->setText(
             tr("If the screen is broken and you cannot touch it, please try <a href=\"a\" style=\"color: %1;\">%2</a>.")
                 .arg(UICommonUtils::instance()->linkColor().name(), UICommonUtils::instance()->functionTitle(1)));

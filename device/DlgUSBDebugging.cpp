@@ -3,6 +3,7 @@
 #include "ui_DlgUSBDebugging.h"
 
 #include "device/HelpPages.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui/UICommonUtils.h"
@@ -155,7 +156,7 @@ DlgUSBDebugging::DlgUSBDebugging(QWidget *parent)
     connect(ui->btnPrev, SIGNAL(clicked()), this, SLOT(onBtnPrevClicked()));
     connect(ui->btnNext, SIGNAL(clicked()), this, SLOT(onBtnNextClicked()));
     connect(ui->btnOK, SIGNAL(clicked()), this, SLOT(accept()));
-    if (YvProductInfo::extendParam(QStringLiteral("uiSimple")).toInt(nullptr, 10) == 0) {
+    if (!ProductParams::isSimpleUi()) {
         connect(ui->lblBroken, SIGNAL(linkActivated(const QString &)), this, SLOT(onLblBrokenClicked()));
         ui->lblBroken->setText(
             tr("If the screen is broken and you cannot touch it, please try <a href=\"a\" style=\"color: %1;\">%2</a>.")

@@ -1,6 +1,7 @@
 #include "device/DriverDownloader.h"
 
 #include "device/DriverDownloaderWorker.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "win/SystemInfo.h"
@@ -80,7 +81,7 @@ DriverDownloader *DriverDownloader::create(const QString &vendorId, const QStrin
 }
 
 DriverDownloader::DriverDownloader(const QString &fileName, const QString &localName, const QString &expectedDigest)
-    : m_strUrl(YvProductInfo::extendParam(QStringLiteral("urlDriverDownload")) + fileName)
+    : m_strUrl(ProductParams::driverDownloadUrl() + fileName)
     , m_strTarget(QDir::toNativeSeparators(YvResourceMgr::productTempDir() + localName))
     , m_strDigest(expectedDigest)
 {

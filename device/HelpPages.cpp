@@ -1,37 +1,29 @@
 #include "device/HelpPages.h"
 
-#include "tessaron/YvProductInfo.h"
-#include "tessaron/YvResourceMgr.h"
+#include "tessaron/ProductParams.h"
 #include "ui/UICommonUtils.h"
 
 #include <QLabel>
 #include <QMap>
 
-namespace {
-QString languagePage(const char *key)
-{
-    return YvProductInfo::extendParam(QString::fromLatin1(key), YvResourceMgr::currentLanguage());
-}
-} // namespace
-
 QString installDriverPageUrl()
 {
-    return languagePage("urlConnectInstallDriver");
+    return ProductParams::installDriverHelpUrl();
 }
 
 QString moreHelpPageUrl()
 {
-    return languagePage("urlConnectMoreHelp");
+    return ProductParams::moreHelpUrl();
 }
 
 QString usbDebuggingPageUrl()
 {
-    return languagePage("urlConnectUSBDebugging");
+    return ProductParams::usbDebuggingHelpUrl();
 }
 
 QString multiAdbHelpPageUrl()
 {
-    return YvProductInfo::extendParam(QStringLiteral("multiAdbHelpUrl"), QString());
+    return ProductParams::multiAdbHelpUrl();
 }
 
 void showUnsetConnectionHelpLinks(QLabel *label)

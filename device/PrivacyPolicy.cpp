@@ -1,13 +1,13 @@
 #include "device/PrivacyPolicy.h"
 
-#include "tessaron/YvProductInfo.h"
+#include "tessaron/ProductParams.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
 QString privacyPolicyUrl()
 {
-    return YvProductInfo::extendParam(QStringLiteral("PrivacyPolicy"), QString());
+    return ProductParams::privacyPolicyUrl();
 }
 
 void openPrivacyPolicy()

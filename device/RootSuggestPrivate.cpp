@@ -4,6 +4,7 @@
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -93,7 +94,7 @@ qint64 RootSuggestPrivate::listVersion(const QDomDocument &doc)
 
 void RootSuggestPrivate::run()
 {
-    const QString url = YvProductInfo::extendParam(QStringLiteral("urlRootSuggest"));
+    const QString url = ProductParams::rootSuggestUrl();
     if (url.isEmpty()) {
         Log(kCategory, 0, "no urlRootSuggest, root suggestions not updated");
         return;

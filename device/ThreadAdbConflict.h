@@ -9,6 +9,12 @@
 // application's own adb. This class tells which running adb processes are
 // not the application's own, and runs a watcher that waits for one to appear
 // and then has the own adb restarted, once, before it ends itself.
+//
+// Threads: startMonitoring, stopMonitoring and stopAllAndWait are called on
+// the GUI thread; the watchers they keep are guarded by one mutex. run()
+// polls on the watcher's thread and asks DeviceManger's (thread-safe) pool
+// for the restart from there; a finished watcher is deleted on the GUI
+// thread. otherAdbProcesses may be called from any thread.
 class ThreadAdbConflict : public QThread
 {
     Q_OBJECT

@@ -8,6 +8,12 @@ class UniDevice;
 
 // Confirms that the phone's shell runs with the superuser privilege: runs
 // "id" on the phone and reports the result.
+//
+// Threads: owned by DeviceManger on the GUI thread, which calls restart and
+// stop (both wait for a pass in progress before anything changes); run()
+// executes the pass on the thread, which reads the phone and options set
+// before it started and the atomic stop flag. The signals reach DeviceManger
+// queued.
 class ThreadPermission : public QThread
 {
     Q_OBJECT

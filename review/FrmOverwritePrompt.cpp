@@ -1,6 +1,8 @@
 #include "review/FrmOverwritePrompt.h"
 #include "ui_FrmOverwritePrompt.h"
 
+#include "morvit/PRBackup.h"
+
 #include <QEvent>
 #include <QLayout>
 
@@ -24,19 +26,19 @@ FrmOverwritePrompt::~FrmOverwritePrompt()
 QString FrmOverwritePrompt::promptText(int dataType)
 {
     switch (dataType) {
-    case 0:
+    case DataType::Contacts:
         return tr("As the new data overwrite some parts of the deleted contacts, so you will see some incorrect "
                   "time, data and messy code in the scanned contacts. Don't worry, that will not affect the correct "
                   "contacts.");
-    case 1:
+    case DataType::Messages:
         return tr("As the new data overwrite some parts of the deleted messages, so you will see some incorrect "
                   "time, data and messy code in the scanned messages. Don't worry, that will not affect the correct "
                   "messages.");
-    case 3:
+    case DataType::CallLogs:
         return tr("As the new data overwrite some parts of the deleted call logs, so you will see some incorrect "
                   "time, data and messy code in the scanned call logs. Don't worry, that will not affect the "
                   "correct call logs.");
-    case 4:
+    case DataType::WhatsApp:
         return tr("As the new data overwrite some parts of the deleted WhatsApp chat log, so you will see some "
                   "incorrect time, data and messy code in the scanned WhatsApp chat log. Don't worry, that will not "
                   "affect the correct WhatsApp chat log.");

@@ -1,6 +1,7 @@
 #include "review/ReviewReport.h"
 
 #include "miravon/DeviceReport.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -15,7 +16,7 @@ bool writeReviewReport(const QString &type, const QString &serial, const QString
     record.insert(QStringLiteral("id"), serial);
     record.insert(QStringLiteral("ts"), QString::number(QDateTime::currentMSecsSinceEpoch()));
     record.insert(QStringLiteral("data"), data);
-    return reportInfo(YvProductInfo::extendParam(QStringLiteral("urlDeviceInfoReport"), QString()),
+    return reportInfo(ProductParams::deviceInfoReportUrl(),
                       YvResourceMgr::productDataDir(), QUuid::createUuid().toString() + QStringLiteral(".dinfo"),
                       record);
 }

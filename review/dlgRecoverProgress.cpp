@@ -112,7 +112,7 @@ void dlgRecoverProgress::reject()
         YvDialogBase::reject();
         return;
     }
-    if (m_phone && m_phone->status() == 5) {
+    if (m_phone && m_phone->status() == DEV_STATUS::Special5) {
         disconnectWorker();
         m_worker->cancel();
         YvDialogBase::reject();

@@ -109,6 +109,7 @@ void frmRecoverReview::setupForm()
     ui->lstData->viewport()->setAttribute(Qt::WA_Hover);
     ui->lstData->setAttribute(Qt::WA_MouseTracking);
     ui->lstData->setItemDelegate(iconDelegate);
+    connect(ui->lstData, &CustomListWidget::sgMouseLeft, iconDelegate, &PRFileItemDelegate::hideDetailInfo);
 
     ui->tblData->installEventFilter(this);
     ui->frmTableData->installEventFilter(this);

@@ -1,4 +1,6 @@
 #pragma once
+#include "review/ReviewMode.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QList>
@@ -60,8 +62,8 @@ class frmRecoverReview;
 // tiles, filters, status lines), frmRecoverReviewChecks.cpp (check states,
 // context menu), frmRecoverReviewRecover.cpp (recovery), frmRecoverReviewLeave.cpp
 // (leaving and clean-up), frmRecoverReviewDeviceLoss.cpp (phone loss, adb
-// conflicts, socket errors, companion mode), frmRecoverReviewDevice.cpp and
-// frmRecoverReviewPanes.cpp (device strip), frmRecoverReviewThumbnails.cpp
+// conflicts, socket errors, companion mode), frmRecoverReviewPanes.cpp
+// (device strip and the panes), frmRecoverReviewThumbnails.cpp
 // (tile thumbnails), frmRecoverReviewDeepScan.cpp (deep-scan offer).
 class frmRecoverReview : public QFrame
 {
@@ -241,7 +243,7 @@ private slots:
     void onDeepScan();
     void onNoRootTip();
 
-    // frmRecoverReviewDevice.cpp
+    // frmRecoverReviewDeviceLoss.cpp
     void slDeviceOff();
     void onDeviceDisconnected(QString serial);
     void onUpdateDevice(int message);

@@ -300,7 +300,7 @@ void frmRecoverReview::onRecordContextMenu(const QPoint &)
     ui->actionUncheckAll->setEnabled(listed != Qt::Unchecked);
 
     contextMenu = new QMenu(this);
-    if (mode == 2) {
+    if (mode == ReviewMode::Backup) {
         QMenu *checkedMenu = contextMenu->addMenu(tr("Restore Checked"));
         checkedMenu->addAction(tr("Restore to Device"), this, SLOT(onRestoreCheckedToDevice()));
         checkedMenu->addAction(tr("Restore to PC"), this, SLOT(onRestoreCheckedToPC()));

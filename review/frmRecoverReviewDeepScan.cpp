@@ -39,7 +39,7 @@ void frmRecoverReview::onNoRootTip()
 
 void frmRecoverReview::updateDeepScanFloat(bool show)
 {
-    if (mode != 0 || rooted || !deepScanFloat || !ui->btnDeepScan->isVisible() || !ui->btnDeepScan->isEnabled())
+    if (mode != ReviewMode::PhoneScan || rooted || !deepScanFloat || !ui->btnDeepScan->isVisible() || !ui->btnDeepScan->isEnabled())
         return;
     if (!show && !deepScanFloat->isVisible())
         return;

@@ -86,7 +86,7 @@ bool frmRecoverReview::registerLoss(const char *logLine)
 void frmRecoverReview::onUpdateDevice(int message)
 {
     Log("Seize Adb", 1, "frmRecoverReview, Update device, current type is %d", message);
-    if (message == 15 || message == 26 || message == 27)
+    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::SocketError || message == DeviceMessage::Reconnect)
         slCheckAdbProcess();
 }
 
@@ -105,7 +105,7 @@ void frmRecoverReview::slCheckAdbProcess()
     }
     rejectOpenDialogs();
 
-    if (mode == 0) {
+    if (mode == ReviewMode::PhoneScan) {
         while (!processes.isEmpty()) {
             dlgAdbConflict2 dialog(window());
             adbDialog = &dialog;
@@ -180,7 +180,7 @@ void frmRecoverReview::dealwithSocketError()
     if (phoneLost || leaving)
         return;
     rejectOpenDialogs();
-    if (mode == 0 && !recoveryStarted) {
+    if (mode == ReviewMode::PhoneScan && !recoveryStarted) {
         dlgScanFailed dialog(window());
         openDialogs.append(&dialog);
         const int result = dialog.exec();
@@ -239,7 +239,7 @@ void frmRecoverReview::drawDeviceLogo()
     if (brokenKey.isEmpty())
         return;
     auto *phone = dynamic_cast<AdDevice *>(DeviceManger::instance()->currentDevice());
-    if (!phone || phone->curMessage() != 32)
+    if (!phone || phone->curMessage() != DeviceMessage::CompanionMode)
         return;
     const QString serialNumber = phone->getSerialNum();
     if (serialNumber.isEmpty())

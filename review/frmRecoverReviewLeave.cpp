@@ -140,15 +140,15 @@ void frmRecoverReview::goBack()
     ui->pgsTopLoadingProgress->setValue(0);
 
     UniDevice *current = DeviceManger::instance()->currentDevice();
-    if (mode == 1) {
+    if (mode == ReviewMode::BrokenPhoneScan) {
         mode = 0;
         const QString key = brokenKey;
         brokenKey.clear();
         emit sgBrokenRescan(key);
-    } else if (current && adbLost && current->curMessage() == 26) {
+    } else if (current && adbLost && current->curMessage() == DeviceMessage::SocketError) {
         adbLost = false;
         emit sgLostAdb();
-    } else if (mode == 2) {
+    } else if (mode == ReviewMode::Backup) {
         mode = 0;
         releaseBackupThread();
         emit sgRestoreReviewBackup();
@@ -183,7 +183,7 @@ bool frmRecoverReview::confirmExit()
 // A broken phone still in the companion app's mode is rebooted out of it.
 void frmRecoverReview::leaveCompanionMode()
 {
-    if (!device || device->curMessage() != 32)
+    if (!device || device->curMessage() != DeviceMessage::CompanionMode)
         return;
     disconnectDeviceSignals();
     onExitRecovery(false);
@@ -216,10 +216,10 @@ bool frmRecoverReview::confirmBackHome(bool ask)
     clearPanes();
     replaceBackup();
     ui->pgsTopLoadingProgress->setValue(0);
-    if (mode == 1) {
+    if (mode == ReviewMode::BrokenPhoneScan) {
         mode = 0;
         brokenKey.clear();
-    } else if (mode == 2) {
+    } else if (mode == ReviewMode::Backup) {
         mode = 0;
         releaseBackupThread();
     }

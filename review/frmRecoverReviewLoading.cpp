@@ -453,7 +453,7 @@ void frmRecoverReview::onTopLoadingStopClicked()
 
 void frmRecoverReview::onThreadLoadDataFinished()
 {
-    if (mode == 1)
+    if (mode == ReviewMode::BrokenPhoneScan)
         ui->frmExitRecovery->show();
     if (scanMovie)
         scanMovie->stop();
@@ -482,7 +482,7 @@ void frmRecoverReview::onThreadLoadDataFinished()
     ui->btnDeepScan->setEnabled(true);
     ui->btnToPC->setEnabled(true);
     ui->btnToDevice->setEnabled(true);
-    ui->btnDeepScan->setVisible(mode == 0 && !rooted);
+    ui->btnDeepScan->setVisible(mode == ReviewMode::PhoneScan && !rooted);
 
     if (diskFull && noSpacePath.isEmpty())
         noSpacePath = cacheFolder;
@@ -499,6 +499,6 @@ void frmRecoverReview::onThreadLoadDataFinished()
     }
     updateDeepScanFloat(true);
     const bool tipVisible = DlgNoRootTip::tipVisible();
-    if (mode == 0 && !rooted && tipVisible)
+    if (mode == ReviewMode::PhoneScan && !rooted && tipVisible)
         QTimer::singleShot(100, this, SLOT(onNoRootTip()));
 }

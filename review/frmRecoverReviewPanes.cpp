@@ -16,7 +16,7 @@ void frmRecoverReview::updateDeviceInfo()
         label->setTextFormat(Qt::PlainText);
     const double ratio = qApp->devicePixelRatio();
     QString name, type, version;
-    if (mode == 2) {
+    if (mode == ReviewMode::Backup) {
         const QMap<QString, QString> info = DlgDetailInfo::readDeviceInfo(backupFolder, backupPassword);
         name = info.value(QStringLiteral("DeviceName")).toUpper();
         type = info.value(QStringLiteral("DeviceModel")).toUpper();
@@ -28,7 +28,7 @@ void frmRecoverReview::updateDeviceInfo()
         if (!device)
             return;
         ui->lblDevicePicture->setPixmap(DeviceManger::instance()->devicePixmap(device, ratio));
-        if (mode == 0) {
+        if (mode == ReviewMode::PhoneScan) {
             name = DeviceManger::deviceDisplayName(device);
             type = device->model();
             version = device->androidVersion();
@@ -40,7 +40,7 @@ void frmRecoverReview::updateDeviceInfo()
             name = QString();
         }
     }
-    if (mode != 1 || !name.isEmpty()) {
+    if (mode != ReviewMode::BrokenPhoneScan || !name.isEmpty()) {
         ui->lblDeviceName->setText(tr("Device Name: %1").arg(name));
         ui->lblDeviceType->setText(tr("Device Type: %1").arg(type));
         ui->lblAndriodVersion->setText(tr("Andriod Version: %1").arg(version));
@@ -54,10 +54,10 @@ void frmRecoverReview::showMoreInfo()
 {
     DlgDetailInfo dialog(window());
     openDialogs.append(&dialog);
-    if (mode == 2)
+    if (mode == ReviewMode::Backup)
         dialog.loadDeviceInfoFile(backupFolder, backupPassword);
     else
-        dialog.loadFromDevice(device, mode == 1, brokenKey);
+        dialog.loadFromDevice(device, mode == ReviewMode::BrokenPhoneScan, brokenKey);
     dialog.exec();
     openDialogs.removeAll(&dialog);
 }

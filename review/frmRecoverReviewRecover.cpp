@@ -136,13 +136,13 @@ void frmRecoverReview::recoverToPC()
 {
     if (!askForMarks())
         return;
-    if (mode == 0 && phoneLost) {
+    if (mode == ReviewMode::PhoneScan && phoneLost) {
         DlgRecoverTip tip(mainWindow);
         tip.setWindowTitle(YvProductInfo::productName());
         if (tip.exec() == 0)
             return;
     }
-    if (mode == 0 && device && device->status() != 3) {
+    if (mode == ReviewMode::PhoneScan && device && device->status() != DEV_STATUS::Ready) {
         Log("Export", 1, "need prepare socket");
         DeviceManger::instance()->prepareConnecting(device);
     }
@@ -246,7 +246,7 @@ void frmRecoverReview::reportExportResult(const ExportOutcome &outcome, const QS
 void frmRecoverReview::onRecover()
 {
     Log("frmRecoverReview", 1, "Recover clicked");
-    if (mode == 0 && !rooted)
+    if (mode == ReviewMode::PhoneScan && !rooted)
         writeReviewReport(QStringLiteral("kRecover"), serial, QStringLiteral("recover without root"));
     markForRecovery(MarkAllTypes);
     recoverToPC();
@@ -256,7 +256,7 @@ void frmRecoverReview::recoverMarked(RecoverMarks marks)
 {
     if (!markForRecovery(marks))
         return;
-    if (mode == 2) {
+    if (mode == ReviewMode::Backup) {
         if (restoreTarget)
             onRestoreToDevice();
         else

@@ -16,7 +16,7 @@ void frmRecoverReview::startThumbnailThread()
     ++thumbnailGeneration;
     thumbnailThread = new ThreadLoadThumbnail(this, thumbnailGeneration);
     thumbnailThread->setThumbnailSize(m_defaultThumbnailWidth, m_defaultThumbnailHeight);
-    if (mode == 2) {
+    if (mode == ReviewMode::Backup) {
         thumbnailThread->setPassword(backupPassword);
         thumbnailThread->setBackupFolder(backupFolder + QLatin1Char('/'));
     }

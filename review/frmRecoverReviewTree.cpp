@@ -74,7 +74,7 @@ void frmRecoverReview::buildTree()
             root->addChild(group);
             group->setFirstColumnSpanned(true);
         }
-        if (mode == 2 && (t == 2 || t == 4 || t == 5 || t == 7))
+        if (mode == ReviewMode::Backup && (t == 2 || t == 4 || t == 5 || t == 7))
             continue;
         auto *row = new QTreeWidgetItem;
         row->setData(0, Qt::UserRole, t);
@@ -97,9 +97,9 @@ void frmRecoverReview::buildTree()
 
 QString frmRecoverReview::rootText() const
 {
-    if (mode == 1)
+    if (mode == ReviewMode::BrokenPhoneScan)
         return (QStringLiteral("samsung ") + brokenKey.section(QLatin1Char('*'), 0, 0)).toUpper();
-    if (mode == 2)
+    if (mode == ReviewMode::Backup)
         return backupFolder.mid(backupFolder.lastIndexOf(QDir::separator()) + 1);
     return backup->backupProperty(PRBackup::PropDeviceName);
 }
@@ -121,7 +121,7 @@ void frmRecoverReview::updateTreeTexts(bool keepChecks)
         root->setIcon(0, QIcon(rootIcon.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
         root->setSizeHint(0, size);
     }
-    const int secondGroup = mode == 2 ? 4 : 7;
+    const int secondGroup = mode == ReviewMode::Backup ? 4 : 7;
     QTreeWidgetItem *toSelect = nullptr;
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem *row = root->child(i);

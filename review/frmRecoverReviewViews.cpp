@@ -208,7 +208,7 @@ void frmRecoverReview::updateFilterInfo()
     if (!currentData || loadThread)
         return;
     ui->frmSearch->show();
-    ui->checkOnlyDisplayDeleted->setVisible(mode != 2 && currentData->dataType() != 2);
+    ui->checkOnlyDisplayDeleted->setVisible(mode != ReviewMode::Backup && currentData->dataType() != 2);
     if (!ui->checkOnlyDisplayDeleted->isChecked() && ui->editSearch->text().isEmpty()) {
         ui->lblSearchResult->hide();
         return;

@@ -5,8 +5,11 @@ lupdate collects the texts of the sources and forms into a temporary file
 (the shipped .ts files are never rewritten); every (context, source) it finds
 must have a finished, non-empty translation in one of the shipped
 <area>_<language>.ts files of each language, and no shipped file may hold an
-unfinished entry. Each missing text is printed; the exit code is 1 when any
-is missing.
+unfinished entry. When DIR holds the table of areas
+(scripts/translation-areas.txt, which scripts/update-translations.sh reads
+too), every shipped file must belong to an area of the table, every area must
+ship both languages and every file the table lists must exist. Each problem
+is printed; the exit code is 1 when there is any.
 
     python3 scripts/check-translations.py [--root DIR] [--lupdate PROGRAM]
 
@@ -24,6 +27,42 @@ import xml.etree.ElementTree as ET
 SOURCE_DIRS = ["app", "ui", "device", "startup", "review", "backup", "broken", "net", "platform",
                "resources/forms"]
 TS_DIR = "resources/translations"
+AREA_TABLE = "scripts/translation-areas.txt"
+LANGUAGES = ["de", "en"]
+
+
+def read_areas(path):
+    """The table of areas: area -> listed files (None for an area kept by hand)."""
+    areas = {}
+    with open(path, encoding="utf-8") as table:
+        for line in table:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            area, _, files = line.partition(":")
+            files = files.split()
+            areas[area.strip()] = None if files == ["by-hand"] else files
+    return areas
+
+
+def area_problems(root, ts_dir):
+    table = os.path.join(root, AREA_TABLE)
+    if not os.path.exists(table):
+        return []
+    areas = read_areas(table)
+    problems = []
+    for area in sorted(areas):
+        for language in LANGUAGES:
+            if not os.path.exists(os.path.join(ts_dir, "%s_%s.ts" % (area, language))):
+                problems.append("area %s: no %s_%s.ts" % (area, area, language))
+        for name in areas[area] or []:
+            if not os.path.exists(os.path.join(root, name)):
+                problems.append("area %s: no file %s" % (area, name))
+    for name in sorted(os.listdir(ts_dir)):
+        base, ext = os.path.splitext(name)
+        if ext == ".ts" and "_" in base and base.rsplit("_", 1)[0] not in areas:
+            problems.append("%s: in no area of %s" % (name, AREA_TABLE))
+    return problems
 
 
 def messages(path):
@@ -73,7 +112,7 @@ def main():
 
     ts_dir = os.path.join(root, TS_DIR)
     done = {}  # language -> finished keys
-    problems = []
+    problems = area_problems(root, ts_dir)
     for name in sorted(os.listdir(ts_dir)):
         base, ext = os.path.splitext(name)
         if ext != ".ts" or "_" not in base:

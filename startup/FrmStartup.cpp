@@ -18,6 +18,7 @@
 #include "device/ThreadAdbConflict.h"
 #include "pellith/Log.h"
 #include "tambrel/AdDevice.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -39,11 +40,6 @@ namespace {
 // printed; an application parameter.
 const char *const kModelHelpKey = "Broken/modelHelpUrl";
 const char *const kModelHelpDefault = "https://www.samsung.com/support/";
-
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
 } // namespace
 
 FrmStartup::FrmStartup(QWidget *parent)
@@ -107,7 +103,7 @@ FrmStartup::FrmStartup(QWidget *parent)
     // Names that come from the downloaded database are shown as they are.
     ui->lblFlashDeviceName->setTextFormat(Qt::PlainText);
 
-    if (YvProductInfo::extendParam(QStringLiteral("uiSimple")).toInt(nullptr, 10) != 0) {
+    if (ProductParams::isSimpleUi()) {
         // The frame is then the only page: nothing returns home.
         ThreadAdbConflict::startMonitoring();
         ui->btnBack->hide();
@@ -248,7 +244,7 @@ bool FrmStartup::confirmLeave(bool goHome)
     UniDevice *phone = currentPhone();
     const bool onRecovery = ui->stackedStartupRight->currentWidget() == ui->pageRecovery;
 
-    if (goHome && m_bRootChecked && phone && phone->status() != 3)
+    if (goHome && m_bRootChecked && phone && phone->status() != DEV_STATUS::Ready)
         m_bRootChecked = false;
 
     if (onRecovery && ui->stackedRecovery->currentWidget() == ui->pageStepChooseFile)
@@ -300,7 +296,7 @@ bool FrmStartup::confirmLeave(bool goHome)
         if (askQuestion(question, yesNo, QDialogButtonBox::Yes) != QDialogButtonBox::No)
             return true;
         phone = currentPhone();
-        if (phone && phone->status() == 3)
+        if (phone && phone->status() == DEV_STATUS::Ready)
             onGetPermission(phone, true, true);
         return false;
     }
@@ -341,7 +337,7 @@ bool FrmStartup::confirmLeave(bool goHome)
 
     DeviceManger::instance()->rescanDevices();
     phone = currentPhone();
-    if (phone && phone->curMessage() == 32) {
+    if (phone && phone->curMessage() == DeviceMessage::CompanionMode) {
         m_bInKestroMode = true;
         leaveKestroMode(false);
     }
@@ -357,7 +353,7 @@ void FrmStartup::resumePreparation()
     startMovie(2);
     m_bPaused = false;
     UniDevice *phone = currentPhone();
-    if (phone && phone->status() == 3) {
+    if (phone && phone->status() == DEV_STATUS::Ready) {
         onShowPrepareFinish();
         if (!m_bPermissionStage)
             m_bPermissionStage = true;
@@ -519,13 +515,13 @@ void FrmStartup::showFunction(int functionId)
     // A new function: no phone is held for an earlier broken-phone road.
     DeviceManger::instance()->releaseHeldDevice();
     switch (functionId) {
-    case 0:
+    case FunctionId::Recover:
         showRecoveryStart();
         break;
-    case 1:
+    case FunctionId::BrokenPhone:
         showBrokenStart();
         break;
-    case 2:
+    case FunctionId::BackupRestore:
         onBtnBackupAndRestoreBackClicked();
         break;
     default:
@@ -561,7 +557,7 @@ void FrmStartup::showRecoveryStart()
     }
     onShowDeviceConnecting();
     const int message = phone->curMessage();
-    if (message == 15 || message == 26 || message == 27) {
+    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::SocketError || message == DeviceMessage::Reconnect) {
         DeviceManger::instance()->restartAdb();
         DeviceManger::instance()->refreshAdbState(phone);
         m_bRootChecked = false;
@@ -576,9 +572,9 @@ void FrmStartup::slUpdateRecoveryStart()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message == 32 || message == 33)
+    if (message == DeviceMessage::CompanionMode || message == DeviceMessage::DownloadMode)
         DeviceManger::instance()->onDeviceStatusChanged(phone, message);
-    else if (message == 19 || message == 20)
+    else if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed)
         onDriverChange(message); // waiting for its driver before the page opened
     else
         onUpdateDevice(message);
@@ -619,14 +615,12 @@ void FrmStartup::slMoreHelp()
 
 QString currentDeviceSerial()
 {
-    auto *phone = dynamic_cast<AdDevice *>(currentPhone());
-    return phone ? phone->getSerialNum() : QString();
+    return DeviceManger::instance()->currentDeviceSerial();
 }
 
 bool isCurrentDeviceMessage(const QString &serial, int message)
 {
-    UniDevice *phone = currentPhone();
-    return phone && currentDeviceSerial() == serial && phone->curMessage() == message;
+    return DeviceManger::instance()->isCurrentDeviceMessage(serial, message);
 }
 
 QPixmap iconPixmap(const QString &path)
@@ -640,7 +634,7 @@ bool isSocketErrorState(UniDevice *phone)
         return false;
     const int status = phone->status();
     const int message = phone->curMessage();
-    return (status == 2 && (message == 26 || message == 34)) || (status == 9 && message == 34);
+    return (status == DEV_STATUS::NotReady && (message == DeviceMessage::SocketError || message == DeviceMessage::SocketLost)) || (status == DEV_STATUS::Special9 && message == DeviceMessage::SocketLost);
 }
 
 int androidVersionClass()

@@ -33,10 +33,14 @@ class frmStartup;
 // opens the backup page. Its top stack's index is the function id.
 //
 // The class is told in several sources: FrmStartup.cpp (construction,
-// navigation, shared helpers), FrmStartupConnection.cpp, FrmStartupChoice.cpp,
-// FrmStartupScan.cpp (root check, permissions, scan request),
-// FrmStartupBroken.cpp (broken phone and flashing), FrmStartupTexts.cpp
-// (texts and the skin's properties).
+// navigation, shared helpers), FrmStartupConnection.cpp (the phone's
+// messages, the connection pages and their help, drivers),
+// FrmStartupChoice.cpp (the data-type choice), FrmStartupScan.cpp (root
+// check, permissions, scan request), FrmStartupBroken.cpp (the broken-phone
+// pages and downloads), FrmStartupFlash.cpp (flashing), FrmStartupModes.cpp
+// (download and Kestro mode), FrmStartupTexts.cpp (texts and the skin's
+// properties). Public are the members the main window and the tools call;
+// the slots of each source are private, under its heading.
 class FrmStartup : public QFrame
 {
     Q_OBJECT
@@ -168,74 +172,26 @@ signals:
     void sgNeedUpdateTitle(int index);
 
 public slots:
-    void onUpdateDevice(int message);
-    void onEnterDownloadMode();
-    void onLeaveDownloadMode();
-    void onEnterRecoveryMode();
-    void onLeaveRecoveryMode();
-    void slUpdateRecoveryStart();
+    // Called by the main window and by the screenshot tool.
     void onShowNoDevice();
     void onShowDeviceConnecting();
-    void onShowDeviceConnectingFail();
-    void onBtnRetryClicked();
-    void onDriverChange(int state);
-    void onShowUSBDialog();
-    void onCheckADBInterfaceTimeOut();
-    void onShowAdbInvalid();
-    void onCheckADBInvalidTimeOut();
-    void onShowUSBDevice();
-    void onCheckUSBModelTimeOut();
-    void onShowNoStorage();
-    void onCheckStorageTimeOut();
-    void onPrepareCurDevice();
-    void onShowSocketError();
-    void postSeizeAdbProcess(QStringList processes);
-    void seizeAdbReconnectDevice();
     void onShowChooseFile();
-    void onBtnChoseFileClicked();
-    void onMessageClicked(int state);
-    void onMediaClicked(int state);
-    void onCBoxAllClicked(int state);
-    void onSelChanged(int state);
-    void onShowAnalysing();
-    void onShowCheckRootStart();
-    void onShowCheckRootFinish();
-    void onRootState(int state, int superuserType);
-    void onShowRootStart();
-    void onShowRootFinish(bool success);
-    void onShowRootFail();
-    void onRootResult(int result);
-    void onBtnContinueScanClicked();
-    void onBtnStandardScanClicked();
-    void onBtnManuallyRootClicked();
     void onBtnRootRetryClicked();
-    void onPrepareConnecting(UniDevice *device);
-    void onShowPrepareStart();
-    void onShowPrepareFinish();
-    void onDeviceConnected(UniDevice *device);
-    void onReadyToScan(UniDevice *device);
-    void onGetPermission(UniDevice *device, bool first, bool showTips);
-    void onShowPermissionStart();
-    void onShowPermissionFinish();
-    void onShowPermission();
-    void onBtnPermissionClicked();
-    void onShowPermissionFail();
-    void onClickLabelHere();
-    void onBtnNextClicked();
-    void onPermissionResult(int code, QString output, QString error);
-    void onPermissionSuccess();
-    void onSendResult();
-    void onDeviceDisconnect(QString serial);
-    void onBtnConnectingCancelClicked();
     void onLblPermissionBottomBrokenTipClicked();
-    void onBtnDownloadModeExitClicked();
-    void onBtnDownloadModeNextClicked();
-    void onBtnKestroModeExitClicked();
-    void onLeaveKestroModeCheck();
+    void onBtnBackClicked();
+    void onBtnBackupAndRestoreBackClicked();
+
+private slots:
+    // FrmStartup.cpp: navigation, rotating icons, the help links.
+    void slUpdateRecoveryStart();
     void onUpdateRotatingPix();
     void onBtnHomeClicked();
-    void onBtnBackClicked();
-    void onRebootFinished();
+    void slGuideInstallDriver();
+    void slMoreHelp();
+
+    // FrmStartupBroken.cpp: the broken-phone pages, downloads, the backup entry.
+    void onEnterDownloadMode();
+    void onLeaveDownloadMode();
     void onBtnBrokenStartFixClicked();
     void onLblBrickedTypeURLHelp();
     void onBtnBrokenStartRecoverClicked();
@@ -252,30 +208,94 @@ public slots:
     void onOdinDownloadFinished(int result);
     void onDownloadPercentChanged(int percent, int secondsLeft);
     void onDownloadFinished(int result);
-    void onFlashCheck();
-    void onFlashPercentChanged(uint percent);
-    void slCheckDisconnectOrFailed();
     void onBtnFlashStopClicked();
     void onBtnFlashRetryClicked();
-    void slFlashSuccess();
-    void onBtnBrickedRecoverySuccessClicked();
-    void slStartBrokenRecover();
-    void onUpdateWaitValue();
-    void slFlashWaitScanningCheck();
-    void onCheckPermissionFinished();
-    void onBtnBackupAndRestoreBackClicked();
     void onBtnDataBackupClicked();
     void onBtnDataRestoreClicked();
     void onBtnOneClickBackupClicked();
     void onBtnOneClickRestoreClicked();
+
+    // FrmStartupChoice.cpp: the data-type choice.
+    void onBtnChoseFileClicked();
+    void onMessageClicked(int state);
+    void onMediaClicked(int state);
+    void onCBoxAllClicked(int state);
+    void onSelChanged(int state);
+
+    // FrmStartupConnection.cpp: the phone's messages, connection pages and help, drivers.
+    void onUpdateDevice(int message);
+    void onShowDeviceConnectingFail();
+    void onBtnRetryClicked();
+    void onDriverChange(int state);
+    void onShowUSBDialog();
+    void onCheckADBInterfaceTimeOut();
+    void onShowAdbInvalid();
+    void onCheckADBInvalidTimeOut();
+    void onShowUSBDevice();
+    void onCheckUSBModelTimeOut();
+    void onShowNoStorage();
+    void onCheckStorageTimeOut();
+    void onPrepareCurDevice();
+    void onShowSocketError();
+    void postSeizeAdbProcess(QStringList processes);
+    void seizeAdbReconnectDevice();
+    void onDeviceConnected(UniDevice *device);
+    void onDeviceDisconnect(QString serial);
+    void onBtnConnectingCancelClicked();
     void slDriverDownloadProgress(int percent);
     void slDriverDownloadFinished(int result);
     void slDriverInstallProgress(int step);
     void slDriverInstallFinished(int result);
     void slGuideFileTransfer();
     void slGuideUSBDebugging();
-    void slGuideInstallDriver();
-    void slMoreHelp();
+
+    // FrmStartupFlash.cpp: flashing and the wait after it.
+    void onEnterRecoveryMode();
+    void onFlashCheck();
+    void onFlashPercentChanged(uint percent);
+    void slCheckDisconnectOrFailed();
+    void slFlashSuccess();
+    void onBtnBrickedRecoverySuccessClicked();
+    void slStartBrokenRecover();
+    void onUpdateWaitValue();
+    void slFlashWaitScanningCheck();
+
+    // FrmStartupModes.cpp: download mode and Kestro mode.
+    void onLeaveRecoveryMode();
+    void onBtnDownloadModeExitClicked();
+    void onBtnDownloadModeNextClicked();
+    void onBtnKestroModeExitClicked();
+    void onLeaveKestroModeCheck();
+    void onRebootFinished();
+
+    // FrmStartupScan.cpp: root check, permissions and the scan request.
+    void onShowAnalysing();
+    void onShowCheckRootStart();
+    void onShowCheckRootFinish();
+    void onRootState(int state, int superuserType);
+    void onShowRootStart();
+    void onShowRootFinish(bool success);
+    void onShowRootFail();
+    void onRootResult(int result);
+    void onBtnContinueScanClicked();
+    void onBtnStandardScanClicked();
+    void onBtnManuallyRootClicked();
+    void onPrepareConnecting(UniDevice *device);
+    void onShowPrepareStart();
+    void onShowPrepareFinish();
+    void onReadyToScan(UniDevice *device);
+    void onGetPermission(UniDevice *device, bool first, bool showTips);
+    void onShowPermissionStart();
+    void onShowPermissionFinish();
+    void onShowPermission();
+    void onBtnPermissionClicked();
+    void onShowPermissionFail();
+    void onClickLabelHere();
+    void onBtnNextClicked();
+    void onPermissionResult(int code, QString output, QString error);
+    void onPermissionSuccess();
+    void onSendResult();
+    void onCheckPermissionFinished();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -285,6 +305,11 @@ private:
     friend class TestStartupFrame;
     friend class TestStartupPhone;
     friend class TestBrokenPages;
+    friend class TestStartupBackupEntry;
+    friend class TestMainWindow;
+    friend class TestRoads;
+    friend class TestWindowManager;
+    friend class StartupScanFixture;
 
     // One question of the exit and go-home confirmations.
     int askQuestion(const QString &text, int buttons, int defaultButton);
@@ -510,9 +535,8 @@ private:
     QTimer *m_pKestroCheck = nullptr;   // onLeaveKestroModeCheck
 };
 
-// The current phone's serial number, empty when no phone is current.
+// DeviceManger::currentDeviceSerial and isCurrentDeviceMessage.
 QString currentDeviceSerial();
-// Whether a phone is current, has the serial `serial` and reports `message`.
 bool isCurrentDeviceMessage(const QString &serial, int message);
 // The file as an icon's pixmap at the file's own size (the icon's
 // high-resolution variant on high-density screens).

@@ -17,6 +17,7 @@
 #include "gendra/AppOptions.h"
 #include "net/DownloadToFile.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -385,7 +386,7 @@ void FrmStartup::onBtnBrokenStartFixClicked()
 void FrmStartup::onLblBrickedTypeURLHelp()
 {
     QDesktopServices::openUrl(
-        QUrl(YvProductInfo::extendParam(QStringLiteral("urlAboutBrickedPhone"), YvResourceMgr::currentLanguage())));
+        QUrl(ProductParams::aboutBrickedPhoneUrl()));
 }
 
 void FrmStartup::onBtnBrokenStartRecoverClicked()
@@ -624,9 +625,9 @@ void FrmStartup::brokenRescan(const QString &nameAndModel)
     m_vecBrokenHistory.clear();
     DeviceManger::instance()->rescanDevices();
     if (UniDevice *phone = DeviceManger::instance()->currentDevice()) {
-        if (phone->curMessage() == 32)
+        if (phone->curMessage() == DeviceMessage::CompanionMode)
             m_bInKestroMode = true;
-        else if (phone->curMessage() == 33)
+        else if (phone->curMessage() == DeviceMessage::DownloadMode)
             m_bInDownloadMode = true;
     }
     setStackedPage(ui->stackedStartupRight, ui->pageBroken);

@@ -262,7 +262,7 @@ void FrmStartup::onBtnChoseFileClicked()
         return;
     }
     const int message = phone->curMessage();
-    if (message != 13 && message != 31 && message != 30) {
+    if (message != DeviceMessage::Ready && message != DeviceMessage::ReadyAgain && message != DeviceMessage::CompanionInstallFailed) {
         onBtnRootRetryClicked();
         return;
     }

@@ -4,9 +4,11 @@
 
 #include "ui_frmStartup.h"
 
+#include "device/ConnectionHelp.h"
 #include "device/DeviceManger.h"
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
+#include "device/DriverSteps.h"
 #include "device/DlgAdbInvalid.h"
 #include "device/DlgApkInstallFailed.h"
 #include "device/DlgUSBDebugging.h"
@@ -41,19 +43,6 @@ const int kCheckMs = 10000;
 const int kSocketRetryMs = 3000;
 int s_checkMs = kCheckMs;
 int s_socketRetryMs = kSocketRetryMs;
-
-UniDevice *currentPhone()
-{
-    return DeviceManger::instance()->currentDevice();
-}
-
-// Closes a help dialog as its owner does when the phone's state moves on:
-// its exec answers 1.
-void acceptDialog(QWidget *dialog)
-{
-    if (auto *d = qobject_cast<QDialog *>(dialog))
-        d->accept();
-}
 
 void showDriverMessage(QWidget *parent, const QString &text)
 {
@@ -130,18 +119,12 @@ void FrmStartup::onShowDeviceConnectingFail()
 
 void FrmStartup::slDriverDownloadProgress(int percent)
 {
-    ui->pgsConnecting->setValue(percent / 2);
+    ui->pgsConnecting->setValue(DriverSteps::downloadProgress(percent));
 }
 
 void FrmStartup::slDriverDownloadFinished(int result)
 {
-    // The downloader has sent its last signal: it is released first, so a
-    // phone that went away meanwhile never leaves it held.
-    if (m_pDriverDownloader) {
-        m_pDriverDownloader->disconnect();
-        m_pDriverDownloader->deleteLater();
-        m_pDriverDownloader = nullptr;
-    }
+    DriverSteps::release(m_pDriverDownloader);
     auto *phone = dynamic_cast<AdDevice *>(DeviceManger::instance()->currentDevice());
     if (!phone) {
         m_bDriverBusy = false;
@@ -168,30 +151,23 @@ void FrmStartup::slDriverDownloadFinished(int result)
     ui->lblConnectingPrompt3IconSucceeded->hide();
     ui->frmConnectingPrompt3->show();
     m_pDriverInstaller = createDriverInstaller(phone->getVID().toLower(), phone->getPID().toLower());
-    if (!m_pDriverInstaller) {
+    if (!DriverSteps::start(m_pDriverInstaller, this, SLOT(slDriverInstallProgress(int)),
+                            SLOT(slDriverInstallFinished(int)))) {
         m_bDriverBusy = false;
         onShowDeviceConnectingFail();
-        return;
     }
-    connect(m_pDriverInstaller, SIGNAL(sgProgress(int)), this, SLOT(slDriverInstallProgress(int)));
-    connect(m_pDriverInstaller, SIGNAL(sgFinished(int)), this, SLOT(slDriverInstallFinished(int)));
-    QMetaObject::invokeMethod(m_pDriverInstaller, "start");
 }
 
 void FrmStartup::slDriverInstallProgress(int step)
 {
     if (m_pDriverInstaller)
-        ui->pgsConnecting->setValue(step / 2 + 50);
+        ui->pgsConnecting->setValue(DriverSteps::installProgress(step));
 }
 
 void FrmStartup::slDriverInstallFinished(int result)
 {
     m_bDriverBusy = false;
-    if (m_pDriverInstaller) {
-        m_pDriverInstaller->disconnect();
-        m_pDriverInstaller->deleteLater();
-        m_pDriverInstaller = nullptr;
-    }
+    DriverSteps::release(m_pDriverInstaller);
     stopRotating(ui->lblConnectingPrompt3Icon);
     ui->lblConnectingPrompt3Icon->hide();
     if (result != 0) {
@@ -210,13 +186,12 @@ void FrmStartup::slDriverInstallFinished(int result)
         return;
     }
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (DriverSteps::stillLacksDriver(message)) {
         onShowDeviceConnecting();
-        DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+        DriverSteps::askAgain(phone);
         return;
     }
-    if (message == 14)
-        DeviceManger::instance()->refreshDriverOrAuthorization(phone);
+    DriverSteps::refreshBeforeUpdate(phone, message);
     onUpdateDevice(phone->curMessage());
 }
 
@@ -261,10 +236,10 @@ void FrmStartup::onUpdateDevice(int message)
         return;
     }
     if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice
-        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize && message != 30) {
+        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize && message != DeviceMessage::CompanionInstallFailed) {
         // Reconnecting after another program's adb was stopped: only the
         // phone being ready again matters.
-        if (message == 13 || message == 31) {
+        if (message == DeviceMessage::Ready || message == DeviceMessage::ReadyAgain) {
             m_bReconnectAfterSeize = false;
             onBtnChoseFileClicked();
         }
@@ -278,29 +253,29 @@ void FrmStartup::onUpdateDevice(int message)
 
     const bool busy = m_bRooting || m_bDriverBusy;
     switch (message) {
-    case 1:
+    case DeviceMessage::Connecting:
         if (!busy)
             onShowDeviceConnecting();
         break;
-    case 12:
+    case DeviceMessage::UsbDebuggingOff:
         if (!busy) {
             onShowDeviceConnecting();
             onShowUSBDialog();
         }
         break;
-    case 13:
-    case 31:
+    case DeviceMessage::Ready:
+    case DeviceMessage::ReadyAgain:
         if (!busy) {
             showDeviceInfo(phone);
             onShowChooseFile();
         }
         break;
-    case 14:
-    case 15:
+    case DeviceMessage::UsbDebuggingUnauthorised:
+    case DeviceMessage::UsbDebuggingUnauthorisedAgain:
         if (busy)
             break;
         onShowDeviceConnecting();
-        if (message == 15 && !m_bAdbRestartedOn15) {
+        if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain && !m_bAdbRestartedOn15) {
             m_bAdbRestartedOn15 = true;
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);
@@ -309,16 +284,16 @@ void FrmStartup::onUpdateDevice(int message)
         m_bAdbRestartedOn15 = false;
         onShowAdbInvalid();
         break;
-    case 24:
+    case DeviceMessage::FileTransferModeNeeded:
         if (!busy)
             onShowUSBDevice();
         break;
-    case 25:
+    case DeviceMessage::StorageFull:
         if (!busy)
             onShowNoStorage();
         break;
-    case 26:
-    case 34: {
+    case DeviceMessage::SocketError:
+    case DeviceMessage::SocketLost: {
         for (QWidget *dialog : QList<QWidget *>(m_lstOpenPermissionDlgs)) {
             if (auto *d = qobject_cast<QDialog *>(dialog))
                 d->reject();
@@ -341,13 +316,13 @@ void FrmStartup::onUpdateDevice(int message)
             QTimer::singleShot(s_socketRetryMs, this, SLOT(onPrepareCurDevice()));
         break;
     }
-    case 27:
+    case DeviceMessage::Reconnect:
         if (!busy) {
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);
         }
         break;
-    case 30:
+    case DeviceMessage::CompanionInstallFailed:
         onApkInstallFailed(phone);
         break;
     default:
@@ -390,7 +365,7 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
     phone = currentPhone();
     if (result == 1) {
         const int status = phone->status();
-        if (status != 3 && status != 4 && status != 5 && !m_bPreparing && !m_bPaused) {
+        if (status != DEV_STATUS::Ready && status != DEV_STATUS::Special4 && status != DEV_STATUS::Special5 && !m_bPreparing && !m_bPaused) {
             ++m_nApkRetries;
             m_bPreparing = true;
             DeviceManger::instance()->prepareConnecting(phone);
@@ -408,43 +383,22 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
 
 void FrmStartup::closeHelpDialogs()
 {
-    QWidget **dialogs[] = {&m_pDlgAdbInvalid, &m_pDlgUsbDebugging, &m_pDlgUsbTransfer};
-    for (QWidget **dialog : dialogs) {
-        if (*dialog) {
-            QWidget *open = *dialog;
-            *dialog = nullptr;
-            acceptDialog(open);
-        }
-    }
-    for (YvMessageBox **box : {&m_pBoxStorage, &m_pBoxSocketError}) {
-        if (*box) {
-            YvMessageBox *open = *box;
-            *box = nullptr;
-            open->accept();
-        }
-    }
+    ConnectionHelp::closeKept(m_pDlgAdbInvalid);
+    ConnectionHelp::closeKept(m_pDlgUsbDebugging);
+    ConnectionHelp::closeKept(m_pDlgUsbTransfer);
+    ConnectionHelp::closeKept(m_pBoxStorage);
+    ConnectionHelp::closeKept(m_pBoxSocketError);
 }
 
 void FrmStartup::startCheck(QTimer *&timer, const char *slot)
 {
-    if (timer)
-        return;
-    timer = new QTimer;
-    timer->setSingleShot(true);
-    connect(timer, SIGNAL(timeout()), this, slot);
-    timer->start(s_checkMs);
+    ConnectionHelp::startCheck(timer, this, slot, s_checkMs);
 }
 
 bool FrmStartup::endCheck(QTimer *&timer, QString &serial, const char *slot)
 {
     Q_UNUSED(serial);
-    if (!timer)
-        return false;
-    timer->stop();
-    disconnect(timer, SIGNAL(timeout()), this, slot);
-    timer->deleteLater();
-    timer = nullptr;
-    return true;
+    return ConnectionHelp::endCheck(timer, this, slot);
 }
 
 void FrmStartup::stopCheckTimers()
@@ -469,16 +423,13 @@ void FrmStartup::onShowUSBDialog()
     DlgUSBDebugging dialog(this);
     dialog.setVid(phone ? phone->getVID() : QString());
     dialog.setModal(true);
-    m_pDlgUsbDebugging = &dialog;
     dialog.show();
-    const int result = dialog.exec();
-    if (m_pDlgUsbDebugging == &dialog)
-        m_pDlgUsbDebugging = nullptr;
+    const int result = ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog);
     if (result == 1 && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
-    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12)) {
+    if (isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff)) {
         DeviceManger::instance()->rescanDevices();
         startCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut()));
     }
@@ -488,7 +439,7 @@ void FrmStartup::onCheckADBInterfaceTimeOut()
 {
     if (endCheck(m_pTimerNoAdb, m_strNoAdbSerial, SLOT(onCheckADBInterfaceTimeOut())))
         Log(kConnect, 1, "Open USB debug operation time out,delete m_pTimerNoAdb");
-    if (isCurrentDeviceMessage(m_strNoAdbSerial, 12) && !m_pDlgUsbDebugging) {
+    if (isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff) && !m_pDlgUsbDebugging) {
         onShowDeviceConnectingFail();
         Log(kConnect, 1, "Not have open USB debug operation");
     }
@@ -505,36 +456,30 @@ void FrmStartup::onShowAdbInvalid()
         return;
     Log(kConnect, 1, "Show Adb Invalid Dialog");
     DlgAdbInvalid dialog(this);
-    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] {
-        DeviceManger::instance()->restartAdb();
-        DeviceManger::instance()->refreshAdbState(currentPhone());
-    });
+    connect(&dialog, &DlgAdbInvalid::onShowAgainClicked, this, [] { ConnectionHelp::restartAdb(); });
     dialog.setModal(true);
-    m_pDlgAdbInvalid = &dialog;
     dialog.show();
-    const int result = dialog.exec();
-    if (m_pDlgAdbInvalid == &dialog)
-        m_pDlgAdbInvalid = nullptr;
+    const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
     if (result == 1 && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
     const auto stillUnauthorised = [this] {
-        return isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15);
+        return ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
+                                                                    DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
     if (result == 1 && stillUnauthorised())
         startCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
-    if (stillUnauthorised()) {
-        DeviceManger::instance()->restartAdb();
-        DeviceManger::instance()->refreshAdbState(currentPhone());
-    }
+    if (stillUnauthorised())
+        ConnectionHelp::restartAdb();
 }
 
 void FrmStartup::onCheckADBInvalidTimeOut()
 {
     if (endCheck(m_pTimerAdbInvalid, m_strAdbInvalidSerial, SLOT(onCheckADBInvalidTimeOut())))
         Log(kConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
-    if ((isCurrentDeviceMessage(m_strAdbInvalidSerial, 14) || isCurrentDeviceMessage(m_strAdbInvalidSerial, 15))
+    if (ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
+                                                             DeviceMessage::UsbDebuggingUnauthorisedAgain})
         && !m_pDlgAdbInvalid) {
         onShowDeviceConnectingFail();
         Log(kConnect, 1, "No have authorize or reopen USB debug operation");
@@ -551,14 +496,14 @@ void FrmStartup::onShowUSBDevice()
     if (m_strUsbModeSerial.isEmpty() || m_pDlgUsbTransfer)
         return;
     slGuideFileTransfer();
-    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (isCurrentDeviceMessage(m_strUsbModeSerial, DeviceMessage::FileTransferModeNeeded))
         startCheck(m_pTimerUsbMode, SLOT(onCheckUSBModelTimeOut()));
 }
 
 void FrmStartup::onCheckUSBModelTimeOut()
 {
     endCheck(m_pTimerUsbMode, m_strUsbModeSerial, SLOT(onCheckUSBModelTimeOut()));
-    if (isCurrentDeviceMessage(m_strUsbModeSerial, 24))
+    if (isCurrentDeviceMessage(m_strUsbModeSerial, DeviceMessage::FileTransferModeNeeded))
         onShowDeviceConnectingFail();
     m_strUsbModeSerial.clear();
 }
@@ -568,17 +513,7 @@ void FrmStartup::onCheckUSBModelTimeOut()
 int FrmStartup::execHelpBox(YvMessageBox *&open, const QString &text)
 {
     YvMessageBox box(this);
-    box.setMsgTitle(UICommonUtils::instance()->productName());
-    box.setLabelInfo(text);
-    box.setIcon(YvMessageBox::Information);
-    box.setButtons(QDialogButtonBox::Ok);
-    box.setDefaultButton(QDialogButtonBox::Ok);
-    box.adjustSize();
-    open = &box;
-    const int result = box.exec();
-    if (open == &box)
-        open = nullptr;
-    return result;
+    return ConnectionHelp::execInformation(box, open, UICommonUtils::instance()->productName(), text);
 }
 
 // Not enough storage on the phone for the companion app (25).
@@ -594,14 +529,14 @@ void FrmStartup::onShowNoStorage()
                                       "install on device. Please try to delete some files on device and try again.")
                                        .arg(UICommonUtils::instance()->productNativeName()));
     // The box answers its pressed button; an owner's accept answers 1.
-    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         startCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
 void FrmStartup::onCheckStorageTimeOut()
 {
     endCheck(m_pTimerStorage, m_strStorageSerial, SLOT(onCheckStorageTimeOut()));
-    if (isCurrentDeviceMessage(m_strStorageSerial, 25))
+    if (isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         onShowDeviceConnectingFail();
     m_strStorageSerial.clear();
 }
@@ -692,12 +627,12 @@ void FrmStartup::onBtnRetryClicked()
     if (!phone)
         return;
     const int message = phone->curMessage();
-    if (message == 19 || message == 20) {
+    if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         // Still without its driver: the driver road again.
         onDriverChange(message);
         return;
     }
-    if (message != 12 && message != 14 && message != 15)
+    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(phone->curMessage());
@@ -706,7 +641,7 @@ void FrmStartup::onBtnRetryClicked()
 void FrmStartup::onDeviceConnected(UniDevice *device)
 {
     if (m_pDlgApkInstallFailed)
-        acceptDialog(m_pDlgApkInstallFailed);
+        ConnectionHelp::accept(m_pDlgApkInstallFailed);
     if (!device || ui->stackedStartupRight->currentWidget() != ui->pageRecovery)
         return;
     if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice)
@@ -742,7 +677,7 @@ void FrmStartup::onDeviceDisconnect(QString serial)
     closeHelpDialogs();
     stopCheckTimers();
     if (m_pDlgApkInstallFailed)
-        acceptDialog(m_pDlgApkInstallFailed);
+        ConnectionHelp::accept(m_pDlgApkInstallFailed);
     m_strNoAdbSerial.clear();
     m_strAdbInvalidSerial.clear();
     m_strUsbModeSerial.clear();
@@ -759,10 +694,7 @@ void FrmStartup::onBtnConnectingCancelClicked()
 {
     if (m_bDriverBusy) {
         // Their finish slots show the outcome.
-        if (m_pDriverDownloader)
-            QMetaObject::invokeMethod(m_pDriverDownloader, "cancel");
-        if (m_pDriverInstaller)
-            QMetaObject::invokeMethod(m_pDriverInstaller, "cancel");
+        DriverSteps::cancel(m_pDriverDownloader, m_pDriverInstaller);
         return;
     }
     UniDevice *phone = currentPhone();
@@ -782,7 +714,7 @@ void FrmStartup::onDriverChange(int state)
         return;
     onShowDeviceConnecting();
     switch (state) {
-    case 19:
+    case DeviceMessage::DriverMissing:
         m_strDriverSerial.clear();
         if (!m_bDriverRefreshAsked) {
             DeviceManger::instance()->refreshDriverOrAuthorization(phone);
@@ -791,16 +723,16 @@ void FrmStartup::onDriverChange(int state)
             startDriverDownload();
         }
         break;
-    case 20:
+    case DeviceMessage::DriverInstallFailed:
         Log(kConnect, 1, "Driver Install Faild");
         m_strDriverSerial.clear();
         startDriverDownload();
         break;
-    case 21:
+    case DeviceMessage::DriverInstalling:
         Log(kConnect, 1, "Driver Installing");
         m_strDriverSerial = currentDeviceSerial();
         break;
-    case 23:
+    case DeviceMessage::DriverInstalled:
         Log(kConnect, 1, "Driver Install OK");
         DeviceManger::instance()->refreshAdbState(phone);
         m_strDriverSerial.clear();
@@ -831,15 +763,12 @@ void FrmStartup::startDriverDownload()
     ui->lblConnectingPrompt2IconSucceeded->hide();
     ui->frmConnectingPrompt2->show();
     m_pDriverDownloader = createDriverDownloader(phone->getVID().toLower(), phone->getPID().toLower());
-    if (!m_pDriverDownloader) {
+    if (!DriverSteps::start(m_pDriverDownloader, this, SLOT(slDriverDownloadProgress(int)),
+                            SLOT(slDriverDownloadFinished(int)))) {
         // No driver package for this maker.
         m_bDriverBusy = false;
         onShowDeviceConnectingFail();
-        return;
     }
-    connect(m_pDriverDownloader, SIGNAL(sgProgress(int)), this, SLOT(slDriverDownloadProgress(int)));
-    connect(m_pDriverDownloader, SIGNAL(sgFinished(int)), this, SLOT(slDriverDownloadFinished(int)));
-    QMetaObject::invokeMethod(m_pDriverDownloader, "start");
 }
 
 void FrmStartup::slGuideFileTransfer()
@@ -847,10 +776,7 @@ void FrmStartup::slGuideFileTransfer()
     if (m_pDlgUsbTransfer)
         return;
     dlgUSBTransferFiles dialog(this);
-    m_pDlgUsbTransfer = &dialog;
-    dialog.exec();
-    if (m_pDlgUsbTransfer == &dialog)
-        m_pDlgUsbTransfer = nullptr;
+    ConnectionHelp::execKept(m_pDlgUsbTransfer, dialog);
 }
 
 void FrmStartup::slGuideUSBDebugging()
@@ -859,10 +785,7 @@ void FrmStartup::slGuideUSBDebugging()
         return;
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
-    m_pDlgUsbDebugging = &dialog;
-    const int result = dialog.exec();
-    if (m_pDlgUsbDebugging == &dialog)
-        m_pDlgUsbDebugging = nullptr;
+    const int result = ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog);
     if (result == 1 && dialog.isBrokenClicked())
         showBrokenStart();
 }

@@ -11,6 +11,7 @@
 #include "gendra/DataCollect.h"
 #include "miravon/DeviceReport.h"
 #include "pellith/Log.h"
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
@@ -246,7 +247,7 @@ void FrmStartup::sendFlashReport(const QString &type)
 {
     QString package = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel,
                                                                       m_nBrokenMode == 1);
-    const QString server = YvProductInfo::extendParam(QStringLiteral("urlFlashPackage"));
+    const QString server = ProductParams::flashPackageUrl();
     if (!server.isEmpty())
         package.remove(server, Qt::CaseSensitive);
     QMap<QString, QString> record;
@@ -258,7 +259,7 @@ void FrmStartup::sendFlashReport(const QString &type)
     record.insert(QStringLiteral("flash_package"), package);
     record.insert(QStringLiteral("log"), m_pFlashSO ? m_pFlashSO->log() : QString());
     record.insert(QStringLiteral("date_create"), QString::number(QDateTime::currentSecsSinceEpoch()));
-    reportInfo(YvProductInfo::extendParam(QStringLiteral("urlFlashNoDeviceReport")), YvResourceMgr::productDataDir(),
+    reportInfo(ProductParams::flashNoDeviceReportUrl(), YvResourceMgr::productDataDir(),
                QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
 }
 

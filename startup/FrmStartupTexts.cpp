@@ -8,7 +8,7 @@
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "morvit/PRBackup.h"
-#include "tessaron/YvProductInfo.h"
+#include "tessaron/ProductParams.h"
 #include "ui/UICommonUtils.h"
 
 #include <QCheckBox>
@@ -31,8 +31,8 @@ QString switchText(bool on)
 
 void FrmStartup::updateTexts()
 {
-    const QString apkName = YvProductInfo::extendParam(QStringLiteral("apkName"), QString());
-    const QString faq = YvProductInfo::extendParam(QStringLiteral("allowFAQ"), QString());
+    const QString apkName = ProductParams::apkName();
+    const QString faq = ProductParams::allowFaq();
     const QString link = linkColor();
     const QString recoverTitle = UICommonUtils::instance()->functionTitle(0);
 

@@ -2,6 +2,7 @@
 
 #include "platform/miravon/DeviceReport.h"
 #include "platform/tambrel/AdDevice.h"
+#include "platform/tessaron/ProductParams.h"
 #include "platform/tessaron/YvProductInfo.h"
 #include "platform/tessaron/YvResourceMgr.h"
 #include "platform/vantor/UniDevice.h"
@@ -14,9 +15,8 @@
 namespace StartupReports {
 namespace {
 
-bool send(const char *urlKey, const char *suffix, const QMap<QString, QString> &record)
+bool send(const QString &url, const char *suffix, const QMap<QString, QString> &record)
 {
-    const QString url = YvProductInfo::extendParam(QString::fromLatin1(urlKey), QString());
     return reportInfo(url, YvResourceMgr::productDataDir(),
                       QUuid::createUuid().toString() + QString::fromLatin1(suffix), record);
 }
@@ -60,7 +60,7 @@ bool reportDevice(const QString &type, UniDevice *phone)
 {
     if (!phone)
         return false;
-    return send("urlDeviceReport", ".report", phoneRecord(type, phone));
+    return send(ProductParams::deviceReportUrl(), ".report", phoneRecord(type, phone));
 }
 
 bool reportNewVidPid(UniDevice *phone)
@@ -71,7 +71,7 @@ bool reportNewVidPid(UniDevice *phone)
     QMap<QString, QString> r = phoneRecord(QStringLiteral("NEWVIDPID"), phone);
     r.insert(QStringLiteral("vid"), ad->getVID());
     r.insert(QStringLiteral("pid"), ad->getPID());
-    return send("urlDeviceReport", ".report", r);
+    return send(ProductParams::deviceReportUrl(), ".report", r);
 }
 
 bool reportRootState(const QString &serial, int state, int superKind)
@@ -80,12 +80,12 @@ bool reportRootState(const QString &serial, int state, int superKind)
     o.insert(QStringLiteral("state"), state);
     o.insert(QStringLiteral("super"), superKind);
     const QString data = QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-    return send("urlDeviceInfoReport", ".dinfo", infoRecord(QStringLiteral("kRootState"), serial, data));
+    return send(ProductParams::deviceInfoReportUrl(), ".dinfo", infoRecord(QStringLiteral("kRootState"), serial, data));
 }
 
 bool reportRootResult(const QString &serial, int result)
 {
-    return send("urlDeviceInfoReport", ".dinfo",
+    return send(ProductParams::deviceInfoReportUrl(), ".dinfo",
                 infoRecord(QStringLiteral("kRootResult"), serial, QString::number(result)));
 }
 

@@ -1,11 +1,12 @@
 #include "ui/ControlHint.h"
 
+#include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 
 QFont ControlHint::font()
 {
-    QString family = YvProductInfo::extendParam(QStringLiteral("fontFamily"), YvResourceMgr::currentLanguage());
+    QString family = ProductParams::fontFamily();
     if (family.isEmpty())
         family = QStringLiteral("Tahoma");
     QFont f(family, 10, QFont::Normal, false);

@@ -1,7 +1,5 @@
 #include "ui/CustomListWidget.h"
 
-#include "review/PRFileItemDelegate.h"
-
 CustomListWidget::CustomListWidget(QWidget *parent)
     : QListWidget(parent)
 {
@@ -9,8 +7,7 @@ CustomListWidget::CustomListWidget(QWidget *parent)
 
 void CustomListWidget::leaveEvent(QEvent *event)
 {
-    if (auto *delegate = qobject_cast<PRFileItemDelegate *>(itemDelegate()))
-        delegate->hideDetailInfo();
+    emit sgMouseLeft();
     QWidget::leaveEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/DlgFeedback.h"
 
 #include "platform/gendra/AppOptions.h"
+#include "platform/tessaron/ProductParams.h"
 #include "platform/tessaron/Framework.h"
 #include "platform/tessaron/YvMessageBox.h"
 #include "platform/tessaron/YvProductInfo.h"
@@ -119,7 +120,7 @@ void DlgFeedback::fillProduct()
 {
     FeedbackRecord &r = *m_record;
     r = FeedbackRecord();
-    r.url = YvProductInfo::extendParam(QStringLiteral("feedbackUrl"), QString());
+    r.url = ProductParams::feedbackUrl();
     r.brandId = YvProductInfo::brand();
     r.productId = YvProductInfo::productID().toInt();
     r.productName = UICommonUtils::instance()->productNativeName();

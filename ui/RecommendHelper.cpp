@@ -1,6 +1,7 @@
 #include "ui/RecommendHelper.h"
 
 #include "platform/pellith/Log.h"
+#include "platform/tessaron/ProductParams.h"
 #include "platform/tessaron/Framework.h"
 #include "platform/tessaron/YvInstallInfo.h"
 #include "platform/tessaron/YvProductInfo.h"
@@ -151,7 +152,7 @@ void RecommendHelper::checkForUpdate()
     QNetworkAccessManager *manager = Framework::networkAccessManager();
     if (!manager)
         return;
-    const QString address = YvProductInfo::extendParam(QStringLiteral("recommendserverUrl"), QString());
+    const QString address = ProductParams::recommendServerUrl();
     if (address.trimmed().isEmpty()) {
         Log("Recommend", 1, "no recommendation server, the list is not refreshed");
         return;

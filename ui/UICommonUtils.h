@@ -13,6 +13,12 @@ class QListWidgetItem;
 class QModelIndex;
 class QWidget;
 
+// The program's functions: the home page's choice, the title of the frame and
+// the index of the start frame's top page; Tools only on the home page.
+namespace FunctionId {
+enum : int { Recover = 0, BrokenPhone = 1, BackupRestore = 2, Tools = 3 };
+} // namespace FunctionId
+
 // UI helpers shared by every window: the brand's texts, the product's
 // message box, the link colour, 64-bit item ids in item data role 257 and
 // bringing the main window to the front. Created on first use on the GUI

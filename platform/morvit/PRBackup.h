@@ -6,6 +6,24 @@
 #include <QString>
 #include <QStringList>
 
+// The kinds of data of a scan, a review, a backup or a restore; sets of them
+// travel as QSet<int>.
+namespace DataType {
+enum : int {
+    Contacts = 0,
+    Messages = 1,
+    MessageAttachments = 2,
+    CallLogs = 3,
+    WhatsApp = 4,
+    WhatsAppAttachments = 5,
+    Photos = 6,
+    AppPictures = 7,
+    Videos = 8,
+    Audio = 9,
+    Documents = 10,
+};
+} // namespace DataType
+
 // One scan or one loaded backup: one PRData per data type 0 to 10, the
 // properties of the phone, counts and sizes per type, and the texts and
 // display rules of the types.

@@ -466,7 +466,7 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
         ad->setAdbInterfaceReady(step.value("adbInterfaceReady").toBool());
     if (step.contains("status")) {
         ad->setStatus(step.value("status").toInt());
-        if (ad->status() == 3)
+        if (ad->status() == DEV_STATUS::Ready)
             ad->setSocketLost(false); // connected again
     }
     // The adb socket drops with the phone still plugged in.

@@ -910,7 +910,7 @@ bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &fo
             [&](QIODevice *out) {
                 if (files->pullFile(item->filePath(), out) == 0)
                     return true;
-                if (!run.phone->servicesUp() || run.phone->status() == 0)
+                if (!run.phone->servicesUp() || run.phone->status() == DEV_STATUS::Gone)
                     run.fail(kErrorLost);
                 else
                     Log(kLog, 1, "cannot pull a file from the phone");

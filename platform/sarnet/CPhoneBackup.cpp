@@ -159,7 +159,7 @@ void CPhoneBackup::cancelParse()
 
 bool CPhoneBackup::phoneLost() const
 {
-    return !m_phone || !m_phone->servicesUp() || m_phone->status() == 0;
+    return !m_phone || !m_phone->servicesUp() || m_phone->status() == DEV_STATUS::Gone;
 }
 
 bool CPhoneBackup::collectInfos(PRBackup *result)

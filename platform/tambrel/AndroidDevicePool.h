@@ -10,6 +10,12 @@
 class DeviceCenter;
 class UniDevice;
 
+// The companion app's permissions on a phone (queryPermissions,
+// requestPermission and the permission reports).
+namespace PermissionType {
+enum : int { Contacts = 0, CallLog = 1, Messages = 2, Storage = 3 };
+} // namespace PermissionType
+
 // The Android phones of the device centre and what can be asked of them.
 // Every operation may be called from the GUI thread and from workers at the
 // same time. Operations answer later, through the device centre's status

@@ -33,6 +33,49 @@ enum DevicePropertyKey {
     PropKernel = 22,
 };
 
+// The messages the library reports for a phone (UniDevice::curMessage and
+// the device centre's status change). The values are fixed; signatures that
+// carry them stay int.
+namespace DeviceMessage {
+enum : int {
+    Connecting = 1,
+    UsbDebuggingOff = 12,
+    Ready = 13,
+    UsbDebuggingUnauthorised = 14,
+    UsbDebuggingUnauthorisedAgain = 15,
+    ReadyRooted = 17,
+    DriverMissing = 19,
+    DriverInstallFailed = 20,
+    DriverInstalling = 21,
+    DriverInstalled = 23,
+    FileTransferModeNeeded = 24,
+    StorageFull = 25,
+    SocketError = 26,
+    Reconnect = 27,
+    CompanionInstallFailed = 30,
+    ReadyAgain = 31,
+    CompanionMode = 32,
+    DownloadMode = 33,
+    SocketLost = 34,
+};
+} // namespace DeviceMessage
+
+// The library's status of a phone (UniDevice::status): 3 usable over adb;
+// 1, 2 and 6 not ready yet; 4, 5 and 9 the special connection states; 0 a
+// phone that went away.
+namespace DEV_STATUS {
+enum : int {
+    Gone = 0,
+    NotReady1 = 1,
+    NotReady = 2,
+    Ready = 3,
+    Special4 = 4,
+    Special5 = 5,
+    NotReady6 = 6,
+    Special9 = 9,
+};
+} // namespace DEV_STATUS
+
 // One connected phone. The device centre creates and owns it; everyone else
 // holds plain pointers. Status, message and the text queries may be read
 // from any thread. A phone that went away stays a valid object (detached:

@@ -209,7 +209,7 @@ const Page kPages[] = {
      }},
     {"connect-failed",
      [](const Window &w) {
-         w.startup->onShowDeviceConnectingFail();
+         QMetaObject::invokeMethod(w.startup, "onShowDeviceConnectingFail");
          settle(500);
          return frameShot(w);
      }},

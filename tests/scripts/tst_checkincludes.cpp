@@ -60,6 +60,42 @@ private slots:
         QCOMPARE(output.contains(file.toUtf8() + ":3:"), refused);
     }
 
+    // In a tree whose main window holds the four pages.
+    void pageRules_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("include");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("page source includes another page") << "backup/FrmBackupAndRestoreConnection.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
+        QTest::newRow("page header includes another page") << "review/frmRecoverReview.h" << QByteArray("#include \"../backup/FrmBackupAndRestore.h\"") << true;
+        QTest::newRow("page source includes its own header") << "startup/FrmStartupScan.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << false;
+        QTest::newRow("page helper beside it includes the page") << "startup/StartupReports.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
+        QTest::newRow("page includes a shared dialog") << "backup/FrmBackupAndRestoreConnection.cpp" << QByteArray("#include \"device/DlgPermission.h\"") << false;
+        QTest::newRow("start frame asks through the backup dialog") << "startup/FrmStartupBroken.cpp" << QByteArray("#include \"backup/DlgSelectBackupPath.h\"") << false;
+        QTest::newRow("ui helper includes a review piece") << "ui/CustomListWidget.cpp" << QByteArray("#include \"review/PRFileItemDelegate.h\"") << true;
+        QTest::newRow("ui page includes backup") << "ui/FrmMoreTools.cpp" << QByteArray("#include \"backup/BackupFolder.h\"") << true;
+        QTest::newRow("ui page includes its tile") << "ui/FrmMoreTools.cpp" << QByteArray("#include \"ui/frmButtonWithProgress.h\"") << false;
+        QTest::newRow("platform includes the device manager") << "platform/sarnet/CPhoneBackup.cpp" << QByteArray("#include \"device/DeviceManger.h\"") << true;
+        QTest::newRow("platform includes platform") << "platform/sarnet/CPhoneBackup.cpp" << QByteArray("#include \"tessaron/YvSettings.h\"") << false;
+    }
+    void pageRules()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, include);
+        QFETCH(bool, refused);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("app")));
+        QVERIFY(TestFiles::write(root.filePath(QStringLiteral("app/MainWindow.cpp")),
+                                 "#include \"app/MainWindow.h\"\n#include \"startup/FrmStartup.h\"\n"
+                                 "#include \"backup/FrmBackupAndRestore.h\"\n#include \"review/frmRecoverReview.h\"\n"
+                                 "#include \"review/DlgDetailInfo.h\"\n#include \"ui/FrmMoreTools.h\"\n"));
+        QVERIFY(QDir(root.path()).mkpath(QFileInfo(file).path()));
+        QVERIFY(TestFiles::write(root.filePath(file), "#pragma once\n#include <QString>\n" + include + "\n"));
+        QByteArray output;
+        QCOMPARE(check(root.path(), &output), refused ? 1 : 0);
+        QCOMPARE(output.contains(file.toUtf8() + ":3:"), refused);
+    }
+
     void thisCheckoutKeepsTheRules()
     {
         QByteArray output;
