@@ -30,11 +30,7 @@ QString ceipDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/CEIP");
 }
 
-QString ceipSubmitUrl()
-{
-    return ProductParams::ceipSubmitUrl() + QStringLiteral("?p=")
-        + YvProductInfo::productID();
-}
+QString ceipSubmitUrl() { return ProductParams::ceipSubmitUrl() + QStringLiteral("?p=") + YvProductInfo::productID(); }
 
 void ceipStart(const QString &libraryPath, const QString &productId, const QString &productVersion,
                const QJsonObject &x, const QString &identifier)

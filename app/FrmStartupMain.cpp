@@ -37,25 +37,13 @@ FrmStartupMain::FrmStartupMain(QWidget *parent)
     fillFunctionTitles();
 }
 
-FrmStartupMain::~FrmStartupMain()
-{
-    delete ui;
-}
+FrmStartupMain::~FrmStartupMain() { delete ui; }
 
-int FrmStartupMain::rightTipWidth() const
-{
-    return ui->frmRightTip->isVisible() ? ui->frmRightTip->width() : 0;
-}
+int FrmStartupMain::rightTipWidth() const { return ui->frmRightTip->isVisible() ? ui->frmRightTip->width() : 0; }
 
-void FrmStartupMain::showRightTip()
-{
-    ui->frmRightTip->show();
-}
+void FrmStartupMain::showRightTip() { ui->frmRightTip->show(); }
 
-void FrmStartupMain::hideRightTip()
-{
-    ui->frmRightTip->hide();
-}
+void FrmStartupMain::hideRightTip() { ui->frmRightTip->hide(); }
 
 void FrmStartupMain::onShowMainwindow(int functionId)
 {
@@ -81,8 +69,7 @@ void FrmStartupMain::onShowMainwindow(int functionId)
 
 bool FrmStartupMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         for (const Tile &tile : tilesOf(ui)) {
             if (watched == tile.tile) {
                 logUsageEvent(tile.event, QJsonObject());

@@ -90,10 +90,7 @@ void hideAboutIconUnlessShown(bool onlyWhenSet)
 }
 } // namespace
 
-void frameworkLogCallback(const char *text)
-{
-    Log("Framework", 1, "%s", text ? text : "");
-}
+void frameworkLogCallback(const char *text) { Log("Framework", 1, "%s", text ? text : ""); }
 
 bool isFontInstalled(const QString &family)
 {
@@ -192,7 +189,8 @@ int appMain(int argc, char **argv)
     ANDeviceDB::initialize(appFolder + QStringLiteral("/sqlite3.dll"));
     reportInitialize(appFolder + QStringLiteral("/libcurl.dll"));
     const QString dataDir = YvResourceMgr::productDataDir();
-    static const struct {
+    static const struct
+    {
         const char *pattern;
         QString (*url)();
     } reports[] = {

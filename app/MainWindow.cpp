@@ -54,12 +54,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(ui->frmRecoverReviewContainer, SIGNAL(sgLostAdb()), this, SLOT(slLostAdb()));
     connect(ui->frmStartupContainer, SIGNAL(sgBackupOrRestore(int)), this, SLOT(slBackupOrRestore(int)));
     connect(ui->frmStartupContainer, SIGNAL(sgNeedUpdateTitle(int)), this, SLOT(slUpdateTitle(int)));
-    connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgBtnHomeClicked()), this,
-            SLOT(onBackupAndRestoreHomeClicked()));
-    connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgBtnBackClicked()), this,
-            SLOT(onBackupAndRestoreBackClicked()));
-    connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgStartRestoreReview(QString, QString, QString, QSet<int>)),
-            this, SLOT(slStartRestoreReview(QString, QString, QString, QSet<int>)));
+    connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgBtnHomeClicked()), this, SLOT(onBackupAndRestoreHomeClicked()));
+    connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgBtnBackClicked()), this, SLOT(onBackupAndRestoreBackClicked()));
+    connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgStartRestoreReview(QString, QString, QString, QSet<int>)), this,
+            SLOT(slStartRestoreReview(QString, QString, QString, QSet<int>)));
     connect(ui->frmBackupAndRestoreContainer, SIGNAL(sgBackToReview()), this, SLOT(slBackToReview()));
     connect(ui->frmRecoverReviewContainer, SIGNAL(sgRestoreReviewBackup()), this, SLOT(slRestoreReviewBackup()));
     connect(ui->frmRecoverReviewContainer, SIGNAL(sgStartRestore(ThreadBackupAndRestore *)), this,
@@ -103,30 +101,15 @@ void MainWindow::stopPagesWork()
     ThreadAdbConflict::stopAllAndWait();
 }
 
-bool MainWindow::isSimpleUi()
-{
-    return ProductParams::isSimpleUi();
-}
+bool MainWindow::isSimpleUi() { return ProductParams::isSimpleUi(); }
 
-QString MainWindow::deviceIconDir() const
-{
-    return AppOptions::deviceIconDir();
-}
+QString MainWindow::deviceIconDir() const { return AppOptions::deviceIconDir(); }
 
-void MainWindow::setDeviceIconDir(const QString &dir)
-{
-    AppOptions::setDeviceIconDir(dir);
-}
+void MainWindow::setDeviceIconDir(const QString &dir) { AppOptions::setDeviceIconDir(dir); }
 
-QAction *MainWindow::preferenceAction() const
-{
-    return ui->actionPreference;
-}
+QAction *MainWindow::preferenceAction() const { return ui->actionPreference; }
 
-QString MainWindow::cacheDir() const
-{
-    return ui->frmRecoverReviewContainer->cacheDir();
-}
+QString MainWindow::cacheDir() const { return ui->frmRecoverReviewContainer->cacheDir(); }
 
 void MainWindow::limitMaximum(bool limit)
 {
@@ -134,15 +117,9 @@ void MainWindow::limitMaximum(bool limit)
         m_pFrame->setLimitMaximum(limit);
 }
 
-void MainWindow::setStartupActive(bool active)
-{
-    ui->frmStartupContainer->setInWork(active);
-}
+void MainWindow::setStartupActive(bool active) { ui->frmStartupContainer->setInWork(active); }
 
-void MainWindow::setBackupActive(bool active)
-{
-    ui->frmBackupAndRestoreContainer->setInWork(active);
-}
+void MainWindow::setBackupActive(bool active) { ui->frmBackupAndRestoreContainer->setInWork(active); }
 
 void MainWindow::setMainWindowBase(MainWindowBase *frame)
 {
@@ -193,10 +170,7 @@ void MainWindow::onShowMainWindow(int functionId)
     onPrivate_showMainWindow();
 }
 
-void MainWindow::onShowMainWindow()
-{
-    onShowMainWindow(-1);
-}
+void MainWindow::onShowMainWindow() { onShowMainWindow(-1); }
 
 void MainWindow::onPrivate_showMainWindow()
 {
@@ -252,10 +226,7 @@ void MainWindow::onHideMainWindow(int how)
     onPrivate_hideMainWindow();
 }
 
-void MainWindow::onHideMainWindow()
-{
-    onHideMainWindow(-1);
-}
+void MainWindow::onHideMainWindow() { onHideMainWindow(-1); }
 
 void MainWindow::onPrivate_hideMainWindow()
 {
@@ -300,20 +271,11 @@ void MainWindow::rescan(int mode, const char *logLine)
     Log("MainWindow", 1, "%s", logLine);
 }
 
-void MainWindow::onBackHome()
-{
-    rescan(0, "onBackHome, updateCurDevice() finish");
-}
+void MainWindow::onBackHome() { rescan(0, "onBackHome, updateCurDevice() finish"); }
 
-void MainWindow::onBackRescan()
-{
-    rescan(1, "onBackRescan, updateCurDevice() finish");
-}
+void MainWindow::onBackRescan() { rescan(1, "onBackRescan, updateCurDevice() finish"); }
 
-void MainWindow::onRootRescan()
-{
-    rescan(2, "onRootRescan, updateCurDevice() finish");
-}
+void MainWindow::onRootRescan() { rescan(2, "onRootRescan, updateCurDevice() finish"); }
 
 void MainWindow::onBrokenRescan(QString name)
 {
@@ -414,10 +376,7 @@ void MainWindow::slUpdateTitle(int functionId)
     updateTitle();
 }
 
-void MainWindow::showPreferenceDlg()
-{
-    execPreferenceDialog(window());
-}
+void MainWindow::showPreferenceDlg() { execPreferenceDialog(window()); }
 
 void MainWindow::onTitleButtonClicked()
 {
@@ -515,8 +474,8 @@ void MainWindow::onDataStatisticsReport()
     DataCollect::collectInfo(QStringLiteral("mainwindow{start}"), 1);
     DataCollect::collectInfo(QStringLiteral("Run times"), 1);
     DataCollect::collectInfo(QStringLiteral("Product Version{%1}")
-                    .arg(UICommonUtils::instance()->productNativeName() + YvProductInfo::productVersion()),
-                1);
+                                 .arg(UICommonUtils::instance()->productNativeName() + YvProductInfo::productVersion()),
+                             1);
 }
 
 void MainWindow::onShowDetailDlg()

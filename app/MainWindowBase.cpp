@@ -31,7 +31,6 @@
 #include <QVBoxLayout>
 #include <QVector>
 
-
 MainWindowBase::MainWindowBase(QWidget *parent)
     : YvMainWindowBase(parent, Qt::WindowFlags())
     , m_frameUi(new Ui::MainWindowBase)
@@ -129,10 +128,7 @@ void MainWindowBase::buildDropdownMenu()
     }
 }
 
-void MainWindowBase::onMenuBtnClicked()
-{
-    QTimer::singleShot(10, this, SLOT(onDropdownShow()));
-}
+void MainWindowBase::onMenuBtnClicked() { QTimer::singleShot(10, this, SLOT(onDropdownShow())); }
 
 void MainWindowBase::onDropdownShow()
 {
@@ -145,10 +141,7 @@ void MainWindowBase::onDropdownShow()
     m_pDropdownMenu->exec(at);
 }
 
-void MainWindowBase::onDropdownHide()
-{
-    m_titleUi->btnTitleTools->setChecked(false);
-}
+void MainWindowBase::onDropdownHide() { m_titleUi->btnTitleTools->setChecked(false); }
 
 void MainWindowBase::onFeedbackClicked()
 {
@@ -157,10 +150,7 @@ void MainWindowBase::onFeedbackClicked()
     dlg.exec();
 }
 
-void MainWindowBase::onFacebook()
-{
-    QDesktopServices::openUrl(QUrl(YvProductInfo::facebookUrl()));
-}
+void MainWindowBase::onFacebook() { QDesktopServices::openUrl(QUrl(YvProductInfo::facebookUrl())); }
 
 bool MainWindowBase::fillProductTitle(QString &title)
 {
@@ -180,10 +170,9 @@ bool MainWindowBase::confirmLanguageChange(const QString &language)
     const QString newFont = ProductParams::fontFamily(language);
     if (!isFontInstalled(oldFont) || !isFontInstalled(newFont) || oldFont == newFont)
         return false;
-    const int answer = YvMessageBox::information(window(), UICommonUtils::instance()->productName(),
-                                                 tr("Please restart the program to apply your changes."),
-                                                 QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                                 QDialogButtonBox::Ok, QDialogButtonBox::Cancel, false);
+    const int answer = YvMessageBox::information(
+        window(), UICommonUtils::instance()->productName(), tr("Please restart the program to apply your changes."),
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok, QDialogButtonBox::Cancel, false);
     // The restart ends the running work: the current page asks first.
     if (answer == QDialogButtonBox::Ok && m_pMainWindow->canClose()) {
         YvSettings::setCurrentLanguage(language);
@@ -201,25 +190,13 @@ bool MainWindowBase::showFeedbackRequest(bool show)
 
 bool MainWindowBase::isFeedbackMenuShown() { return true; }
 
-bool MainWindowBase::isStartupDone()
-{
-    return m_bStartupDone;
-}
+bool MainWindowBase::isStartupDone() { return m_bStartupDone; }
 
-void MainWindowBase::releaseObject(QObject *object)
-{
-    delete object;
-}
+void MainWindowBase::releaseObject(QObject *object) { delete object; }
 
-void MainWindowBase::startDeviceMonitoring()
-{
-    m_pMainWindow->startDeviceMonitoring();
-}
+void MainWindowBase::startDeviceMonitoring() { m_pMainWindow->startDeviceMonitoring(); }
 
-void MainWindowBase::setStartupDone(bool done)
-{
-    m_bStartupDone = done;
-}
+void MainWindowBase::setStartupDone(bool done) { m_bStartupDone = done; }
 
 void MainWindowBase::setLimitMaximum(bool limit)
 {
@@ -251,10 +228,7 @@ void MainWindowBase::showNormal()
         setGeometry(m_rcNormal);
 }
 
-void MainWindowBase::bringToTopLater()
-{
-    QTimer::singleShot(3000, this, SLOT(setTopMostWindow()));
-}
+void MainWindowBase::bringToTopLater() { QTimer::singleShot(3000, this, SLOT(setTopMostWindow())); }
 
 // The frame comes to the front without its window flags being touched:
 // changing them on a shown window re-creates its native window, which the
@@ -276,7 +250,7 @@ void MainWindowBase::setTopMostWindow()
 }
 
 // Nothing stays top-most, so there is nothing to take back.
-void MainWindowBase::resetTopMostWindow() {}
+void MainWindowBase::resetTopMostWindow() { }
 
 void MainWindowBase::moveEvent(QMoveEvent *event)
 {

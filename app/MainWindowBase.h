@@ -32,8 +32,7 @@ public:
     // pair is moved aside before the brand's pair takes its names and is
     // put back when a rename fails, so the folder always keeps one
     // complete pair. False when a rename failed and the folder was restored.
-    static bool selectAgentPackageIn(const QString &folder, const QString &brand,
-                                     RenameFunction rename = nullptr);
+    static bool selectAgentPackageIn(const QString &folder, const QString &brand, RenameFunction rename = nullptr);
 
     void startDeviceMonitoring();
     void setStartupDone(bool done);

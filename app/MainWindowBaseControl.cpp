@@ -33,11 +33,11 @@ void MainWindowBaseControl::fillProductInformation(QWidget *widget)
     if (!widget)
         return;
     const QString product = UICommonUtils::instance()->productName();
-    const QString version =
-        QCoreApplication::translate("FrameworkExt", "Version: %1").arg(YvProductInfo::productVersion());
+    const QString version
+        = QCoreApplication::translate("FrameworkExt", "Version: %1").arg(YvProductInfo::productVersion());
     QWidget *content = widget->objectName() == QLatin1String("frmContent")
-                           ? widget
-                           : widget->findChild<QFrame *>(QStringLiteral("frmContent"));
+        ? widget
+        : widget->findChild<QFrame *>(QStringLiteral("frmContent"));
     if (!content)
         return;
     setLabel(content, "frmVertProductVersion", "labelProduct_2", product);

@@ -106,11 +106,11 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
         m_backupFolder = BackupFolder::create(root, DeviceManger::deviceDisplayName(currentDevice()), stamp, &error);
         if (m_backupFolder.isEmpty()) {
             Log(kCat, 1, "cannot create the backup folder");
-            emit sgBackupError(error == BackupFolder::RootUnusable
-                                   ? tr("The backup folder %1 cannot hold backups. Please choose another folder.")
-                                         .arg(QDir::toNativeSeparators(root))
-                                   : tr("No folder for the backup could be created in %1.")
-                                         .arg(QDir::toNativeSeparators(root)));
+            emit sgBackupError(
+                error == BackupFolder::RootUnusable
+                    ? tr("The backup folder %1 cannot hold backups. Please choose another folder.")
+                          .arg(QDir::toNativeSeparators(root))
+                    : tr("No folder for the backup could be created in %1.").arg(QDir::toNativeSeparators(root)));
             return;
         }
         // The folder's own salt: its keys are stretched once, for it alone.
@@ -121,8 +121,8 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
         if (m_key.isEmpty() || m_defaultKey.isEmpty()) {
             Log(kCat, 1, "cannot write the key salt of the backup folder");
             QDir(m_backupFolder).removeRecursively();
-            emit sgBackupError(tr("No folder for the backup could be created in %1.")
-                                   .arg(QDir::toNativeSeparators(root)));
+            emit sgBackupError(
+                tr("No folder for the backup could be created in %1.").arg(QDir::toNativeSeparators(root)));
             return;
         }
         initProgressWeights();
@@ -427,9 +427,8 @@ bool AndroidDataBackup::pullIntoBackup(AbFileService *files, const QString &phon
     m_insideBackup.setFolder(m_backupFolder);
     if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path()) || !m_insideBackup.contains(place))
         return false;
-    return BackupFileCipher::write(place, m_key, [&](QIODevice *device) {
-        return files->pullFile(phonePath, device, 0, 0) == 0;
-    });
+    return BackupFileCipher::write(place, m_key,
+                                   [&](QIODevice *device) { return files->pullFile(phonePath, device, 0, 0) == 0; });
 }
 
 qint64 AndroidDataBackup::backupCallLogs()
@@ -457,9 +456,11 @@ qint64 AndroidDataBackup::backupCallLogs()
             dict.appendChild(createTextElement(document, QStringLiteral("Address"), entry.address));
             dict.appendChild(createTextElement(document, QStringLiteral("Date"), QString::number(entry.date)));
             dict.appendChild(createTextElement(document, QStringLiteral("Duration"), QString::number(entry.duration)));
-            dict.appendChild(createTextElement(document, QStringLiteral("FlagOrType"), QString::number(entry.flagOrType)));
+            dict.appendChild(
+                createTextElement(document, QStringLiteral("FlagOrType"), QString::number(entry.flagOrType)));
             dict.appendChild(createTextElement(document, QStringLiteral("Name"), entry.name));
-            dict.appendChild(createTextElement(document, QStringLiteral("ContactId"), QString::number(entry.contactId)));
+            dict.appendChild(
+                createTextElement(document, QStringLiteral("ContactId"), QString::number(entry.contactId)));
             dict.appendChild(createTextElement(document, QStringLiteral("CountryCode"), entry.countryCode));
             dict.appendChild(createTextElement(document, QStringLiteral("IsNew"), QString::number(entry.isNew)));
             root.appendChild(dict);

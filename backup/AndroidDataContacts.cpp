@@ -37,10 +37,7 @@ QDateTime dateValue(const QString &text)
     return QDateTime::fromString(text, QLatin1String(kDateFormat));
 }
 
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 void appendCommon(QDomDocument &doc, QDomElement &entry, const ContactProperty &p)
 {
@@ -67,9 +64,12 @@ struct ContactList
     int category;
 };
 const ContactList kLists[] = {
-    {"Phones", "PhoneDict", ContactProperty::CatPhone},     {"Emails", "EmailDict", ContactProperty::CatEmail},
-    {"Addresses", "AddressDict", ContactProperty::CatAddress}, {"Dates", "DateDict", ContactProperty::CatDate},
-    {"IMs", "IMDict", ContactProperty::CatIM},              {"URLs", "UrlDict", ContactProperty::CatUrl},
+    {"Phones", "PhoneDict", ContactProperty::CatPhone},
+    {"Emails", "EmailDict", ContactProperty::CatEmail},
+    {"Addresses", "AddressDict", ContactProperty::CatAddress},
+    {"Dates", "DateDict", ContactProperty::CatDate},
+    {"IMs", "IMDict", ContactProperty::CatIM},
+    {"URLs", "UrlDict", ContactProperty::CatUrl},
     {"Relateds", "RelatedDict", ContactProperty::CatRelated},
 };
 
@@ -97,7 +97,9 @@ QString contactKey(const ContactItem &c)
 {
     QString name = c.displayName.simplified();
     if (name.isEmpty())
-        name = QStringList{c.prefix, c.firstName, c.middleName, c.lastName, c.suffix}.join(QLatin1Char(' ')).simplified();
+        name = QStringList{c.prefix, c.firstName, c.middleName, c.lastName, c.suffix}
+                   .join(QLatin1Char(' '))
+                   .simplified();
     QStringList numbers;
     for (const ContactSimpleProperty &phone : c.phones) {
         QString digits;
@@ -317,9 +319,9 @@ void AndroidDataRestore::loadContacts()
                     readCommon(e, p, l.category);
                     p.value = BackupXml::field(e, QStringLiteral("Value"));
                     QList<ContactSimpleProperty> &target = l.category == ContactProperty::CatPhone ? c.phones
-                                                          : l.category == ContactProperty::CatEmail ? c.emails
-                                                          : l.category == ContactProperty::CatUrl   ? c.urls
-                                                                                                    : c.relateds;
+                        : l.category == ContactProperty::CatEmail                                  ? c.emails
+                        : l.category == ContactProperty::CatUrl                                    ? c.urls
+                                                                                                   : c.relateds;
                     target << p;
                     break;
                 }

@@ -43,10 +43,7 @@ QString thumbsFolder(int type)
     }
 }
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
+QString number(double value) { return QString::number(value, 'g', 6); }
 
 // The 49 fields of a record, in the order of the data file.
 QList<QPair<QString, QString>> trackFields(const AbMediaTrack &t, const QString &path, const QString &thumb)
@@ -294,9 +291,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
     if (type == 8) {
         item = PRFileItem::createItem(1);
         data = m_data->getVideos();
-        const QString thumb = track.thumbPath.isEmpty()
-                                  ? QString()
-                                  : resolvedInBackup(track.thumbPath);
+        const QString thumb = track.thumbPath.isEmpty() ? QString() : resolvedInBackup(track.thumbPath);
         QImage image;
         if (!thumb.isEmpty() && image.loadFromData(readEncryptedFile(thumb))) {
             item->setThumbnail(new QImage(image));
@@ -315,8 +310,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
                 return;
             item = PRFileItem::createItem(0);
             data = m_data->getGallery();
-            item->detailInfoToUpdate().date =
-                QDateTime::fromSecsSinceEpoch(qint64(track.dateModified.toULongLong()));
+            item->detailInfoToUpdate().date = QDateTime::fromSecsSinceEpoch(qint64(track.dateModified.toULongLong()));
         } else {
             // A document of a format the table does not name is named by the
             // extension of its file.

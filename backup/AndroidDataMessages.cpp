@@ -37,7 +37,7 @@ QString messageKey(const ARawMessage &m)
 {
     const QString date = m.dateReceived.isEmpty() ? m.dateSent : m.dateReceived;
     return m.address + QLatin1Char('\n') + date + QLatin1Char('\n') + QString::number(m.type) + QLatin1Char('\n')
-           + m.body;
+        + m.body;
 }
 
 // A message's record, "Dict"; its attachments in "Parts" holding one
@@ -158,8 +158,8 @@ void smsRecordToMessage(const ARawMessage &record, AbMsgSession &session, QMap<Q
     content.sent = record.type == ARawMessage::Sent ? 1 : 0;
     content.pending = (record.type == ARawMessage::Outbox || record.type == ARawMessage::Failed
                        || record.type == ARawMessage::Queued)
-                          ? 1
-                          : 0;
+        ? 1
+        : 0;
     content.draft = record.type == ARawMessage::Draft ? 1 : 0;
     session.contents << content;
 }
@@ -260,7 +260,7 @@ qint64 AndroidDataRestore::messagesOfMarkedConversations()
 QString AndroidDataRestore::companionSmsPackage()
 {
     return YvProductInfo::brand() == QLatin1String("Velmira") ? QStringLiteral("com.velmira.app")
-                                                             : QString::fromLatin1(kCompanion);
+                                                              : QString::fromLatin1(kCompanion);
 }
 
 qint64 AndroidDataRestore::setDefaultSmsApp(const QString &package)

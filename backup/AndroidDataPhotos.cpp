@@ -84,8 +84,7 @@ qint64 AndroidDataBackup::backupPhotos()
         albumIds = photos->getAlbumIds();
         return photoIds.size() == p && albumIds.size() == a;
     };
-    auto writeFields = [](QXmlStreamWriter &xml, const QString &element,
-                          const QList<QPair<QString, QString>> &fields) {
+    auto writeFields = [](QXmlStreamWriter &xml, const QString &element, const QList<QPair<QString, QString>> &fields) {
         xml.writeStartElement(element);
         for (const auto &field : fields)
             xml.writeTextElement(field.first, field.second);

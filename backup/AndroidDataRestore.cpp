@@ -43,9 +43,9 @@ AndroidDataRestore::AndroidDataRestore(QObject *parent)
     if (s_documentFormats.isEmpty())
         s_documentFormats = {0x3004, 0x3005, 0xBA82, 0xBA83, 0xBA85, 0xBA86};
     if (s_documentFormatNames.isEmpty())
-        s_documentFormatNames = {{0x3004, QStringLiteral("TXT")},  {0x3005, QStringLiteral("HTML")},
-                                 {0xBA82, QStringLiteral("XML")},  {0xBA83, QStringLiteral("WORD")},
-                                 {0xBA85, QStringLiteral("EXCEL")}, {0xBA86, QStringLiteral("PPT")}};
+        s_documentFormatNames
+            = {{0x3004, QStringLiteral("TXT")},  {0x3005, QStringLiteral("HTML")},  {0xBA82, QStringLiteral("XML")},
+               {0xBA83, QStringLiteral("WORD")}, {0xBA85, QStringLiteral("EXCEL")}, {0xBA86, QStringLiteral("PPT")}};
 }
 
 int AndroidDataRestore::classifyFileKind(const QString &formatCode)
@@ -386,7 +386,7 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
     // What the phone holds already: number, date and type of each entry.
     auto callKey = [](const AbCallLog &e) {
         return e.address + QLatin1Char('\n') + QString::number(e.date) + QLatin1Char('\n')
-               + QString::number(e.flagOrType);
+            + QString::number(e.flagOrType);
     };
     QSet<QString> onPhone;
     for (const AbCallLog &e : service->getCallLogs(false))

@@ -142,8 +142,7 @@ private:
     QString checkedRelativePath(const QString &relative) const;
     // The first of `records` for each path, so a restore finds an item's
     // record at once.
-    template <typename Record>
-    static QHash<QString, Record *> firstByPath(const QList<Record *> &records)
+    template<typename Record> static QHash<QString, Record *> firstByPath(const QList<Record *> &records)
     {
         QHash<QString, Record *> index;
         index.reserve(records.size());
@@ -172,7 +171,7 @@ private:
     // After a pause: the service `get` of the phone that is current now, the
     // one in hand when there is none. When `written` is given, what the old
     // service still holds of the inserted records is settled first.
-    template <class Service>
+    template<class Service>
     Service *serviceNow(Service *inHand, Service *(UniDevice::*get)() const, qint64 *written = nullptr)
     {
         UniDevice *now = currentDevice();

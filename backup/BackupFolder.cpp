@@ -11,9 +11,9 @@
 
 QString BackupFolder::backupRoot()
 {
-    return AppOptions::defaultBackupFolder(QStringLiteral("%1/%2/Backup")
-                                               .arg(YvSettings::defaultOutputRootDir(),
-                                                    UICommonUtils::instance()->productNativeName()));
+    return AppOptions::defaultBackupFolder(
+        QStringLiteral("%1/%2/Backup")
+            .arg(YvSettings::defaultOutputRootDir(), UICommonUtils::instance()->productNativeName()));
 }
 
 QString BackupFolder::safeComponent(const QString &displayName)
@@ -21,8 +21,7 @@ QString BackupFolder::safeComponent(const QString &displayName)
     QString name;
     name.reserve(displayName.size());
     for (const QChar c : displayName) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
-            || c == QChar::Null)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control || c == QChar::Null)
             name.append(QLatin1Char('_'));
         else
             name.append(c);
@@ -37,10 +36,7 @@ QString BackupFolder::safeComponent(const QString &displayName)
     return name;
 }
 
-bool BackupFolder::isInside(const QString &folder, const QString &path)
-{
-    return Utils::isInsideFolder(folder, path);
-}
+bool BackupFolder::isInside(const QString &folder, const QString &path) { return Utils::isInsideFolder(folder, path); }
 
 QString BackupFolder::resolveInside(const QString &folder, const QString &relative)
 {
@@ -60,8 +56,7 @@ QString BackupFolder::joinInside(const QString &folder, const QString &relative)
     return QDir::cleanPath(QDir(folder).absolutePath() + QLatin1Char('/') + parts.join(QLatin1Char('/')));
 }
 
-QString BackupFolder::phoneFileInBackup(const QString &subFolder, const QString &phonePath,
-                                       const QString &storageRoot)
+QString BackupFolder::phoneFileInBackup(const QString &subFolder, const QString &phonePath, const QString &storageRoot)
 {
     if (phonePath.isEmpty())
         return QString();
@@ -71,16 +66,14 @@ QString BackupFolder::phoneFileInBackup(const QString &subFolder, const QString 
     root.replace(QLatin1Char('\\'), QLatin1Char('/'));
     while (root.size() > 1 && root.endsWith(QLatin1Char('/')))
         root.chop(1);
-    if (!root.isEmpty() && root != QLatin1String("/")
-        && (path == root || path.startsWith(root + QLatin1Char('/'))))
+    if (!root.isEmpty() && root != QLatin1String("/") && (path == root || path.startsWith(root + QLatin1Char('/'))))
         path = path.mid(root.size());
     if (!path.startsWith(QLatin1Char('/')))
         path.prepend(QLatin1Char('/'));
     return subFolder + path;
 }
 
-QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp,
-                             CreateError *error)
+QString BackupFolder::create(const QString &root, const QString &displayName, const QString &stamp, CreateError *error)
 {
     if (error)
         *error = NoError;
@@ -89,7 +82,8 @@ QString BackupFolder::create(const QString &root, const QString &displayName, co
             *error = RootUnusable;
         return QString();
     }
-    const QString base = QDir(root).absolutePath() + QLatin1Char('/') + safeComponent(displayName) + QLatin1Char('_') + stamp;
+    const QString base
+        = QDir(root).absolutePath() + QLatin1Char('/') + safeComponent(displayName) + QLatin1Char('_') + stamp;
     for (int n = 1; n < 1000; ++n) {
         const QString path = n == 1 ? base : base + QLatin1Char('_') + QString::number(n);
         if (QFileInfo::exists(path))

@@ -8,10 +8,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-void BackupKeys::init()
-{
-    defaultKey();
-}
+void BackupKeys::init() { defaultKey(); }
 
 bool BackupKeys::isUsable()
 {
@@ -21,17 +18,14 @@ bool BackupKeys::isUsable()
 
 QByteArray BackupKeys::defaultKey()
 {
-    static const QByteArray key =
-        QCryptographicHash::hash((YvProductInfo::backupKeySeed() + YvProductInfo::brand()).toUtf8(),
-                                 QCryptographicHash::Sha256)
-            .toHex();
+    static const QByteArray key
+        = QCryptographicHash::hash((YvProductInfo::backupKeySeed() + YvProductInfo::brand()).toUtf8(),
+                                   QCryptographicHash::Sha256)
+              .toHex();
     return key;
 }
 
-QByteArray BackupKeys::backupKey(const QString &password)
-{
-    return password.toUtf8() + defaultKey();
-}
+QByteArray BackupKeys::backupKey(const QString &password) { return password.toUtf8() + defaultKey(); }
 
 QByteArray BackupKeys::checkMarker()
 {
@@ -110,7 +104,4 @@ bool BackupKeys::isKeyRight(const QString &folder, const QByteArray &key)
     return (end < 0 ? content : content.left(end)) == checkMarker();
 }
 
-bool BackupKeys::isProtected(const QString &folder)
-{
-    return !isKeyRight(folder, defaultKey());
-}
+bool BackupKeys::isProtected(const QString &folder) { return !isKeyRight(folder, defaultKey()); }

@@ -18,9 +18,8 @@ QList<BackupListEntry> loadBackupList(const QString &fallbackRoot)
         const QDir dir(root);
         if (root.isEmpty() || !dir.exists())
             continue;
-        const QString prefix = root.endsWith(QLatin1Char('/')) || root.endsWith(QDir::separator())
-                                   ? root
-                                   : root + QLatin1Char('/');
+        const QString prefix
+            = root.endsWith(QLatin1Char('/')) || root.endsWith(QDir::separator()) ? root : root + QLatin1Char('/');
         for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted)) {
             const QString folder = prefix + sub;
             const QString info = folder + QStringLiteral("/backup.info");
@@ -60,15 +59,13 @@ BackupListEntry readBackupInfo(const QString &folder, const QString &backupInfoP
     return entry;
 }
 
-bool isBackupEncrypted(const QString &folder)
-{
-    return BackupKeys::isProtected(folder);
-}
+bool isBackupEncrypted(const QString &folder) { return BackupKeys::isProtected(folder); }
 
 QSet<int> readBackupTypes(const QString &folder, const QString &password)
 {
     QSet<int> types;
-    const QByteArray bytes = BackupKeys::readFile(folder + QStringLiteral("/types.info"), BackupKeys::backupKey(password));
+    const QByteArray bytes
+        = BackupKeys::readFile(folder + QStringLiteral("/types.info"), BackupKeys::backupKey(password));
     QDomDocument doc;
     if (bytes.isEmpty() || !doc.setContent(bytes))
         return types;

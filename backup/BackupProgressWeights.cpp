@@ -8,16 +8,12 @@ double baseWeight(int type)
     switch (type) {
     case DataType::Contacts:
     case DataType::Messages:
-    case DataType::CallLogs:
-        return 0.1;
+    case DataType::CallLogs: return 0.1;
     case DataType::Photos:
-    case DataType::Documents:
-        return 0.15;
+    case DataType::Documents: return 0.15;
     case DataType::Videos:
-    case DataType::Audio:
-        return 0.2;
-    default:
-        return 0.0;
+    case DataType::Audio: return 0.2;
+    default: return 0.0;
     }
 }
 } // namespace
@@ -37,22 +33,14 @@ const QList<int> &BackupProgressWeights::restoreOrder()
 QString BackupProgressWeights::dataFileName(int type)
 {
     switch (type) {
-    case DataType::Contacts:
-        return QStringLiteral("/contact.info");
-    case DataType::Messages:
-        return QStringLiteral("/sms.info");
-    case DataType::CallLogs:
-        return QStringLiteral("/calllog.info");
-    case DataType::Photos:
-        return QStringLiteral("/photo.info");
-    case DataType::Videos:
-        return QStringLiteral("/video.info");
-    case DataType::Audio:
-        return QStringLiteral("/audio.info");
-    case DataType::Documents:
-        return QStringLiteral("/document.info");
-    default:
-        return QString();
+    case DataType::Contacts: return QStringLiteral("/contact.info");
+    case DataType::Messages: return QStringLiteral("/sms.info");
+    case DataType::CallLogs: return QStringLiteral("/calllog.info");
+    case DataType::Photos: return QStringLiteral("/photo.info");
+    case DataType::Videos: return QStringLiteral("/video.info");
+    case DataType::Audio: return QStringLiteral("/audio.info");
+    case DataType::Documents: return QStringLiteral("/document.info");
+    default: return QString();
     }
 }
 

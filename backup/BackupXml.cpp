@@ -16,8 +16,8 @@ QDomElement createTextElement(QDomDocument &document, const QString &name, const
 QDomDocument BackupXml::newDocument(const QString &rootName)
 {
     QDomDocument document;
-    document.appendChild(
-        document.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    document.appendChild(document.createProcessingInstruction(QStringLiteral("xml"),
+                                                              QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     document.appendChild(document.createElement(rootName));
     return document;
 }
@@ -69,7 +69,4 @@ qint64 BackupXml::longField(const QDomElement &element, const QString &name)
     return field(element, name).toLongLong();
 }
 
-int BackupXml::intField(const QDomElement &element, const QString &name)
-{
-    return field(element, name).toInt();
-}
+int BackupXml::intField(const QDomElement &element, const QString &name) { return field(element, name).toInt(); }

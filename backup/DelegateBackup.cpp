@@ -29,10 +29,7 @@ DelegateBackup::DelegateBackup(QObject *parent)
     m_button->ensurePolished();
 }
 
-DelegateBackup::~DelegateBackup()
-{
-    delete m_button;
-}
+DelegateBackup::~DelegateBackup() { delete m_button; }
 
 QRect DelegateBackup::buttonRect(const QRect &cell) const
 {

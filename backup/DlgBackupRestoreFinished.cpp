@@ -15,10 +15,7 @@ DlgBackupRestoreFinished::DlgBackupRestoreFinished(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgBackupRestoreFinished::~DlgBackupRestoreFinished()
-{
-    delete ui;
-}
+DlgBackupRestoreFinished::~DlgBackupRestoreFinished() { delete ui; }
 
 void DlgBackupRestoreFinished::setResultTexts(const QString &total, const QString &succeeded, const QString &failed)
 {
@@ -34,10 +31,7 @@ void DlgBackupRestoreFinished::setSkippedText(const QString &skipped)
     adjustSize(); // room for the extra line
 }
 
-void DlgBackupRestoreFinished::setMovie(QMovie *movie)
-{
-    m_movie = movie;
-}
+void DlgBackupRestoreFinished::setMovie(QMovie *movie) { m_movie = movie; }
 
 void DlgBackupRestoreFinished::setType(int type)
 {
@@ -52,7 +46,4 @@ void DlgBackupRestoreFinished::setType(int type)
     }
 }
 
-void DlgBackupRestoreFinished::onBtnOkClicked()
-{
-    accept();
-}
+void DlgBackupRestoreFinished::onBtnOkClicked() { accept(); }

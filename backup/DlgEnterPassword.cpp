@@ -17,10 +17,7 @@ DlgEnterPassword::DlgEnterPassword(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgEnterPassword::~DlgEnterPassword()
-{
-    delete ui;
-}
+DlgEnterPassword::~DlgEnterPassword() { delete ui; }
 
 void DlgEnterPassword::setMode(int mode)
 {
@@ -28,10 +25,7 @@ void DlgEnterPassword::setMode(int mode)
     updatePages();
 }
 
-void DlgEnterPassword::setBackupDir(const QString &folder)
-{
-    m_backupDir = folder;
-}
+void DlgEnterPassword::setBackupDir(const QString &folder) { m_backupDir = folder; }
 
 void DlgEnterPassword::updatePages()
 {

@@ -28,10 +28,7 @@ DlgSelectBackupPath::DlgSelectBackupPath(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgSelectBackupPath::~DlgSelectBackupPath()
-{
-    delete ui;
-}
+DlgSelectBackupPath::~DlgSelectBackupPath() { delete ui; }
 
 QString DlgSelectBackupPath::defaultBackupRoot()
 {
@@ -86,7 +83,7 @@ void DlgSelectBackupPath::accept()
 void DlgSelectBackupPath::reject()
 {
     const bool changed = ui->linePath->text() != AppOptions::defaultBackupFolder(QString())
-                         || AppOptions::autoRemind() != !ui->chkRemind->isChecked();
+        || AppOptions::autoRemind() != !ui->chkRemind->isChecked();
     if (!changed) {
         YvDialogBase::reject();
         return;

@@ -134,15 +134,9 @@ FrmBackupAndRestore::~FrmBackupAndRestore()
     delete ui;
 }
 
-void FrmBackupAndRestore::setInWork(bool inWork)
-{
-    m_active = inWork;
-}
+void FrmBackupAndRestore::setInWork(bool inWork) { m_active = inWork; }
 
-int FrmBackupAndRestore::currentMode() const
-{
-    return m_restorePrepared ? 2 : m_mode;
-}
+int FrmBackupAndRestore::currentMode() const { return m_restorePrepared ? 2 : m_mode; }
 
 // ---- init and page switches -------------------------------------------
 
@@ -393,8 +387,8 @@ void FrmBackupAndRestore::onBtnHomeClicked()
 int FrmBackupAndRestore::askQuestion(const QString &question, int defaultButton)
 {
     return YvMessageBox::question(window(), UICommonUtils::instance()->productName(), question,
-                                  QDialogButtonBox::Yes | QDialogButtonBox::No, defaultButton,
-                                  QDialogButtonBox::Cancel, false);
+                                  QDialogButtonBox::Yes | QDialogButtonBox::No, defaultButton, QDialogButtonBox::Cancel,
+                                  false);
 }
 
 // Asks about the worker with it paused for as long as the question is open.
@@ -422,10 +416,11 @@ bool FrmBackupAndRestore::promptClose()
         return askQuestion(tr("Are you sure to exit? If you exit, all previous operations will not be saved and you "
                               "will need to start from the beginning for the next time."),
                            QDialogButtonBox::Yes)
-               == QDialogButtonBox::Yes;
-    const QString backupQuestion = tr("The device is performing a backup operation. Are you sure to cancel the process?");
-    const QString restoreQuestion =
-        tr("The device is performing a restore operation. Are you sure to cancel the process?");
+            == QDialogButtonBox::Yes;
+    const QString backupQuestion
+        = tr("The device is performing a backup operation. Are you sure to cancel the process?");
+    const QString restoreQuestion
+        = tr("The device is performing a restore operation. Are you sure to cancel the process?");
     if (running) {
         if (!backupCase && !restoreCase)
             return false;
@@ -449,11 +444,11 @@ bool FrmBackupAndRestore::promptBackHome()
         return askQuestion(tr("Are you sure to go back to the main interface? If so, all previous operations will not "
                               "be saved and you will need to start from the beginning next time."),
                            QDialogButtonBox::Yes)
-               == QDialogButtonBox::Yes;
-    const QString backupQuestion =
-        tr("The device is creating a backup. Are you sure to cancel the process and return to the main interface?");
-    const QString restoreQuestion =
-        tr("The device is restoring files. Are you sure to cancel the process and return to the main interface?");
+            == QDialogButtonBox::Yes;
+    const QString backupQuestion
+        = tr("The device is creating a backup. Are you sure to cancel the process and return to the main interface?");
+    const QString restoreQuestion
+        = tr("The device is restoring files. Are you sure to cancel the process and return to the main interface?");
     QString question;
     if (running) {
         if (!backupCase && !restoreCase)
@@ -635,13 +630,22 @@ void FrmBackupAndRestore::setMovie(QMovie *&movie, const QString &path, QLabel *
 }
 
 void FrmBackupAndRestore::setTipsGIF(const QString &path) { setMovie(m_tipsMovie, path, nullptr, false); }
-void FrmBackupAndRestore::setLabelBackupGif(const QString &path) { setMovie(m_backupMovie, path, ui->lblBackupGif, true); }
-void FrmBackupAndRestore::setLabelRestoreGif(const QString &path) { setMovie(m_restoreMovie, path, ui->lblRestoreGif, true); }
+void FrmBackupAndRestore::setLabelBackupGif(const QString &path)
+{
+    setMovie(m_backupMovie, path, ui->lblBackupGif, true);
+}
+void FrmBackupAndRestore::setLabelRestoreGif(const QString &path)
+{
+    setMovie(m_restoreMovie, path, ui->lblRestoreGif, true);
+}
 void FrmBackupAndRestore::setLabelConnectingGif(const QString &path)
 {
     setMovie(m_connectingMovie, path, ui->lblConnectingImage, true);
 }
-void FrmBackupAndRestore::setBackupFinishedGif(const QString &path) { setMovie(m_backupFinishedMovie, path, nullptr, false); }
+void FrmBackupAndRestore::setBackupFinishedGif(const QString &path)
+{
+    setMovie(m_backupFinishedMovie, path, nullptr, false);
+}
 void FrmBackupAndRestore::setRestoreFinishedGif(const QString &path)
 {
     setMovie(m_restoreFinishedMovie, path, nullptr, false);
@@ -660,10 +664,7 @@ void FrmBackupAndRestore::setAlternatingRowColors(const QString &text)
     m_alternatingRows = text.toInt(&ok) == 1 && ok;
 }
 
-void FrmBackupAndRestore::setMsgBoxIcon(const QString &path)
-{
-    m_msgBoxIcon = hiDpiPath(path);
-}
+void FrmBackupAndRestore::setMsgBoxIcon(const QString &path) { m_msgBoxIcon = hiDpiPath(path); }
 
 void FrmBackupAndRestore::setMsgBoxIconWidth(int width)
 {

@@ -379,7 +379,7 @@ private:
     QString m_resultSize;
     qint64 m_resultTotal = 0;
     qint64 m_resultSucceeded = 0;
-    qint64 m_resultSkipped = 0; // restored items the phone already held
+    qint64 m_resultSkipped = 0;          // restored items the phone already held
     QString m_backupError;               // a refusal of the engine, shown once the run ended
     PRBackup *m_ownBackupData = nullptr; // what a one-click restore loads into
     YvMessageBox *m_smsPrompt = nullptr; // the default-SMS-app prompt that is open

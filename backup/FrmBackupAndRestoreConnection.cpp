@@ -150,11 +150,8 @@ void FrmBackupAndRestore::onUpdateDevice(int message)
             DeviceManger::instance()->refreshAdbState(phone);
         }
         break;
-    case DeviceMessage::CompanionInstallFailed:
-        onApkInstallFailed(phone);
-        break;
-    default:
-        break;
+    case DeviceMessage::CompanionInstallFailed: onApkInstallFailed(phone); break;
+    default: break;
     }
 }
 
@@ -224,10 +221,7 @@ void FrmBackupAndRestore::showApkInstallFailed(UniDevice *device)
 
 // ---- the connection pages ------------------------------------------------------
 
-void FrmBackupAndRestore::showStepConnectBottom()
-{
-    ui->lblStepConnectBottom->setVisible(!m_restorePrepared);
-}
+void FrmBackupAndRestore::showStepConnectBottom() { ui->lblStepConnectBottom->setVisible(!m_restorePrepared); }
 
 void FrmBackupAndRestore::onShowDeviceConnecting()
 {
@@ -256,7 +250,8 @@ void FrmBackupAndRestore::onShowNoDevice()
 {
     if (!m_active || m_kind == BackupRestoreKind::Unset || m_mode == BackupPageMode::Backup || m_driverWork)
         return;
-    if ((m_kind == BackupRestoreKind::DataRestore || m_kind == BackupRestoreKind::OneClickRestore) && !m_restorePrepared)
+    if ((m_kind == BackupRestoreKind::DataRestore || m_kind == BackupRestoreKind::OneClickRestore)
+        && !m_restorePrepared)
         return;
     Log(kLog, 1, "show no device");
     ui->btnHome->setEnabled(true);
@@ -352,8 +347,9 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
         return;
     }
     const auto stillUnauthorised = [this] {
-        return ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
-                                                                    DeviceMessage::UsbDebuggingUnauthorisedAgain});
+        return ConnectionHelp::stillReports(
+            m_strAdbInvalidSerial,
+            {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
     if (result == 1 && stillUnauthorised())
         armCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
@@ -387,7 +383,8 @@ void FrmBackupAndRestore::showStorageInsufficient()
            "device. Please try to clean up the space on your device and try again later.")
             .arg(UICommonUtils::instance()->productNativeName()));
     // The box answers its pressed button; closed by the page it answers 1.
-    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted)
+        && DeviceManger::instance()->isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         armCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
@@ -395,7 +392,8 @@ void FrmBackupAndRestore::onCheckADBInterfaceTimeOut()
 {
     if (endCheck(m_pTimerNoAdb, SLOT(onCheckADBInterfaceTimeOut())))
         Log(kLogConnect, 1, "Open USB debug operation time out,delete m_pTimerNoAdb");
-    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff) && !m_pDlgUsbDebugging) {
+    if (DeviceManger::instance()->isCurrentDeviceMessage(m_strNoAdbSerial, DeviceMessage::UsbDebuggingOff)
+        && !m_pDlgUsbDebugging) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "Not have open USB debug operation");
     }
@@ -406,8 +404,9 @@ void FrmBackupAndRestore::onCheckADBInvalidTimeOut()
 {
     if (endCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut())))
         Log(kLogConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
-    if (ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
-                                                             DeviceMessage::UsbDebuggingUnauthorisedAgain})
+    if (ConnectionHelp::stillReports(
+            m_strAdbInvalidSerial,
+            {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain})
         && !m_pDlgAdbInvalid) {
         onShowDeviceConnectingFail();
         Log(kLogConnect, 1, "No have authorize or reopen USB debug operation");
@@ -553,10 +552,7 @@ void FrmBackupAndRestore::onReadyToScan(UniDevice *)
 
 // ---- Cancel, Retry, the report of a cancelled connection ---------------------------
 
-QMap<QString, QString> FrmBackupAndRestore::deviceReportParams()
-{
-    return StartupReports::makeReportInfo();
-}
+QMap<QString, QString> FrmBackupAndRestore::deviceReportParams() { return StartupReports::makeReportInfo(); }
 
 void FrmBackupAndRestore::onBtnConnectingCancelClicked()
 {
@@ -587,7 +583,8 @@ void FrmBackupAndRestore::onBtnRetryClicked()
         onDriverChange(message);
         return;
     }
-    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
+    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised
+        && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(message);
@@ -611,12 +608,6 @@ void FrmBackupAndRestore::slGuideUSBDebugging()
         showBrokenStart();
 }
 
-void FrmBackupAndRestore::slGuideInstallDriver()
-{
-    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
-}
+void FrmBackupAndRestore::slGuideInstallDriver() { QDesktopServices::openUrl(QUrl(installDriverPageUrl())); }
 
-void FrmBackupAndRestore::slMoreHelp()
-{
-    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
-}
+void FrmBackupAndRestore::slMoreHelp() { QDesktopServices::openUrl(QUrl(moreHelpPageUrl())); }

@@ -44,10 +44,7 @@ QObject *createInstaller(const QString &vendorId, const QString &productId)
 FrmBackupAndRestore::DriverFactory s_downloaderFactory = createDownloader;
 FrmBackupAndRestore::DriverFactory s_installerFactory = createInstaller;
 
-AdDevice *currentAdbPhone()
-{
-    return dynamic_cast<AdDevice *>(currentPhone());
-}
+AdDevice *currentAdbPhone() { return dynamic_cast<AdDevice *>(currentPhone()); }
 
 void showDriverMessage(QWidget *parent, const QString &text)
 {
@@ -63,10 +60,7 @@ QString canonicalProgram(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
-QString ownAdbProgram()
-{
-    return QDir::toNativeSeparators(platformAppFile(QStringLiteral("/adb/adb.exe")));
-}
+QString ownAdbProgram() { return QDir::toNativeSeparators(platformAppFile(QStringLiteral("/adb/adb.exe"))); }
 } // namespace
 
 void FrmBackupAndRestore::setDriverFactories(DriverFactory downloader, DriverFactory installer)
@@ -75,10 +69,7 @@ void FrmBackupAndRestore::setDriverFactories(DriverFactory downloader, DriverFac
     s_installerFactory = installer ? installer : createInstaller;
 }
 
-void FrmBackupAndRestore::setDisconnectCheckMs(int ms)
-{
-    s_disconnectCheckMs = ms > 0 ? ms : kDisconnectCheckMs;
-}
+void FrmBackupAndRestore::setDisconnectCheckMs(int ms) { s_disconnectCheckMs = ms > 0 ? ms : kDisconnectCheckMs; }
 
 // ---- USB drivers --------------------------------------------------------------
 
@@ -104,15 +95,12 @@ void FrmBackupAndRestore::onDriverChange(int state)
         Log(kConnectLog, 1, "Driver Install Faild");
         startDriverDownload();
         break;
-    case DeviceMessage::DriverInstalling:
-        Log(kConnectLog, 1, "Driver Installing");
-        break;
+    case DeviceMessage::DriverInstalling: Log(kConnectLog, 1, "Driver Installing"); break;
     case DeviceMessage::DriverInstalled:
         Log(kConnectLog, 1, "Driver Install OK");
         DeviceManger::instance()->refreshAdbState(phone);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -142,13 +130,11 @@ void FrmBackupAndRestore::startDriverDownload()
         return;
     }
     m_pDriverDownloader->setParent(this);
-    DriverSteps::start(m_pDriverDownloader, this, SLOT(slDriverDownloadProgress(int)), SLOT(slDriverDownloadFinished(int)));
+    DriverSteps::start(m_pDriverDownloader, this, SLOT(slDriverDownloadProgress(int)),
+                       SLOT(slDriverDownloadFinished(int)));
 }
 
-void FrmBackupAndRestore::cancelDriverWork()
-{
-    DriverSteps::cancel(m_pDriverDownloader, m_pDriverInstaller);
-}
+void FrmBackupAndRestore::cancelDriverWork() { DriverSteps::cancel(m_pDriverDownloader, m_pDriverInstaller); }
 
 void FrmBackupAndRestore::slDriverDownloadProgress(int percent)
 {
@@ -169,10 +155,11 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
         stopRotatingPix(ui->lblConnectingPrompt2Icon);
         ui->lblConnectingPrompt2Icon->hide();
         ui->lblConnectingPrompt2IconFailed->show();
-        showDriverMessage(window(), result == -1 ? tr("Download has been canceled")
-                                                 : tr("Driver download failed, please check your internet "
-                                                      "connection.\nError: %1")
-                                                       .arg(result));
+        showDriverMessage(window(),
+                          result == -1 ? tr("Download has been canceled")
+                                       : tr("Driver download failed, please check your internet "
+                                            "connection.\nError: %1")
+                                             .arg(result));
         onShowDeviceConnectingFail();
         return;
     }
@@ -191,7 +178,8 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
         return;
     }
     m_pDriverInstaller->setParent(this);
-    DriverSteps::start(m_pDriverInstaller, this, SLOT(slDriverInstallProgress(int)), SLOT(slDriverInstallFinished(int)));
+    DriverSteps::start(m_pDriverInstaller, this, SLOT(slDriverInstallProgress(int)),
+                       SLOT(slDriverInstallFinished(int)));
 }
 
 void FrmBackupAndRestore::slDriverInstallProgress(int percent)
@@ -208,9 +196,10 @@ void FrmBackupAndRestore::slDriverInstallFinished(int result)
     ui->lblConnectingPrompt3Icon->hide();
     if (result != 0) {
         ui->lblConnectingPrompt3IconFailed->show();
-        showDriverMessage(window(), result == -1 ? tr("Installation has been canceled")
-                                                 : tr("Driver installation failed, please try again later.\nError: %1")
-                                                       .arg(result));
+        showDriverMessage(window(),
+                          result == -1
+                              ? tr("Installation has been canceled")
+                              : tr("Driver installation failed, please try again later.\nError: %1").arg(result));
         onShowDeviceConnectingFail();
         return;
     }
@@ -270,7 +259,8 @@ void FrmBackupAndRestore::slCheckAdbProcess()
         ConnectionHelp::restartAdb();
         return;
     }
-    Log(kSeizeLog, 1, "FrmBackupAndRestore, Other Process is \n%s", others.join(QLatin1Char('\n')).toUtf8().constData());
+    Log(kSeizeLog, 1, "FrmBackupAndRestore, Other Process is \n%s",
+        others.join(QLatin1Char('\n')).toUtf8().constData());
     if (!m_adbStopped && m_mode == BackupPageMode::Idle) {
         m_adbStopped = true;
         AdbCommand killServer(nullptr, ownAdbProgram(), QStringList{QStringLiteral("kill-server")});
@@ -342,7 +332,8 @@ void FrmBackupAndRestore::onDeviceDisconnect(const QString &)
     m_strUsbModeSerial.clear();
     m_strStorageSerial.clear();
     m_startingDevice = false;
-    if ((m_mode == BackupPageMode::Backup || m_mode == BackupPageMode::Restore) && !m_workingSerial.isEmpty() && m_active) {
+    if ((m_mode == BackupPageMode::Backup || m_mode == BackupPageMode::Restore) && !m_workingSerial.isEmpty()
+        && m_active) {
         m_phoneCameBack = true;
         m_pausedByPage = true;
         if (m_worker)

@@ -39,8 +39,9 @@ QTableWidgetItem *centred(const QString &text)
 
 QList<BackupListEntry> FrmBackupAndRestore::loadBackupList() const
 {
-    const QString fallback = QStringLiteral("%1/%2/Backup")
-                                 .arg(YvSettings::defaultOutputRootDir(), UICommonUtils::instance()->productNativeName());
+    const QString fallback
+        = QStringLiteral("%1/%2/Backup")
+              .arg(YvSettings::defaultOutputRootDir(), UICommonUtils::instance()->productNativeName());
     return BackupList::loadBackupList(fallback);
 }
 
@@ -49,10 +50,7 @@ BackupListEntry FrmBackupAndRestore::readBackupInfo(const QString &folder, const
     return BackupList::readBackupInfo(folder, backupInfoPath);
 }
 
-bool FrmBackupAndRestore::isBackupEncrypted(const QString &folder)
-{
-    return BackupList::isBackupEncrypted(folder);
-}
+bool FrmBackupAndRestore::isBackupEncrypted(const QString &folder) { return BackupList::isBackupEncrypted(folder); }
 
 QSet<int> FrmBackupAndRestore::readBackupTypes(const QString &folder, const QString &password)
 {
@@ -125,10 +123,7 @@ void FrmBackupAndRestore::slCustomContextMenuRequested(const QPoint &)
         m_contextMenu->exec(QCursor::pos());
 }
 
-void FrmBackupAndRestore::slDeleteSelectedFile()
-{
-    onTableWidgetBtnDeleteClicked(ui->tableBackupList->currentIndex());
-}
+void FrmBackupAndRestore::slDeleteSelectedFile() { onTableWidgetBtnDeleteClicked(ui->tableBackupList->currentIndex()); }
 
 void FrmBackupAndRestore::slOpenSelectedFile()
 {
@@ -146,8 +141,8 @@ void FrmBackupAndRestore::slOpenSelectedFile()
 
 void FrmBackupAndRestore::onBtnSelectManuallyClicked()
 {
-    const QString chosen =
-        FileChooser::existingDirectory(this, tr("Select a backup file"), AppOptions::defaultBackupFolder(QString()));
+    const QString chosen
+        = FileChooser::existingDirectory(this, tr("Select a backup file"), AppOptions::defaultBackupFolder(QString()));
     if (chosen.isEmpty())
         return;
     const QString folder = QDir::toNativeSeparators(chosen);

@@ -25,10 +25,7 @@
 namespace {
 const char *kLog = "frmbackupandrestore";
 
-QString productTitle()
-{
-    return UICommonUtils::instance()->productName();
-}
+QString productTitle() { return UICommonUtils::instance()->productName(); }
 
 QString serialOf(UniDevice *phone)
 {
@@ -36,10 +33,7 @@ QString serialOf(UniDevice *phone)
     return adb ? adb->getSerialNum() : QString();
 }
 
-bool isOn(const QCheckBox *box)
-{
-    return box->checkState() != Qt::Unchecked;
-}
+bool isOn(const QCheckBox *box) { return box->checkState() != Qt::Unchecked; }
 
 // The result picture follows a dynamic property of its label.
 void setResultLook(QLabel *label, const char *property, const char *value)
@@ -342,10 +336,7 @@ void FrmBackupAndRestore::slStartBackup(int type)
     ui->lblBackupThreeText->setText(backupDoneText(m_backupSteps[2]));
 }
 
-void FrmBackupAndRestore::slTreadBackupStart()
-{
-    m_progressTimer->start(1000);
-}
+void FrmBackupAndRestore::slTreadBackupStart() { m_progressTimer->start(1000); }
 
 void FrmBackupAndRestore::slThreadBackupFinished()
 {
@@ -368,15 +359,9 @@ void FrmBackupAndRestore::slUpdatePgsProgress()
         ui->pgsRestore->setValue(int(m_worker->progressValue()));
 }
 
-void FrmBackupAndRestore::slotRangeChanged(int total)
-{
-    ui->pgsBackup->setRange(0, total);
-}
+void FrmBackupAndRestore::slotRangeChanged(int total) { ui->pgsBackup->setRange(0, total); }
 
-void FrmBackupAndRestore::slotFinished()
-{
-    ui->pgsBackup->setValue(ui->pgsBackup->maximum());
-}
+void FrmBackupAndRestore::slotFinished() { ui->pgsBackup->setValue(ui->pgsBackup->maximum()); }
 
 void FrmBackupAndRestore::onBtnBackupCancelClicked()
 {
@@ -410,7 +395,8 @@ void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
     dialog.show();
     if (dialog.exec() == 1) {
         UniDevice *phone = currentPhone();
-        if (phone && (phone->curMessage() == DeviceMessage::Ready || phone->curMessage() == DeviceMessage::ReadyAgain)) {
+        if (phone
+            && (phone->curMessage() == DeviceMessage::Ready || phone->curMessage() == DeviceMessage::ReadyAgain)) {
             m_startingDevice = false;
             startBackupRun();
         } else {
@@ -544,8 +530,8 @@ void FrmBackupAndRestore::onBtnStartRestoreClicked()
     const BackupListEntry entry = m_entries.at(index);
     const QDir folder(entry.folder);
     const bool present = folder.exists()
-                         && (folder.exists(QStringLiteral("check.file")) || folder.exists(QStringLiteral("types.info"))
-                             || folder.exists(QStringLiteral("device.info")));
+        && (folder.exists(QStringLiteral("check.file")) || folder.exists(QStringLiteral("types.info"))
+            || folder.exists(QStringLiteral("device.info")));
     if (!present) {
         YvMessageBox::warning(window(), productTitle(),
                               tr("The backup file you selected is corrupt or missing. Please choose another backup "
@@ -749,8 +735,7 @@ void FrmBackupAndRestore::askSpaceAndStart(double neededMB, double freeMB)
             tr("The current backup needs at least %1MB of the device. Please ensure that the device memory is "
                "sufficient. If not, pleae click the Cancel button and clean up the phone memory.")
                 .arg(neededMB, 0, 'g', 6),
-            QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel, QDialogButtonBox::Cancel,
-            false);
+            QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Cancel, QDialogButtonBox::Cancel, false);
         if (answer != QDialogButtonBox::Ok) {
             releaseWorker();
             m_mode = BackupPageMode::Idle;
@@ -781,8 +766,10 @@ void FrmBackupAndRestore::startRestoreRun()
     connect(m_worker, &ThreadBackupAndRestore::sgStartRestore, this, &FrmBackupAndRestore::slStartRestore);
     connect(m_worker, &QThread::started, this, &FrmBackupAndRestore::slThreadRestoreStart);
     connect(m_worker, &QThread::finished, this, &FrmBackupAndRestore::slThreadRestoreFinished);
-    connect(m_worker, &ThreadBackupAndRestore::signalFinished, this, qOverload<>(&FrmBackupAndRestore::slRestoreFinished));
-    connect(m_worker, &ThreadBackupAndRestore::sgSetDefaultAppResult, this, &FrmBackupAndRestore::slSetDefaultAppResult);
+    connect(m_worker, &ThreadBackupAndRestore::signalFinished, this,
+            qOverload<>(&FrmBackupAndRestore::slRestoreFinished));
+    connect(m_worker, &ThreadBackupAndRestore::sgSetDefaultAppResult, this,
+            &FrmBackupAndRestore::slSetDefaultAppResult);
     connect(m_worker, &ThreadBackupAndRestore::sgResetDefaultApp, this, &FrmBackupAndRestore::slResetMsgDefaultApp);
     connect(m_worker, &ThreadBackupAndRestore::sgRestoreFinished, this,
             qOverload<const QString &, qlonglong, qlonglong, bool>(&FrmBackupAndRestore::slRestoreFinished));
@@ -824,10 +811,7 @@ void FrmBackupAndRestore::slStartRestore(int type, bool needsDefaultApp, bool pr
     ui->lblRestoreThreeText->setText(restoreDoneText(m_restoreSteps[2]));
 }
 
-void FrmBackupAndRestore::slThreadRestoreStart()
-{
-    m_progressTimer->start(1000);
-}
+void FrmBackupAndRestore::slThreadRestoreStart() { m_progressTimer->start(1000); }
 
 void FrmBackupAndRestore::slThreadRestoreFinished()
 {
@@ -898,8 +882,8 @@ void FrmBackupAndRestore::slShowRestoreFinishedDialog()
                           tr("Succeed to restore %1 items").arg(m_resultSucceeded),
                           tr("Fail to restore %1 items").arg(m_resultTotal - m_resultSucceeded - m_resultSkipped));
     if (m_resultSkipped > 0)
-        dialog.setSkippedText(tr("%1 items were already on the device and were not restored again")
-                                  .arg(m_resultSkipped));
+        dialog.setSkippedText(
+            tr("%1 items were already on the device and were not restored again").arg(m_resultSkipped));
     dialog.setMovie(m_restoreFinishedMovie);
     dialog.setType(2);
     dialog.setModal(true);
@@ -932,10 +916,7 @@ void FrmBackupAndRestore::onBtnRestoreCancelClicked()
     }
 }
 
-void FrmBackupAndRestore::onBtnRestoreRetryClicked()
-{
-    onBtnBackClicked();
-}
+void FrmBackupAndRestore::onBtnRestoreRetryClicked() { onBtnBackClicked(); }
 
 // ---- default-SMS-app prompts ------------------------------------------------------------
 //
@@ -943,10 +924,7 @@ void FrmBackupAndRestore::onBtnRestoreRetryClicked()
 // waits for it on a timer; none is shown while the page is inactive or the
 // device-disconnected box is open.
 
-bool FrmBackupAndRestore::smsPromptAllowed() const
-{
-    return m_active && !m_pBoxDeviceDisconnected;
-}
+bool FrmBackupAndRestore::smsPromptAllowed() const { return m_active && !m_pBoxDeviceDisconnected; }
 
 int FrmBackupAndRestore::runSmsPrompt(const QString &text, int buttons, int defaultButton)
 {
@@ -999,7 +977,8 @@ void FrmBackupAndRestore::slSetKestroAsMsgDefaultApp()
                     "\"Yes\" on your android phone.")
                      .arg(name),
                  QDialogButtonBox::NoButton, QDialogButtonBox::NoButton);
-    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == BackupPageMode::Restore && !m_smsResetAsked)
+    if (m_defaultAppResult == 0 && !m_pausedByPage && currentPhone() && m_worker && m_mode == BackupPageMode::Restore
+        && !m_smsResetAsked)
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
     else
         m_defaultAppResult = 0;

@@ -21,8 +21,7 @@ bool isAway(const UniDevice *device)
     return !device || device->status() != DEV_STATUS::Ready || !device->servicesUp();
 }
 
-bool holdWhileAway(const std::atomic<UniDevice *> &device, const std::atomic<bool> &cancel,
-                   CProgressCallback *callback)
+bool holdWhileAway(const std::atomic<UniDevice *> &device, const std::atomic<bool> &cancel, CProgressCallback *callback)
 {
     if (!isAway(device.load()) || cancel.load())
         return !cancel.load();

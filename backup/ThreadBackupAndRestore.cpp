@@ -20,7 +20,7 @@ namespace {
 const char kCat[] = "backup&restore thread";
 const char kWorkFolderPrefix[] = "bk-";
 const char kWorkFolderLock[] = "/.in-use";
-}
+} // namespace
 
 ThreadBackupAndRestore::ThreadBackupAndRestore(QObject *parent)
     : QThread(parent)
@@ -217,13 +217,11 @@ bool ThreadBackupAndRestore::addProgress(double step)
         // Never beyond the range, however the shares add up.
         const double limit = double(m_total.load());
         double now = m_progress.load();
-        while (!m_progress.compare_exchange_weak(now, qMin(limit, now + step))) {
-        }
+        while (!m_progress.compare_exchange_weak(now, qMin(limit, now + step))) { }
     }
     while (m_pause.load() && !m_cancel.load())
         QThread::sleep(1);
-    if (m_recollect.load() && !m_inRecollect && !m_cancel.load()
-        && QThread::currentThread() == this) {
+    if (m_recollect.load() && !m_inRecollect && !m_cancel.load() && QThread::currentThread() == this) {
         m_inRecollect = true;
         recollect();
         m_inRecollect = false;

@@ -29,10 +29,7 @@ inline bool run(const QString &program, const QStringList &args)
 
 // Writes what a side wrote to the disk; every side ends with it, and each
 // starts after one, so all start from the same state of the disk.
-inline bool flushDisk()
-{
-    return run(QStringLiteral("sync"), {});
-}
+inline bool flushDisk() { return run(QStringLiteral("sync"), {}); }
 
 // A size line of /proc/self/status in bytes: "VmHWM:" (the peak resident
 // set, reset by resetPeak()) or "VmRSS:".
@@ -64,10 +61,7 @@ inline qint64 median(QList<qint64> values)
     return values.at(values.size() / 2);
 }
 
-inline double ratio(qint64 ours, qint64 reference)
-{
-    return double(ours) / double(std::max<qint64>(reference, 1));
-}
+inline double ratio(qint64 ours, qint64 reference) { return double(ours) / double(std::max<qint64>(reference, 1)); }
 
 // The baseline: `cp -r` of `sources` into `target` (made first) and `sync`,
 // after a `sync`; milliseconds, -1 on failure. The copy is removed.

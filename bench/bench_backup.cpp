@@ -62,9 +62,8 @@ bool makePhone(const QString &folder, const QString &serial)
     QDir().mkpath(folder + QStringLiteral("/storage"));
     QFile f(folder + QStringLiteral("/device.json"));
     return f.open(QIODevice::WriteOnly)
-        && f.write(QJsonDocument(QJsonObject{{"serial", serial}, {"maker", "SAMSUNG"}, {"model", "SM-N9005"}})
-                       .toJson())
-               > 0;
+        && f.write(QJsonDocument(QJsonObject{{"serial", serial}, {"maker", "SAMSUNG"}, {"model", "SM-N9005"}}).toJson())
+        > 0;
 }
 
 bool writeRandomFile(const QString &path, qint64 bytes, QRandomGenerator &gen)
@@ -123,12 +122,12 @@ qint64 readEncipherWrite(const QString &storage, const QString &target)
         while (ok && (got = ::read(src, in.data(), in.size())) > 0) {
             int len = 0;
             ok = EVP_EncryptUpdate(ctx, out.data(), &len, in.data(), int(got)) == 1
-                 && ::write(dst, out.data(), size_t(len)) == len;
+                && ::write(dst, out.data(), size_t(len)) == len;
         }
         int len = 0;
         ok = ok && got == 0 && EVP_EncryptFinal_ex(ctx, out.data(), &len) == 1
-             && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, out.data() + len) == 1
-             && ::write(dst, out.data(), size_t(len + 16)) == len + 16;
+            && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, out.data() + len) == 1
+            && ::write(dst, out.data(), size_t(len + 16)) == len + 16;
         if (src >= 0)
             ::close(src);
         if (dst >= 0)
@@ -254,8 +253,8 @@ void printRow(const char *what, const Row &row, double goal)
 {
     const qint64 b = median(row.backupMs), r = median(row.restoreMs);
     const qint64 c = median(row.copyMs), y = median(row.yardMs);
-    std::printf("%s: backup %lld ms, restore %lld ms, cp -r + sync %lld ms, read-encipher-write + sync %lld ms\n",
-                what, b, r, c, y);
+    std::printf("%s: backup %lld ms, restore %lld ms, cp -r + sync %lld ms, read-encipher-write + sync %lld ms\n", what,
+                b, r, c, y);
     std::printf("%s: backup / (cp -r + sync) %.2f, restore / (cp -r + sync) %.2f (goal <= %.2f) %s\n", what,
                 ratio(b, c), ratio(r, c), goal, ratio(b, c) <= goal && ratio(r, c) <= goal ? "ok" : "OVER GOAL");
     std::printf("%s: backup / read-encipher-write %.2f, restore / read-encipher-write %.2f\n", what, ratio(b, y),
@@ -328,9 +327,10 @@ int main(int argc, char **argv)
     const int runs = qMax(1, option(args, 10, "3").toInt());
     if (photos < 0 || photoMib <= 0 || videos < 0 || videoMib <= 0 || largeMib < 0 || small < 0 || messages < 0
         || !work.isValid()) {
-        std::fprintf(stderr, "usage: bench_backup [photos] [MiB per photo] [videos] [MiB per video] "
-                             "[MiB of the large video] [work folder] [small photos] [scaling rows] [messages] "
-                             "[runs]\n");
+        std::fprintf(stderr,
+                     "usage: bench_backup [photos] [MiB per photo] [videos] [MiB per video] "
+                     "[MiB of the large video] [work folder] [small photos] [scaling rows] [messages] "
+                     "[runs]\n");
         return 2;
     }
     const QString phone = work.filePath(QStringLiteral("phone"));
@@ -338,16 +338,16 @@ int main(int argc, char **argv)
     QRandomGenerator gen(1);
 
     if (photos + videos > 0 || largeMib > 0) {
-        std::printf("media: %d photos of %d MiB, %d videos of %d MiB and one of %d MiB...\n", photos, photoMib,
-                    videos, videoMib, largeMib);
+        std::printf("media: %d photos of %d MiB, %d videos of %d MiB and one of %d MiB...\n", photos, photoMib, videos,
+                    videoMib, largeMib);
         if (!makeFilePhone(phone, photos, qint64(photoMib) << 20, gen))
             return 1;
         for (int i = 0; i < videos; ++i)
             if (!writeRandomFile(phone + QStringLiteral("/storage/Movies/VID_%1.mp4").arg(i, 4, 10, QLatin1Char('0')),
                                  qint64(videoMib) << 20, gen))
                 return 1;
-        if (largeMib > 0 && !writeRandomFile(phone + QStringLiteral("/storage/Movies/LARGE.mp4"),
-                                             qint64(largeMib) << 20, gen))
+        if (largeMib > 0
+            && !writeRandomFile(phone + QStringLiteral("/storage/Movies/LARGE.mp4"), qint64(largeMib) << 20, gen))
             return 1;
         Row row;
         if (!measure(work.path(), phone, media, photos + videos + (largeMib > 0 ? 1 : 0), runs, true, row))

@@ -121,7 +121,6 @@ int main(int argc, char **argv)
 
     benchData("messages", backup.getMessaging());
     benchData("files", backup.getGallery());
-    std::printf("memory per record after sorting: %.0f bytes\n",
-                double(heapInUse()) / (messages + files));
+    std::printf("memory per record after sorting: %.0f bytes\n", double(heapInUse()) / (messages + files));
     return 0;
 }

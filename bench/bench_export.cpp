@@ -52,7 +52,8 @@ void fillConversations(PRData *d, int conversations, int perConversation)
             msg.identifierIndex = 1;
             AbMsgPiece piece;
             piece.mimeType = QStringLiteral("text/plain");
-            piece.data = QStringLiteral("Message %1 of conversation %2 about dinner, see you at eight").arg(m).arg(c).toUtf8();
+            piece.data
+                = QStringLiteral("Message %1 of conversation %2 about dinner, see you at eight").arg(m).arg(c).toUtf8();
             msg.pieces.append(piece);
             s.contents.append(msg);
         }
@@ -163,8 +164,9 @@ int main(int argc, char **argv)
     QTemporaryDir work(args.value(5, QDir::tempPath()) + QStringLiteral("/bench-export-XXXXXX"));
     const int small = args.value(6, QStringLiteral("20000")).toInt();
     if (photos < 0 || kib <= 0 || conversations < 0 || perConversation <= 0 || small < 0 || !work.isValid()) {
-        std::fprintf(stderr, "usage: bench_export [photos] [KiB per photo] [conversations] [messages each] "
-                             "[work folder] [small photos]\n");
+        std::fprintf(stderr,
+                     "usage: bench_export [photos] [KiB per photo] [conversations] [messages each] "
+                     "[work folder] [small photos]\n");
         return 2;
     }
     if (!report("photos and messages", exportRow(work.path(), photos, kib, conversations, perConversation)))

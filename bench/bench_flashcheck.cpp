@@ -47,8 +47,8 @@ bool writePackage(const QString &path, qint64 bytes)
     unsigned int length = 0;
     EVP_DigestFinal_ex(ctx, digest, &length);
     EVP_MD_CTX_free(ctx);
-    const QByteArray trailer =
-        QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex() + "  bench.tar\n";
+    const QByteArray trailer
+        = QByteArray(reinterpret_cast<const char *>(digest), int(length)).toHex() + "  bench.tar\n";
     return file.write(trailer) == trailer.size();
 }
 

@@ -76,7 +76,8 @@ void benchTable(PRData *conversations)
                        view.horizontalHeader()->setSortIndicator(c, o);
                        conversations->keepSort(c, o);
                        view.reset();
-                   }), 0.2);
+                   }),
+                   0.2);
         }
     }
     view.horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
@@ -85,15 +86,18 @@ void benchTable(PRData *conversations)
     report("header uncheck all (sorted by column 0)", timeIt([&] {
                conversations->setCheckAll(false);
                model.refreshAll();
-           }), 0.5);
+           }),
+           0.5);
     report("header check all (sorted by column 0)", timeIt([&] {
                conversations->setCheckAll(true);
                model.refreshAll();
-           }), 0.5);
+           }),
+           0.5);
     report("search refill", timeIt([&] {
                conversations->setFilterTextCur(QStringLiteral("Contact 12"));
                model.setPRData(conversations);
-           }), 0.5);
+           }),
+           0.5);
     conversations->setFilterTextCur(QString());
     model.setPRData(conversations);
     int found = 0;
@@ -102,7 +106,8 @@ void benchTable(PRData *conversations)
                    const QModelIndex source = proxy.mapToSource(proxy.index(r * 17 % proxy.rowCount(), 0));
                    found += conversations->itemCur(source.row(), true) ? 1 : 0;
                }
-           }), 0.5);
+           }),
+           0.5);
     double longest = 0;
     for (int step = 0; step < 100; ++step) {
         const double s = timeIt([&] {
@@ -144,8 +149,8 @@ void benchTiles(PRData *photos)
 bool writePhone(const QString &folder, int n)
 {
     QDir().mkpath(folder + "/storage");
-    QJsonObject device{{"serial", "BENCH0001"}, {"maker", "SAMSUNG"}, {"model", "SM-BENCH"}, {"status", 3},
-                       {"message", 13}};
+    QJsonObject device{
+        {"serial", "BENCH0001"}, {"maker", "SAMSUNG"}, {"model", "SM-BENCH"}, {"status", 3}, {"message", 13}};
     QFile d(folder + "/device.json");
     if (!d.open(QIODevice::WriteOnly))
         return false;
@@ -198,9 +203,9 @@ void benchScanStall(int n)
     while (page.scanWorker())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     probe.stop();
-    std::printf("%-44s %8.3f s (%d conversations of %d messages in %.1f s)  %s\n",
-                "longest GUI stall during the scan", longest, page.scanResult()->dataCount(1, false), n,
-                clock.elapsed() / 1000.0, longest < 0.05 ? "ok" : "OVER GOAL");
+    std::printf("%-44s %8.3f s (%d conversations of %d messages in %.1f s)  %s\n", "longest GUI stall during the scan",
+                longest, page.scanResult()->dataCount(1, false), n, clock.elapsed() / 1000.0,
+                longest < 0.05 ? "ok" : "OVER GOAL");
     DeviceManger::release();
 }
 

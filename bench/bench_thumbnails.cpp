@@ -126,9 +126,8 @@ Run showTiles(PRData &data, const QList<PRFileItem *> &records, const QString &b
     QElapsedTimer tick;
     QTimer stallTimer;
     stallTimer.setInterval(10);
-    QObject::connect(&stallTimer, &QTimer::timeout, [&] {
-        run.longestStallMs = qMax(run.longestStallMs, int(tick.restart()) - 10);
-    });
+    QObject::connect(&stallTimer, &QTimer::timeout,
+                     [&] { run.longestStallMs = qMax(run.longestStallMs, int(tick.restart()) - 10); });
     QTimer scroller;
     scroller.setInterval(5);
     QObject::connect(&scroller, &QTimer::timeout, [&] {
@@ -174,9 +173,9 @@ double singleThread(const QList<PRFileItem *> &records, const QString &backupFol
         if (backupFolder.isEmpty())
             image.reset(loadScaledImage(record->filePath(), 110, 110, -1));
         else
-            image.reset(loadScaledImageData(
-                readBackupPicture(backupRecordPath(backupFolder, record->filePath()),
-                                  backupFolderKey(backupFolder, kPassword)), 110, 110, -1));
+            image.reset(loadScaledImageData(readBackupPicture(backupRecordPath(backupFolder, record->filePath()),
+                                                              backupFolderKey(backupFolder, kPassword)),
+                                            110, 110, -1));
         if (!image)
             std::printf("could not load %s\n", qPrintable(record->filePath()));
     }
@@ -186,8 +185,8 @@ double singleThread(const QList<PRFileItem *> &records, const QString &backupFol
 void report(const char *what, const Run &run, double baseline)
 {
     const double ratio = baseline > 0 ? run.seconds / baseline : 0;
-    std::printf("%s: %d tiles in %.2f s, one thread %.2f s, ratio %.2f (goal 1.2) %s\n", what, run.loaded,
-                run.seconds, baseline, ratio, ratio <= 1.2 ? "ok" : "OVER GOAL");
+    std::printf("%s: %d tiles in %.2f s, one thread %.2f s, ratio %.2f (goal 1.2) %s\n", what, run.loaded, run.seconds,
+                baseline, ratio, ratio <= 1.2 ? "ok" : "OVER GOAL");
     std::printf("%s: longest event-loop stall %d ms (goal < 50) %s\n", what, run.longestStallMs,
                 run.longestStallMs < 50 ? "ok" : "OVER GOAL");
     const double extraMb = (run.peakGrowth - run.keptBytes) / 1048576.0;
@@ -234,7 +233,8 @@ int main(int argc, char **argv)
         const QString name = QStringLiteral("IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
         const QString path = phoneDir + QLatin1Char('/') + name;
         if (::link(QFile::encodeName(phoneDir + QStringLiteral("/distinct/%1.jpg").arg(i % distinct)).constData(),
-                   QFile::encodeName(path).constData()) != 0) {
+                   QFile::encodeName(path).constData())
+            != 0) {
             std::printf("cannot link %s\n", qPrintable(path));
             return 1;
         }
@@ -250,8 +250,8 @@ int main(int argc, char **argv)
                QFile::encodeName(path).constData());
     }
     std::printf("backing up %d pictures...\n", enciphered);
-    const QString backupDir =
-        BackupFixture::makeBackup(backupPhone, {6}, kPassword, temp.filePath(QStringLiteral("backups")));
+    const QString backupDir
+        = BackupFixture::makeBackup(backupPhone, {6}, kPassword, temp.filePath(QStringLiteral("backups")));
     PRBackup backupData; // owns the records
     if (backupDir.isEmpty() || !BackupFixture::loadBackup(backupDir, {6}, kPassword, &backupData)) {
         std::printf("cannot write the backup pictures\n");

@@ -23,20 +23,14 @@ const char *const kLogXml = "BrokenFlashXML";
 
 BrokenDownloadInfo *s_instance = nullptr;
 
-QString baseAddress()
-{
-    return ProductParams::flashPackageUrl();
-}
+QString baseAddress() { return ProductParams::flashPackageUrl(); }
 
 QDomElement firstChild(const QDomElement &parent, const char *tag)
 {
     return parent.firstChildElement(QString::fromLatin1(tag));
 }
 
-QString childText(const QDomElement &parent, const char *tag)
-{
-    return firstChild(parent, tag).text();
-}
+QString childText(const QDomElement &parent, const char *tag) { return firstChild(parent, tag).text(); }
 
 QList<QDomElement> elementsBelow(const QDomElement &parent, const char *tag)
 {
@@ -58,8 +52,11 @@ int documentVersion(const QDomDocument &doc)
 class InterruptionHook : public DownloadProgressHook
 {
 public:
-    explicit InterruptionHook(QThread *thread) : m_thread(thread) {}
-    void progress(qint64, qint64) override {}
+    explicit InterruptionHook(QThread *thread)
+        : m_thread(thread)
+    {
+    }
+    void progress(qint64, qint64) override { }
     bool shouldAbort() override { return m_thread->isInterruptionRequested(); }
 
 private:
@@ -109,7 +106,8 @@ QString BrokenDownloadInfo::safeName(const QString &name)
 {
     QString safe = name;
     for (QChar &c : safe) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')
+            || c.category() == QChar::Other_Control)
             c = QLatin1Char('_');
     }
     if (!safe.isEmpty() && safe.count(QLatin1Char('.')) == safe.size())
@@ -176,10 +174,7 @@ bool BrokenDownloadInfo::reload()
     return true;
 }
 
-bool BrokenDownloadInfo::hasPackageAddress()
-{
-    return !baseAddress().isEmpty();
-}
+bool BrokenDownloadInfo::hasPackageAddress() { return !baseAddress().isEmpty(); }
 
 QString BrokenDownloadInfo::packageAddress(const QString &path)
 {
@@ -230,7 +225,8 @@ void BrokenDownloadInfo::installUpdate()
     {
         QMutexLocker lock(&m_mutex);
         replaced = std::rename(QFile::encodeName(m_strUpdatePath).constData(),
-                               QFile::encodeName(m_strWorkingPath).constData()) == 0;
+                               QFile::encodeName(m_strWorkingPath).constData())
+            == 0;
     }
     if (!replaced) {
         Log(kLogXml, 0, "fail to replace %s", m_strWorkingPath.toUtf8().constData());

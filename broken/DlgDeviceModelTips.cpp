@@ -11,12 +11,6 @@ DlgDeviceModelTips::DlgDeviceModelTips(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgDeviceModelTips::~DlgDeviceModelTips()
-{
-    delete ui;
-}
+DlgDeviceModelTips::~DlgDeviceModelTips() { delete ui; }
 
-void DlgDeviceModelTips::onBtnOkClicked()
-{
-    close();
-}
+void DlgDeviceModelTips::onBtnOkClicked() { close(); }

@@ -19,10 +19,7 @@ DlgRecoverFailed::DlgRecoverFailed(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgRecoverFailed::~DlgRecoverFailed()
-{
-    delete ui;
-}
+DlgRecoverFailed::~DlgRecoverFailed() { delete ui; }
 
 void DlgRecoverFailed::onBtnRetryClicked()
 {

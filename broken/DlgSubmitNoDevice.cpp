@@ -29,10 +29,7 @@ DlgSubmitNoDevice::DlgSubmitNoDevice(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgSubmitNoDevice::~DlgSubmitNoDevice()
-{
-    delete ui;
-}
+DlgSubmitNoDevice::~DlgSubmitNoDevice() { delete ui; }
 
 void DlgSubmitNoDevice::onEditChange()
 {

@@ -15,10 +15,7 @@
 namespace {
 const char *const kLog = "FlashDownloader";
 
-QString packageRoot()
-{
-    return QDir::cleanPath(YvResourceMgr::productDataDir() + QStringLiteral("/flashpackage"));
-}
+QString packageRoot() { return QDir::cleanPath(YvResourceMgr::productDataDir() + QStringLiteral("/flashpackage")); }
 
 // Whether `folder` is below `root`, as written and once links are resolved
 // (for the parts that exist).
@@ -39,7 +36,10 @@ bool isBelow(const QString &folder, const QString &root)
 class FlashProgress : public DownloadProgressHook
 {
 public:
-    explicit FlashProgress(FlashDownloaderWorker *worker) : m_worker(worker) {}
+    explicit FlashProgress(FlashDownloaderWorker *worker)
+        : m_worker(worker)
+    {
+    }
     void progress(qint64 total, qint64 received) override
     {
         int percent = 0;
@@ -54,8 +54,7 @@ private:
     FlashDownloaderWorker *m_worker;
 };
 
-FlashDownloader::FlashDownloader(const QString &url, const QString &subFolder, const QString &fileName,
-                                 QObject *parent)
+FlashDownloader::FlashDownloader(const QString &url, const QString &subFolder, const QString &fileName, QObject *parent)
     : QObject(parent)
     , m_strUrl(url)
     , m_strFolder(QDir::cleanPath(YvResourceMgr::productDataDir() + QLatin1Char('/') + subFolder))
@@ -74,15 +73,9 @@ FlashDownloader::~FlashDownloader()
     m_thread.wait();
 }
 
-QString FlashDownloader::packagePath() const
-{
-    return m_strFolder + QLatin1Char('/') + m_strFileName;
-}
+QString FlashDownloader::packagePath() const { return m_strFolder + QLatin1Char('/') + m_strFileName; }
 
-QString FlashDownloader::partialPath() const
-{
-    return packagePath() + QStringLiteral(".temp");
-}
+QString FlashDownloader::partialPath() const { return packagePath() + QStringLiteral(".temp"); }
 
 bool FlashDownloader::hasSafeTarget() const
 {
@@ -94,8 +87,7 @@ void FlashDownloader::start()
 {
     m_bCancel = false;
     if (!hasSafeTarget()) {
-        Log(kLog, 0, "refused package %s in %s", m_strFileName.toUtf8().constData(),
-            m_strFolder.toUtf8().constData());
+        Log(kLog, 0, "refused package %s in %s", m_strFileName.toUtf8().constData(), m_strFolder.toUtf8().constData());
         emit sgFinished(-2);
         return;
     }
@@ -117,19 +109,12 @@ void FlashDownloader::start()
     m_thread.start(QThread::InheritPriority);
 }
 
-void FlashDownloader::cancel()
-{
-    m_bCancel = true;
-}
+void FlashDownloader::cancel() { m_bCancel = true; }
 
-void FlashDownloader::onWaitForFinish()
-{
-    emit sgFinished(0);
-}
+void FlashDownloader::onWaitForFinish() { emit sgFinished(0); }
 
-FlashDownloaderWorker::FlashDownloaderWorker(const QString &url, const QString &partialPath,
-                                             const QString &fileName, const std::atomic_bool *cancel,
-                                             const std::atomic_bool *closing)
+FlashDownloaderWorker::FlashDownloaderWorker(const QString &url, const QString &partialPath, const QString &fileName,
+                                             const std::atomic_bool *cancel, const std::atomic_bool *closing)
     : m_strUrl(url)
     , m_strPartialPath(partialPath)
     , m_strFileName(fileName)
@@ -138,8 +123,8 @@ FlashDownloaderWorker::FlashDownloaderWorker(const QString &url, const QString &
 {
 }
 
-void FlashDownloaderWorker::estimate(qint64 resumeOffset, qint64 total, qint64 received, qint64 elapsedMs,
-                                     int *percent, int *secondsLeft)
+void FlashDownloaderWorker::estimate(qint64 resumeOffset, qint64 total, qint64 received, qint64 elapsedMs, int *percent,
+                                     int *secondsLeft)
 {
     // In floating point throughout: the share gained in the elapsed whole
     // seconds gives the rate; nothing is estimated before any was gained.

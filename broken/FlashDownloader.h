@@ -18,8 +18,7 @@ class FlashDownloader : public QObject
 public:
     // `subFolder` lies below the product data folder and must stay inside
     // its "flashpackage" folder; `fileName` must be one plain file name.
-    FlashDownloader(const QString &url, const QString &subFolder, const QString &fileName,
-                    QObject *parent = nullptr);
+    FlashDownloader(const QString &url, const QString &subFolder, const QString &fileName, QObject *parent = nullptr);
     // Cancels a running transfer and waits for the thread; the transfer
     // stops at its next progress call.
     ~FlashDownloader() override;

@@ -13,20 +13,11 @@ FrmBrickedPhoneState::FrmBrickedPhoneState(QWidget *parent)
     ui->lblStateText->installEventFilter(this);
 }
 
-FrmBrickedPhoneState::~FrmBrickedPhoneState()
-{
-    delete ui;
-}
+FrmBrickedPhoneState::~FrmBrickedPhoneState() { delete ui; }
 
-void FrmBrickedPhoneState::setChecked(bool checked)
-{
-    ui->radioBricked->setChecked(checked);
-}
+void FrmBrickedPhoneState::setChecked(bool checked) { ui->radioBricked->setChecked(checked); }
 
-void FrmBrickedPhoneState::setText(const QString &text)
-{
-    ui->lblStateText->setText(text);
-}
+void FrmBrickedPhoneState::setText(const QString &text) { ui->lblStateText->setText(text); }
 
 bool FrmBrickedPhoneState::eventFilter(QObject *watched, QEvent *event)
 {
@@ -38,9 +29,7 @@ bool FrmBrickedPhoneState::eventFilter(QObject *watched, QEvent *event)
         m_bCheckedBeforeHover = ui->radioBricked->isChecked();
         ui->radioBricked->setChecked(true);
         return true;
-    case QEvent::MouseButtonPress:
-        ui->radioBricked->setDown(true);
-        return true;
+    case QEvent::MouseButtonPress: ui->radioBricked->setDown(true); return true;
     case QEvent::MouseButtonRelease:
         ui->radioBricked->setDown(false);
         m_bPressed = true;
@@ -56,7 +45,6 @@ bool FrmBrickedPhoneState::eventFilter(QObject *watched, QEvent *event)
             ui->radioBricked->setChecked(m_bCheckedBeforeHover);
         }
         return true;
-    default:
-        return QFrame::eventFilter(watched, event);
+    default: return QFrame::eventFilter(watched, event);
     }
 }

@@ -37,15 +37,9 @@ void FrmEnterDownloadModeStep::setMovieFile(const QString &path)
         m_pMovie = new QMovie(hiDpiFile(path));
 }
 
-void FrmEnterDownloadModeStep::setMovieDuration(int milliseconds)
-{
-    m_nMovieDuration = milliseconds;
-}
+void FrmEnterDownloadModeStep::setMovieDuration(int milliseconds) { m_nMovieDuration = milliseconds; }
 
-void FrmEnterDownloadModeStep::setText(const QString &text)
-{
-    ui->lblTip->setText(text);
-}
+void FrmEnterDownloadModeStep::setText(const QString &text) { ui->lblTip->setText(text); }
 
 void FrmEnterDownloadModeStep::playMovie()
 {
@@ -81,10 +75,7 @@ void FrmEnterDownloadModeStep::stop()
     }
 }
 
-bool FrmEnterDownloadModeStep::isPlaying() const
-{
-    return m_pMovie && m_pMovie->state() == QMovie::Running;
-}
+bool FrmEnterDownloadModeStep::isPlaying() const { return m_pMovie && m_pMovie->state() == QMovie::Running; }
 
 void FrmEnterDownloadModeStep::slStopMovie()
 {

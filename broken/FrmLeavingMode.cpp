@@ -45,10 +45,7 @@ void FrmLeavingMode::setMoviePlaying(bool playing)
         m_pMovie->stop();
 }
 
-bool FrmLeavingMode::isMoviePlaying() const
-{
-    return m_pMovie && m_pMovie->state() == QMovie::Running;
-}
+bool FrmLeavingMode::isMoviePlaying() const { return m_pMovie && m_pMovie->state() == QMovie::Running; }
 
 void FrmLeavingMode::changeEvent(QEvent *event)
 {

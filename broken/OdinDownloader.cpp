@@ -32,7 +32,10 @@ const qint64 kMaxEntryBytes = 256ll * 1024 * 1024;
 class OdinProgress : public DownloadProgressHook
 {
 public:
-    explicit OdinProgress(OdinDownloadWorker *worker) : m_worker(worker) {}
+    explicit OdinProgress(OdinDownloadWorker *worker)
+        : m_worker(worker)
+    {
+    }
     void progress(qint64 total, qint64 received) override
     {
         emit m_worker->sgProgress(int(double(received) / double(total) * 100.0));
@@ -59,15 +62,9 @@ OdinDownloader::~OdinDownloader()
         QFile::remove(m_strArchivePath);
 }
 
-QString OdinDownloader::toolDir()
-{
-    return YvResourceMgr::productDataDir() + QStringLiteral("/dino");
-}
+QString OdinDownloader::toolDir() { return YvResourceMgr::productDataDir() + QStringLiteral("/dino"); }
 
-QString OdinDownloader::programPath()
-{
-    return toolFile(QStringLiteral("dino.exe"));
-}
+QString OdinDownloader::programPath() { return toolFile(QStringLiteral("dino.exe")); }
 
 bool OdinDownloader::isInstalled()
 {
@@ -100,17 +97,12 @@ void OdinDownloader::start()
     m_thread.start(QThread::InheritPriority);
 }
 
-void OdinDownloader::cancel()
-{
-    m_bCancel = true;
-}
+void OdinDownloader::cancel() { m_bCancel = true; }
 
 bool OdinDownloader::isAcceptedArchive(const QString &archive)
 {
-    const QStringList accepted =
-        ProductParams::flashToolSha256()
-            .toLower()
-            .split(QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
+    const QStringList accepted = ProductParams::flashToolSha256().toLower().split(
+        QRegularExpression(QStringLiteral("[,;\\s]+")), Qt::SkipEmptyParts);
     if (accepted.isEmpty())
         return false;
     QFile file(archive);
@@ -135,8 +127,8 @@ void OdinDownloader::slDownloadFinished(int result)
             Log(kLog, 0, "fail to unpack %s", m_strArchivePath.toUtf8().constData());
             result = -4;
         } else {
-            QFile::setPermissions(programPath(), QFile::permissions(programPath()) | QFileDevice::ExeOwner
-                                                     | QFileDevice::ExeUser);
+            QFile::setPermissions(programPath(),
+                                  QFile::permissions(programPath()) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
             if (!isInstalled())
                 result = -4;
         }

@@ -22,8 +22,7 @@ class YvMessageBox;
 namespace ConnectionHelp {
 
 // Runs `dialog` with `open` pointing at it while it runs; answers its result.
-template <class Open, class Dialog>
-int execKept(Open *&open, Dialog &dialog)
+template<class Open, class Dialog> int execKept(Open *&open, Dialog &dialog)
 {
     open = &dialog;
     const int result = dialog.exec();
@@ -36,8 +35,7 @@ int execKept(Open *&open, Dialog &dialog)
 // still remembers it until its exec returns.
 void accept(QWidget *dialog);
 // Forgets and accepts the dialog `open` points at, if any.
-template <class Open>
-void closeKept(Open *&open)
+template<class Open> void closeKept(Open *&open)
 {
     Open *dialog = open;
     open = nullptr;

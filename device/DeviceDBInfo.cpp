@@ -27,7 +27,8 @@ DeviceDBInfo *DeviceDBInfo::instance()
     return g_instance;
 }
 
-DeviceDBInfo::DeviceDBInfo() : d(new DeviceDBInfoPrivate)
+DeviceDBInfo::DeviceDBInfo()
+    : d(new DeviceDBInfoPrivate)
 {
     Log(kCategory, 0, "Construct");
 }
@@ -40,10 +41,7 @@ void DeviceDBInfo::start()
     d->start(QThread::InheritPriority);
 }
 
-QString DeviceDBInfo::dbPath() const
-{
-    return d->dbPath();
-}
+QString DeviceDBInfo::dbPath() const { return d->dbPath(); }
 
 void DeviceDBInfo::stop()
 {

@@ -31,9 +31,9 @@ bool isHexDigits(const QByteArray &text)
 DeviceDBInfoPrivate::DeviceDBInfoPrivate(const QString &installedPath, const QString &workingPath)
 {
     Log(kCategory, 0, "Construct");
-    m_installedPath = QDir::toNativeSeparators(
-        installedPath.isEmpty() ? YvResourceMgr::resourcesPath() + QStringLiteral("/data/device.sqlite")
-                                : installedPath);
+    m_installedPath = QDir::toNativeSeparators(installedPath.isEmpty() ? YvResourceMgr::resourcesPath()
+                                                       + QStringLiteral("/data/device.sqlite")
+                                                                       : installedPath);
     m_workingPath = QDir::toNativeSeparators(
         workingPath.isEmpty() ? YvResourceMgr::productDataDir() + QStringLiteral("/device.sqlite") : workingPath);
     m_markerPath = m_workingPath + QStringLiteral(".update");
@@ -67,10 +67,7 @@ QString DeviceDBInfoPrivate::candidatePath(const QByteArray &md5Text) const
     return m_workingPath + QLatin1Char('.') + QString::fromLatin1(md5Text);
 }
 
-QByteArray DeviceDBInfoPrivate::fileMd5(const QString &path)
-{
-    return ::fileMd5(path);
-}
+QByteArray DeviceDBInfoPrivate::fileMd5(const QString &path) { return ::fileMd5(path); }
 
 QByteArray DeviceDBInfoPrivate::markerMd5(const QString &markerPath)
 {

@@ -17,8 +17,7 @@ public:
     // Empty paths: the shipped copy in the resources and the working copy
     // in the product data folder. The working copy is made from the shipped
     // one when it is missing.
-    explicit DeviceDBInfoPrivate(const QString &installedPath = QString(),
-                                 const QString &workingPath = QString());
+    explicit DeviceDBInfoPrivate(const QString &installedPath = QString(), const QString &workingPath = QString());
     ~DeviceDBInfoPrivate() override;
 
     QString installedPath() const { return m_installedPath; }

@@ -36,10 +36,7 @@ QString serialOf(UniDevice *device)
 }
 
 // A statistics line of the usage statistics.
-void statistic(const QString &text)
-{
-    DataCollect::collectInfo(text, 1);
-}
+void statistic(const QString &text) { DataCollect::collectInfo(text, 1); }
 
 // A phone's serial as one file-name component.
 QString serialForFileName(const QString &serial)
@@ -109,8 +106,7 @@ void DeviceManger::init()
 {
     m_pDeviceCenter = DeviceCenter::getInstance();
     connect(m_pDeviceCenter, SIGNAL(deviceConnected(UniDevice *)), this, SLOT(onDeviceConnected(UniDevice *)));
-    connect(m_pDeviceCenter, SIGNAL(deviceDisconnected(UniDevice *)), this,
-            SLOT(onDeviceDisconnected(UniDevice *)));
+    connect(m_pDeviceCenter, SIGNAL(deviceDisconnected(UniDevice *)), this, SLOT(onDeviceDisconnected(UniDevice *)));
     connect(m_pDeviceCenter, SIGNAL(devicePermissionUpdated(UniDevice *, int, bool)), this,
             SLOT(onDevicePermissionUpdated(UniDevice *, int, bool)));
     connect(m_pDeviceCenter, SIGNAL(deviceStatusChanged(UniDevice *, int)), this,
@@ -250,8 +246,8 @@ void DeviceManger::setLogcatFile(UniDevice *device)
     if (!m_pDevicePool || !ad || m_mapLogcatSet.value(device))
         return;
     m_mapLogcatSet.insert(device, true);
-    const QString path = QStringLiteral("%1/%2_logcat.log")
-                             .arg(AppOptions::logDirPath(), serialForFileName(ad->getSerialNum()));
+    const QString path
+        = QStringLiteral("%1/%2_logcat.log").arg(AppOptions::logDirPath(), serialForFileName(ad->getSerialNum()));
     m_pDevicePool->setLogcatFile(device, QDir::toNativeSeparators(path));
 }
 
@@ -450,9 +446,7 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         if (current)
             passOn(device, message);
         break;
-    case DeviceMessage::ReadyRooted:
-        collectDeviceInfo(device, true);
-        break;
+    case DeviceMessage::ReadyRooted: collectDeviceInfo(device, true); break;
     case DeviceMessage::DriverMissing:
     case DeviceMessage::DriverInstallFailed:
     case DeviceMessage::DriverInstalling:
@@ -487,8 +481,7 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
         }
         emit sgEnterDownloadMode();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -624,8 +617,8 @@ QPixmap DeviceManger::devicePixmap(UniDevice *device, double devicePixelRatio) c
 {
     if (!device) {
         const QString generic = AppOptions::deviceIconDir()
-                                + (devicePixelRatio > 1.0 ? QStringLiteral("/androidunDevice@2x.png")
-                                                          : QStringLiteral("/androidunDevice.png"));
+            + (devicePixelRatio > 1.0 ? QStringLiteral("/androidunDevice@2x.png")
+                                      : QStringLiteral("/androidunDevice.png"));
         return QPixmap(generic);
     }
     return devicePictureByColor(device->color(), device->model(), device->vendor(), devicePixelRatio);
@@ -645,18 +638,18 @@ QPixmap DeviceManger::devicePictureByColor(const QString &color, const QString &
         colour = QStringLiteral("black");
     if (const DeviceModelRecord *record = DeviceModelRecord::find(maker, model)) {
         auto is = [&colour](const char *name) { return colour.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
-        const QString file = is("White")    ? record->white
-                             : is("Black")  ? record->black
-                             : is("Gold")   ? record->gold
-                             : is("Pink")   ? record->pink
-                             : is("Red")    ? record->red
-                             : is("Purple") ? record->purple
-                                            : record->black;
+        const QString file = is("White") ? record->white
+            : is("Black")                ? record->black
+            : is("Gold")                 ? record->gold
+            : is("Pink")                 ? record->pink
+            : is("Red")                  ? record->red
+            : is("Purple")               ? record->purple
+                                         : record->black;
         if (!file.isEmpty() && QFileInfo::exists(folder + QLatin1Char('/') + file))
             path = folder + QLatin1Char('/') + file;
     } else {
-        const QString key = Utils::safeFileName(
-            QStringLiteral("%1_%2_%3").arg(maker.toLower(), model.toLower(), colour.toLower()));
+        const QString key
+            = Utils::safeFileName(QStringLiteral("%1_%2_%3").arg(maker.toLower(), model.toLower(), colour.toLower()));
         const QString named = YvSettings::applicationParam(key, QString()).toString().trimmed();
         if (!named.isEmpty() && QFileInfo::exists(named))
             path = named;

@@ -145,4 +145,3 @@ private:
 
 // DeviceManger's current phone, or null.
 inline UniDevice *currentPhone() { return DeviceManger::instance()->currentDevice(); }
-

@@ -18,7 +18,8 @@ DlgAdbInvalid::DlgAdbInvalid(QWidget *parent)
     ui->setupUi(this);
     ensurePolished();
     if (!m_strImgAllowUSBDebugging.isEmpty()) {
-        QString file = QString(m_strImgAllowUSBDebugging).replace(QStringLiteral("%1"), YvResourceMgr::currentLanguage());
+        QString file
+            = QString(m_strImgAllowUSBDebugging).replace(QStringLiteral("%1"), YvResourceMgr::currentLanguage());
         if (!QFileInfo::exists(file))
             file = QString(m_strImgAllowUSBDebugging).replace(QStringLiteral("%1"), YvProductInfo::defaultLanguage());
         const QPixmap picture(file);
@@ -37,10 +38,7 @@ DlgAdbInvalid::DlgAdbInvalid(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgAdbInvalid::~DlgAdbInvalid()
-{
-    delete ui;
-}
+DlgAdbInvalid::~DlgAdbInvalid() { delete ui; }
 
 void DlgAdbInvalid::onLblBrokenClicked()
 {
@@ -48,10 +46,7 @@ void DlgAdbInvalid::onLblBrokenClicked()
     accept();
 }
 
-void DlgAdbInvalid::reject()
-{
-    accept();
-}
+void DlgAdbInvalid::reject() { accept(); }
 
 void DlgAdbInvalid::closeEvent(QCloseEvent *event)
 {

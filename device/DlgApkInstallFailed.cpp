@@ -29,7 +29,4 @@ DlgApkInstallFailed::DlgApkInstallFailed(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgApkInstallFailed::~DlgApkInstallFailed()
-{
-    delete ui;
-}
+DlgApkInstallFailed::~DlgApkInstallFailed() { delete ui; }

@@ -31,10 +31,7 @@ DlgOtherAdbRunning::DlgOtherAdbRunning(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgOtherAdbRunning::~DlgOtherAdbRunning()
-{
-    delete ui;
-}
+DlgOtherAdbRunning::~DlgOtherAdbRunning() { delete ui; }
 
 void DlgOtherAdbRunning::setProcesses(const QStringList &processes)
 {

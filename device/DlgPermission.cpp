@@ -55,10 +55,7 @@ DlgPermission::DlgPermission(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgPermission::~DlgPermission()
-{
-    delete ui;
-}
+DlgPermission::~DlgPermission() { delete ui; }
 
 void DlgPermission::setPermissionStates(UniDevice *device, const QMap<int, bool> &states)
 {
@@ -124,22 +121,10 @@ void DlgPermission::onDeviceDisconnected(QString serial)
     done(0);
 }
 
-void DlgPermission::onBtnComfirm()
-{
-    done(anyMissing() ? 2 : 1);
-}
+void DlgPermission::onBtnComfirm() { done(anyMissing() ? 2 : 1); }
 
-void DlgPermission::onBtnScanCurrent()
-{
-    done(anyMissing() ? 3 : 1);
-}
+void DlgPermission::onBtnScanCurrent() { done(anyMissing() ? 3 : 1); }
 
-void DlgPermission::slJumpSettings()
-{
-    DeviceManger::instance()->openAppSettings(m_pDevice);
-}
+void DlgPermission::slJumpSettings() { DeviceManger::instance()->openAppSettings(m_pDevice); }
 
-void DlgPermission::slPrivacyPolicy()
-{
-    openPrivacyPolicy();
-}
+void DlgPermission::slPrivacyPolicy() { openPrivacyPolicy(); }

@@ -22,10 +22,7 @@ DlgPermissionNotGrant::DlgPermissionNotGrant(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgPermissionNotGrant::~DlgPermissionNotGrant()
-{
-    delete ui;
-}
+DlgPermissionNotGrant::~DlgPermissionNotGrant() { delete ui; }
 
 void DlgPermissionNotGrant::setPermissionStates(const QMap<int, bool> &states)
 {
@@ -44,4 +41,3 @@ void DlgPermissionNotGrant::refresh()
         line->setStyleSheet(QStringLiteral("/* */"));
     }
 }
-

@@ -18,7 +18,4 @@ DlgPermissionWarning::DlgPermissionWarning(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgPermissionWarning::~DlgPermissionWarning()
-{
-    delete ui;
-}
+DlgPermissionWarning::~DlgPermissionWarning() { delete ui; }

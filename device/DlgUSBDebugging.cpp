@@ -50,12 +50,14 @@ const char *const kAdvanced = QT_TRANSLATE_NOOP("DlgUSBDebugging", "Advanced");
 const char *const kUsbDebugging = QT_TRANSLATE_NOOP("DlgUSBDebugging", "USB debugging");
 const char *const kOk = QT_TRANSLATE_NOOP("DlgUSBDebugging", "OK");
 
-struct Step {
+struct Step
+{
     const char *format; // null: a step without caption
     std::vector<const char *> terms;
 };
 
-struct Guide {
+struct Guide
+{
     const char *framePrefix;
     std::vector<Step> steps;
     const char *skipFirst; // null: no skip hint
@@ -73,10 +75,8 @@ const Guide kAndroid6{"frmVersion6Step",
                        {F12, {kUsbDebugging}}},
                       QT_TRANSLATE_NOOP("DlgUSBDebugging", "2,3,4"),
                       QT_TRANSLATE_NOOP("DlgUSBDebugging", "5")};
-const Guide kAndroid40{"frmVersion3Step",
-                       {{F1, {kSettings}}, {F2, {kDeveloperOptions}}, {F3, {kUsbDebugging}}},
-                       nullptr,
-                       nullptr};
+const Guide kAndroid40{
+    "frmVersion3Step", {{F1, {kSettings}}, {F2, {kDeveloperOptions}}, {F3, {kUsbDebugging}}}, nullptr, nullptr};
 const Guide kHtc{"frmHTCStep",
                  {{F1, {kSettings}},
                   {F1, {kAbout}},
@@ -100,25 +100,21 @@ const Guide kLg{"frmLGStep",
                 QT_TRANSLATE_NOOP("DlgUSBDebugging", "2,3"),
                 QT_TRANSLATE_NOOP("DlgUSBDebugging", "4")};
 // Sony and Samsung phones share their steps.
-#define SONY_SAMSUNG_STEPS                                                                                         \
-    {{F1, {kSettings}},                                                                                            \
-     {F1, {kAbout}},                                                                                               \
-     {F4, {kBuildNumber}},                                                                                         \
-     {F5, {kSettings, kDeveloperOptions}},                                                                         \
-     {F3, {kUsbDebugging}},                                                                                        \
-     {F2, {kOk}},                                                                                                  \
-     {nullptr, {}},                                                                                                \
-     {nullptr, {}}}
+#define SONY_SAMSUNG_STEPS                                                                                             \
+    {                                                                                                                  \
+        {F1, {kSettings}}, {F1, {kAbout}}, {F4, {kBuildNumber}}, {F5, {kSettings, kDeveloperOptions}},                 \
+            {F3, {kUsbDebugging}}, {F2, {kOk}}, {nullptr, {}},                                                         \
+        {                                                                                                              \
+            nullptr, { }                                                                                               \
+        }                                                                                                              \
+    }
 const Guide kSony{"frmSonyStep", SONY_SAMSUNG_STEPS, QT_TRANSLATE_NOOP("DlgUSBDebugging", "2"),
                   QT_TRANSLATE_NOOP("DlgUSBDebugging", "3")};
 const Guide kSamsung{"frmSamsungStep", SONY_SAMSUNG_STEPS, QT_TRANSLATE_NOOP("DlgUSBDebugging", "2"),
                      QT_TRANSLATE_NOOP("DlgUSBDebugging", "3")};
 #undef SONY_SAMSUNG_STEPS
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate(kContext, text);
-}
+QString translated(const char *text) { return QCoreApplication::translate(kContext, text); }
 
 QString caption(const Step &step)
 {
@@ -165,10 +161,7 @@ DlgUSBDebugging::DlgUSBDebugging(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgUSBDebugging::~DlgUSBDebugging()
-{
-    delete ui;
-}
+DlgUSBDebugging::~DlgUSBDebugging() { delete ui; }
 
 void DlgUSBDebugging::setVid(const QString &vid)
 {
@@ -191,18 +184,17 @@ void DlgUSBDebugging::updateSteps()
 {
     m_lstStepFrameNames.clear();
     m_lstStepTexts.clear();
-    const Guide &guide = ui->btnVersion6->testAttribute(Qt::WA_Disabled)   ? kAndroid6
-                         : ui->btnVersion3->testAttribute(Qt::WA_Disabled) ? kAndroid40
-                                                                           : guideFor(m_strVid);
+    const Guide &guide = ui->btnVersion6->testAttribute(Qt::WA_Disabled) ? kAndroid6
+        : ui->btnVersion3->testAttribute(Qt::WA_Disabled)                ? kAndroid40
+                                                                         : guideFor(m_strVid);
     int number = 0;
     for (const Step &step : guide.steps) {
         m_lstStepFrameNames << QString::fromLatin1(guide.framePrefix) + QString::number(++number);
         m_lstStepTexts << caption(step);
     }
-    m_strSkipText = guide.skipFirst
-        ? tr("If you have already gotten to Developer options, please skip step %1 and %2.")
-              .arg(translated(guide.skipFirst), translated(guide.skipSecond))
-        : QString();
+    m_strSkipText = guide.skipFirst ? tr("If you have already gotten to Developer options, please skip step %1 and %2.")
+                                          .arg(translated(guide.skipFirst), translated(guide.skipSecond))
+                                    : QString();
     m_nFirstStep = 0;
     m_nStepCount = m_lstStepFrameNames.size();
     showStep();
@@ -250,7 +242,4 @@ void DlgUSBDebugging::onLblBrokenClicked()
     accept();
 }
 
-void DlgUSBDebugging::openHelpUrl()
-{
-    QDesktopServices::openUrl(QUrl(usbDebuggingPageUrl()));
-}
+void DlgUSBDebugging::openHelpUrl() { QDesktopServices::openUrl(QUrl(usbDebuggingPageUrl())); }

@@ -27,11 +27,13 @@ QSet<QString> ids(const char *list)
 const QList<SonyList> &sonyLists()
 {
     static const QList<SonyList> lists = {
-        {"sa0107", ids("5189 6189 8189 518a 618a 818a 518d 618d 818d 5193 6193 8193 5194 6194 8194 5197 6197 "
-                       "8197 5198 6198 8198")},
-        {"sa0111", ids("51af 61af 81af f1af 51b0 61b0 81b0 91b0 d1b0 f1b0 51b1 61b1 81b1 f1b1 51b2 61b2 81b2 "
-                       "91b2 d1b2 f1b2 51b3 61b3 81b3 f1b3 51ba 61ba 81ba f1ba 51bb 61bb 81bb f1bb 51bf 61bf "
-                       "81bf f1bf 51c0 61c0 81c0 f1c0")},
+        {"sa0107",
+         ids("5189 6189 8189 518a 618a 818a 518d 618d 818d 5193 6193 8193 5194 6194 8194 5197 6197 "
+             "8197 5198 6198 8198")},
+        {"sa0111",
+         ids("51af 61af 81af f1af 51b0 61b0 81b0 91b0 d1b0 f1b0 51b1 61b1 81b1 f1b1 51b2 61b2 81b2 "
+             "91b2 d1b2 f1b2 51b3 61b3 81b3 f1b3 51ba 61ba 81ba f1ba 51bb 61bb 81bb f1bb 51bf 61bf "
+             "81bf f1bf 51c0 61c0 81c0 f1c0")},
         {"sa0113", ids("51d9 61d9 81d9 51da 61da 81da 51db 61db 81db")},
         {"so0106", ids("51aa 61aa 81aa 51ab 61ab 81ab 51b8 61b8 81b8")},
     };
@@ -108,10 +110,7 @@ void DriverDownloader::start()
     m_thread.start(QThread::InheritPriority);
 }
 
-void DriverDownloader::cancel()
-{
-    m_bCancel = true;
-}
+void DriverDownloader::cancel() { m_bCancel = true; }
 
 // The packages' digests are those of the packages the download server
 // holds (download-server/drivers, made by scripts/make-driver-packages.py).

@@ -4,13 +4,12 @@
 #include "net/FileDigest.h"
 #include "pellith/Log.h"
 
-
 namespace {
 const char kLog[] = "DriverDownloader";
 }
 
-DriverDownloaderWorker::DriverDownloaderWorker(const QString &url, const QString &target,
-                                               const QString &expectedDigest, const std::atomic<bool> *cancel)
+DriverDownloaderWorker::DriverDownloaderWorker(const QString &url, const QString &target, const QString &expectedDigest,
+                                               const std::atomic<bool> *cancel)
     : m_strUrl(url)
     , m_strTarget(target)
     , m_strDigest(expectedDigest)
@@ -30,14 +29,12 @@ void DriverDownloaderWorker::progress(qint64 total, qint64 received)
     emit sgProgress(percent);
 }
 
-bool DriverDownloaderWorker::shouldAbort()
-{
-    return m_pCancel->load();
-}
+bool DriverDownloaderWorker::shouldAbort() { return m_pCancel->load(); }
 
 void DriverDownloaderWorker::slDownload()
 {
-    int result = downloadToFile(m_strUrl, m_strTarget, DownloadWriteMode::Replace, DownloadProfile::Package, this, kLog);
+    int result
+        = downloadToFile(m_strUrl, m_strTarget, DownloadWriteMode::Replace, DownloadProfile::Package, this, kLog);
     if (result != 0) {
         if (m_pCancel->load())
             result = -1;

@@ -77,20 +77,11 @@ void DriverInstaller::start()
     m_thread.start(QThread::InheritPriority);
 }
 
-void DriverInstaller::cancel()
-{
-    m_bCancel = true;
-}
+void DriverInstaller::cancel() { m_bCancel = true; }
 
-void DriverInstaller::setTimeScale(double factor)
-{
-    g_timeScale = factor > 0 ? factor : 1.0;
-}
+void DriverInstaller::setTimeScale(double factor) { g_timeScale = factor > 0 ? factor : 1.0; }
 
-double DriverInstaller::timeScale()
-{
-    return g_timeScale.load();
-}
+double DriverInstaller::timeScale() { return g_timeScale.load(); }
 
 DriverInstallerSAMSUNG::DriverInstallerSAMSUNG()
     : DriverInstaller(tempPath(QStringLiteral("/SAMSUNG_USB_Driver_for_Mobile_Phones.exe")),
@@ -105,9 +96,9 @@ DriverInstallerHTC::DriverInstallerHTC()
 }
 
 DriverInstallerSony::DriverInstallerSony(const QString &package, const QString &productId)
-    : DriverInstaller(QDir::toNativeSeparators(applicationFolder() + QStringLiteral("/SDInst.exe")),
-                      {tempPath(QLatin1Char('/') + package + QLatin1Char('/') + package + QStringLiteral("adb.inf")),
-                       productId})
+    : DriverInstaller(
+        QDir::toNativeSeparators(applicationFolder() + QStringLiteral("/SDInst.exe")),
+        {tempPath(QLatin1Char('/') + package + QLatin1Char('/') + package + QStringLiteral("adb.inf")), productId})
 {
     unpack(tempPath(QLatin1Char('/') + package + QStringLiteral(".zip")), tempPath(QLatin1Char('/') + package));
 }
@@ -126,7 +117,7 @@ DriverInstallerHuawei::DriverInstallerHuawei()
 
 DriverInstallerMotorola::DriverInstallerMotorola()
     : DriverInstaller(QStringLiteral("msiexec"),
-                      {QStringLiteral("/q"), QStringLiteral("/i"), tempPath(QStringLiteral("/Motorola_Mobile_Drivers.msi")),
-                       QStringLiteral("/norestart")})
+                      {QStringLiteral("/q"), QStringLiteral("/i"),
+                       tempPath(QStringLiteral("/Motorola_Mobile_Drivers.msi")), QStringLiteral("/norestart")})
 {
 }

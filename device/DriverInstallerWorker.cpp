@@ -13,14 +13,11 @@ namespace {
 
 const char kLog[] = "DriverInstaller";
 const int kStartTries = 10;
-const int kWaitMs = 1000;   // one wait for the start, the end, a settle piece
-const int kKillStep = 98;   // still running at this step: killed
+const int kWaitMs = 1000; // one wait for the start, the end, a settle piece
+const int kKillStep = 98; // still running at this step: killed
 
 // A wait of the installation on the current time scale (at least 1 ms).
-int scaled(int ms)
-{
-    return qMax(1, int(std::lround(ms * DriverInstaller::timeScale())));
-}
+int scaled(int ms) { return qMax(1, int(std::lround(ms * DriverInstaller::timeScale()))); }
 
 void stopProcess(QProcess &process)
 {

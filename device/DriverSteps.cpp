@@ -40,10 +40,7 @@ bool stillLacksDriver(int message)
     return message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed;
 }
 
-void askAgain(UniDevice *phone)
-{
-    DeviceManger::instance()->refreshDriverOrAuthorization(phone);
-}
+void askAgain(UniDevice *phone) { DeviceManger::instance()->refreshDriverOrAuthorization(phone); }
 
 void refreshBeforeUpdate(UniDevice *phone, int message)
 {

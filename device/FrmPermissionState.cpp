@@ -22,10 +22,7 @@ FrmPermissionState::FrmPermissionState(QWidget *parent)
     connect(ui->lblRetry, &QLabel::linkActivated, this, &FrmPermissionState::onRetry);
 }
 
-FrmPermissionState::~FrmPermissionState()
-{
-    delete ui;
-}
+FrmPermissionState::~FrmPermissionState() { delete ui; }
 
 void FrmPermissionState::setState(PermissionState state)
 {
@@ -33,15 +30,9 @@ void FrmPermissionState::setState(PermissionState state)
     refresh();
 }
 
-void FrmPermissionState::setType(int type)
-{
-    m_nType = type;
-}
+void FrmPermissionState::setType(int type) { m_nType = type; }
 
-void FrmPermissionState::onRetry()
-{
-    emit sgRetry(m_nType);
-}
+void FrmPermissionState::onRetry() { emit sgRetry(m_nType); }
 
 void FrmPermissionState::refresh()
 {
@@ -55,8 +46,7 @@ void FrmPermissionState::refresh()
     } else {
         if (m_pMovie && m_pMovie->state() == QMovie::Running)
             m_pMovie->stop();
-        ui->lblPix->setPixmap(
-            QPixmap(AppOptions::permissionPixmap() + QStringLiteral("_%1.png").arg(int(m_state))));
+        ui->lblPix->setPixmap(QPixmap(AppOptions::permissionPixmap() + QStringLiteral("_%1.png").arg(int(m_state))));
     }
     ui->lblPix->repaint();
     ui->lblRetry->setText(m_state == PS_FAILED ? tr("<a href=\"a\">Retry</a>") : QString());

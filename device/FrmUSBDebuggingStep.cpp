@@ -9,17 +9,8 @@ FrmUSBDebuggingStep::FrmUSBDebuggingStep(QWidget *parent)
     ui->setupUi(this);
 }
 
-FrmUSBDebuggingStep::~FrmUSBDebuggingStep()
-{
-    delete ui;
-}
+FrmUSBDebuggingStep::~FrmUSBDebuggingStep() { delete ui; }
 
-void FrmUSBDebuggingStep::setText(const QString &text)
-{
-    ui->lblTip->setText(text);
-}
+void FrmUSBDebuggingStep::setText(const QString &text) { ui->lblTip->setText(text); }
 
-QString FrmUSBDebuggingStep::text() const
-{
-    return ui->lblTip->text();
-}
+QString FrmUSBDebuggingStep::text() const { return ui->lblTip->text(); }

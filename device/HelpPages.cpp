@@ -6,25 +6,13 @@
 #include <QLabel>
 #include <QMap>
 
-QString installDriverPageUrl()
-{
-    return ProductParams::installDriverHelpUrl();
-}
+QString installDriverPageUrl() { return ProductParams::installDriverHelpUrl(); }
 
-QString moreHelpPageUrl()
-{
-    return ProductParams::moreHelpUrl();
-}
+QString moreHelpPageUrl() { return ProductParams::moreHelpUrl(); }
 
-QString usbDebuggingPageUrl()
-{
-    return ProductParams::usbDebuggingHelpUrl();
-}
+QString usbDebuggingPageUrl() { return ProductParams::usbDebuggingHelpUrl(); }
 
-QString multiAdbHelpPageUrl()
-{
-    return ProductParams::multiAdbHelpUrl();
-}
+QString multiAdbHelpPageUrl() { return ProductParams::multiAdbHelpUrl(); }
 
 void showUnsetConnectionHelpLinks(QLabel *label)
 {

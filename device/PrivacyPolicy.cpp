@@ -5,10 +5,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-QString privacyPolicyUrl()
-{
-    return ProductParams::privacyPolicyUrl();
-}
+QString privacyPolicyUrl() { return ProductParams::privacyPolicyUrl(); }
 
 void openPrivacyPolicy()
 {

@@ -27,7 +27,8 @@ RootSuggest *RootSuggest::instance()
     return g_instance;
 }
 
-RootSuggest::RootSuggest() : d(new RootSuggestPrivate)
+RootSuggest::RootSuggest()
+    : d(new RootSuggestPrivate)
 {
     Log(kCategory, 0, "Construct");
 }

@@ -52,9 +52,9 @@ bool isWebAddress(const QString &text)
 RootSuggestPrivate::RootSuggestPrivate(const QString &installedPath, const QString &workingPath)
 {
     Log(kCategory, 0, "Construct");
-    m_installedPath = QDir::toNativeSeparators(
-        installedPath.isEmpty() ? YvResourceMgr::productResourceRoot() + QStringLiteral("/data/root.suggest")
-                                : installedPath);
+    m_installedPath = QDir::toNativeSeparators(installedPath.isEmpty() ? YvResourceMgr::productResourceRoot()
+                                                       + QStringLiteral("/data/root.suggest")
+                                                                       : installedPath);
     m_workingPath = QDir::toNativeSeparators(
         workingPath.isEmpty() ? YvResourceMgr::productDataDir() + QStringLiteral("/root.suggest") : workingPath);
     m_downloadPath = m_workingPath + QStringLiteral(".update");
@@ -99,8 +99,8 @@ void RootSuggestPrivate::run()
         Log(kCategory, 0, "no urlRootSuggest, root suggestions not updated");
         return;
     }
-    if (downloadToFile(url, m_downloadPath, DownloadWriteMode::Replace, DownloadProfile::Document, &m_stop,
-                       kCategory, DocumentCap::RootSuggest)
+    if (downloadToFile(url, m_downloadPath, DownloadWriteMode::Replace, DownloadProfile::Document, &m_stop, kCategory,
+                       DocumentCap::RootSuggest)
         == 0) {
         QDomDocument fresh;
         if (XmlDocument::parse(readFile(m_downloadPath), &fresh)) {

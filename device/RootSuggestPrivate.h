@@ -19,8 +19,7 @@ class RootSuggestPrivate : public QThread
 public:
     // Empty paths: the shipped copy in the resources and the working copy
     // in the product data folder.
-    explicit RootSuggestPrivate(const QString &installedPath = QString(),
-                                const QString &workingPath = QString());
+    explicit RootSuggestPrivate(const QString &installedPath = QString(), const QString &workingPath = QString());
     ~RootSuggestPrivate() override;
 
     QString installedPath() const { return m_installedPath; }

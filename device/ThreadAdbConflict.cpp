@@ -34,10 +34,7 @@ QStringList ThreadAdbConflict::otherAdbProcesses()
     return result;
 }
 
-void ThreadAdbConflict::restartAdb()
-{
-    DeviceManger::instance()->restartAdb();
-}
+void ThreadAdbConflict::restartAdb() { DeviceManger::instance()->restartAdb(); }
 
 ThreadAdbConflict::ThreadAdbConflict()
 {
@@ -98,10 +95,7 @@ void ThreadAdbConflict::stopAllAndWait()
     }
 }
 
-void ThreadAdbConflict::setPollInterval(int milliseconds)
-{
-    s_pollMs = milliseconds;
-}
+void ThreadAdbConflict::setPollInterval(int milliseconds) { s_pollMs = milliseconds; }
 
 void ThreadAdbConflict::run()
 {

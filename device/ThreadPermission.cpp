@@ -11,20 +11,14 @@ const int kSliceMs = 50;
 std::atomic<int> g_waitMs{3000};
 } // namespace
 
-void ThreadPermission::setWaitMs(int milliseconds)
-{
-    g_waitMs = qMax(0, milliseconds);
-}
+void ThreadPermission::setWaitMs(int milliseconds) { g_waitMs = qMax(0, milliseconds); }
 
 ThreadPermission::ThreadPermission(QObject *parent)
     : QThread(parent)
 {
 }
 
-ThreadPermission::~ThreadPermission()
-{
-    stop();
-}
+ThreadPermission::~ThreadPermission() { stop(); }
 
 void ThreadPermission::restart(UniDevice *device, bool wait, bool notify)
 {

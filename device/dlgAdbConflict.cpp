@@ -18,13 +18,10 @@
 #include <QUrl>
 
 namespace {
-void usageEvent(qint64 id)
-{
-    logUsageEvent(id, QJsonObject());
-}
+void usageEvent(qint64 id) { logUsageEvent(id, QJsonObject()); }
 
 // Each click writes its event before its action.
-template <typename Sender, typename Signal, typename Action>
+template<typename Sender, typename Signal, typename Action>
 void connectWithEvent(QDialog *dialog, Sender *sender, Signal signal, qint64 id, Action action)
 {
     QObject::connect(sender, signal, dialog, [id, action] {

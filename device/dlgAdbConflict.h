@@ -11,7 +11,7 @@ class QToolButton;
 namespace Ui {
 class dlgAdbConflict;
 class dlgAdbConflict2;
-}
+} // namespace Ui
 
 // The process list both adb-conflict dialogs show: other programs' adb
 // processes (never the application's own), a page that says none is left,

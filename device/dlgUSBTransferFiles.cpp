@@ -11,7 +11,4 @@ dlgUSBTransferFiles::dlgUSBTransferFiles(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-dlgUSBTransferFiles::~dlgUSBTransferFiles()
-{
-    delete ui;
-}
+dlgUSBTransferFiles::~dlgUSBTransferFiles() { delete ui; }

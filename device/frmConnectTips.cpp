@@ -27,10 +27,7 @@ frmConnectTips::frmConnectTips(QWidget *parent)
     });
 }
 
-frmConnectTips::~frmConnectTips()
-{
-    delete ui;
-}
+frmConnectTips::~frmConnectTips() { delete ui; }
 
 void frmConnectTips::showUnder(const QWidget *anchor)
 {

@@ -9,7 +9,7 @@
 class DownloadStopFlag : public DownloadProgressHook
 {
 public:
-    void progress(qint64, qint64) override {}
+    void progress(qint64, qint64) override { }
     bool shouldAbort() override { return m_stop.load(); }
     void set() { m_stop = true; }
     bool isSet() const { return m_stop.load(); }

@@ -28,10 +28,7 @@ const long kPackageLowSpeedSeconds = 30;
 Limits g_document{{0}, {30 * 1000}, {0}, {0}};
 Limits g_package{{10 * 1000}, {1800 * 1000}, {kPackageLowSpeedBytes}, {kPackageLowSpeedSeconds}};
 
-Limits &limitsOf(DownloadProfile profile)
-{
-    return profile == DownloadProfile::Package ? g_package : g_document;
-}
+Limits &limitsOf(DownloadProfile profile) { return profile == DownloadProfile::Package ? g_package : g_document; }
 
 QMutex g_caMutex;
 QString g_caBundle;
@@ -83,12 +80,8 @@ size_t writeBody(char *data, size_t size, size_t count, void *userData)
         long status = 0;
         curl_easy_getinfo(ctx->curl, CURLINFO_RESPONSE_CODE, &status);
         switch (ctx->mode) {
-        case DownloadWriteMode::Replace:
-            ctx->take = true;
-            break;
-        case DownloadWriteMode::Append:
-            ctx->take = status >= 200 && status <= 299;
-            break;
+        case DownloadWriteMode::Replace: ctx->take = true; break;
+        case DownloadWriteMode::Append: ctx->take = status >= 200 && status <= 299; break;
         case DownloadWriteMode::Resume:
             if (status == 206) {
                 // A piece from elsewhere would corrupt the file: fail instead.
@@ -156,10 +149,8 @@ bool isNetworkError(int result)
     case CURLE_GOT_NOTHING:
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
-    case CURLE_HTTP2_STREAM:
-        return true;
-    default:
-        return false;
+    case CURLE_HTTP2_STREAM: return true;
+    default: return false;
     }
 }
 
@@ -190,17 +181,16 @@ void setDownloadLowSpeed(DownloadProfile profile, long bytesPerSecond, long seco
     l.lowSpeedSeconds = seconds;
 }
 
-int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode,
-                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory,
-                   qint64 maxBytes)
+int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode, DownloadProfile profile,
+                   DownloadProgressHook *hook, const char *logCategory, qint64 maxBytes)
 {
     const char *category = logCategory ? logCategory : "Download";
     const bool package = profile == DownloadProfile::Package;
     const bool replace = mode == DownloadWriteMode::Replace;
 
     QFile file(target);
-    const QIODevice::OpenMode openMode =
-        replace ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append);
+    const QIODevice::OpenMode openMode
+        = replace ? (QIODevice::WriteOnly | QIODevice::Truncate) : (QIODevice::WriteOnly | QIODevice::Append);
     if (!file.open(openMode)) {
         Log(category, 0, "fail to open %s", target.toUtf8().constData());
         return -2;

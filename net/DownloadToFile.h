@@ -24,9 +24,9 @@ enum class DownloadProfile {
 // Largest bodies of the documents the updaters fetch, in bytes. A document
 // that grows beyond its cap is no document of ours: the transfer stops.
 namespace DocumentCap {
-constexpr qint64 Md5 = 4 * 1024;                // "<database address>.md5"
-constexpr qint64 RootSuggest = 4 * 1024 * 1024; // "root.suggest"
-constexpr qint64 FlashDatabase = 16 * 1024 * 1024; // "flash.xml"
+constexpr qint64 Md5 = 4 * 1024;                    // "<database address>.md5"
+constexpr qint64 RootSuggest = 4 * 1024 * 1024;     // "root.suggest"
+constexpr qint64 FlashDatabase = 16 * 1024 * 1024;  // "flash.xml"
 constexpr qint64 DeviceDatabase = 64 * 1024 * 1024; // "device.sqlite"
 // A document download that names no cap of its own.
 constexpr qint64 Default = DeviceDatabase;
@@ -44,9 +44,8 @@ constexpr qint64 Default = DeviceDatabase;
 // In the append and resume modes the body of a non-2xx answer is never
 // written; in resume mode a 206 answer is appended and a 200 answer (the
 // whole body) replaces the file's content.
-int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode,
-                   DownloadProfile profile, DownloadProgressHook *hook, const char *logCategory,
-                   qint64 maxBytes = 0);
+int downloadToFile(const QString &url, const QString &target, DownloadWriteMode mode, DownloadProfile profile,
+                   DownloadProgressHook *hook, const char *logCategory, qint64 maxBytes = 0);
 
 // Whether a result of downloadToFile says that the server could not be
 // reached or the connection broke (name resolution, connect, TLS handshake,

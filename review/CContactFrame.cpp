@@ -12,10 +12,7 @@ CContactFrame::CContactFrame(QWidget *parent)
     ui->contactContents->setScrollBarReserve(ui->scrollArea->verticalScrollBar()->sizeHint().width());
 }
 
-CContactFrame::~CContactFrame()
-{
-    delete ui;
-}
+CContactFrame::~CContactFrame() { delete ui; }
 
 void CContactFrame::clear()
 {
@@ -30,12 +27,6 @@ bool CContactFrame::setContact(PRContactItem *item)
     return ui->contactContents->setContact(item);
 }
 
-PRContactItem *CContactFrame::shownItem() const
-{
-    return ui->contactContents->contact();
-}
+PRContactItem *CContactFrame::shownItem() const { return ui->contactContents->contact(); }
 
-CContactWidget *CContactFrame::card() const
-{
-    return ui->contactContents;
-}
+CContactWidget *CContactFrame::card() const { return ui->contactContents; }

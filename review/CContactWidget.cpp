@@ -13,13 +13,9 @@
 #include <QPainter>
 #include <QtMath>
 
-
 namespace {
 
-double zoom()
-{
-    return YvResourceMgr::getZoomDPI();
-}
+double zoom() { return YvResourceMgr::getZoomDPI(); }
 
 } // namespace
 
@@ -72,10 +68,7 @@ void CContactWidget::decodePhotoInBackground(const QByteArray &bytes)
     });
 }
 
-const ContactCardText &CContactWidget::headerLine(int line) const
-{
-    return m_header[qBound(0, line, 4)];
-}
+const ContactCardText &CContactWidget::headerLine(int line) const { return m_header[qBound(0, line, 4)]; }
 
 bool CContactWidget::setContact(PRContactItem *contact)
 {

@@ -29,10 +29,7 @@ DlgDeepScan::DlgDeepScan(AdDevice *phone, QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgDeepScan::~DlgDeepScan()
-{
-    delete ui;
-}
+DlgDeepScan::~DlgDeepScan() { delete ui; }
 
 void DlgDeepScan::onStartDeepScan()
 {
@@ -53,10 +50,7 @@ void DlgDeepScan::onRootToolsLinkActivated(const QString &)
     QDesktopServices::openUrl(QUrl(address));
 }
 
-void DlgDeepScan::onDeviceDisconnected(const QString &)
-{
-    m_phone = nullptr;
-}
+void DlgDeepScan::onDeviceDisconnected(const QString &) { m_phone = nullptr; }
 
 void DlgDeepScan::reportEvent(const QByteArray &data)
 {

@@ -12,12 +12,6 @@ DlgDeepScanFloat::DlgDeepScanFloat(QWidget *parent)
     adjustSize();
 }
 
-DlgDeepScanFloat::~DlgDeepScanFloat()
-{
-    delete ui;
-}
+DlgDeepScanFloat::~DlgDeepScanFloat() { delete ui; }
 
-void DlgDeepScanFloat::retranslate()
-{
-    ui->retranslateUi(this);
-}
+void DlgDeepScanFloat::retranslate() { ui->retranslateUi(this); }

@@ -17,10 +17,9 @@
 
 namespace {
 
-const char *const kDeviceInfoElements[] = {"DeviceName", "DeviceModel", "AndroidVersion", "BuildNumber",
-                                           "KernelVersion", "BaseVersion", "CPUVersion", "CPUCore",
-                                           "Language", "StorageTotal", "StorageAva", "DeivceColor",
-                                           "DeviceVender"};
+const char *const kDeviceInfoElements[]
+    = {"DeviceName", "DeviceModel", "AndroidVersion", "BuildNumber", "KernelVersion", "BaseVersion", "CPUVersion",
+       "CPUCore",    "Language",    "StorageTotal",   "StorageAva",  "DeivceColor",   "DeviceVender"};
 
 constexpr qint64 kMaxDeviceInfoBytes = 1024 * 1024;
 
@@ -53,10 +52,7 @@ DlgDetailInfo::DlgDetailInfo(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgDetailInfo::~DlgDetailInfo()
-{
-    delete ui;
-}
+DlgDetailInfo::~DlgDetailInfo() { delete ui; }
 
 QMap<QString, QString> DlgDetailInfo::readDeviceInfo(const QString &backupFolder, const QString &password)
 {
@@ -166,12 +162,12 @@ void DlgDetailInfo::readDeviceProperties(UniDevice *device, const QString &broke
         Utils::setLabelText(ui->lblDeviceNameValue, brokenKey);
         Utils::setLabelText(ui->lblDeviceModelValue, QStringLiteral("N/A"));
     }
-    for (QLabel *label : {ui->lblBatteryValue, ui->lblKernelVersionValue, ui->lblBaseVersionValue,
-                          ui->lblLanguageValue})
+    for (QLabel *label :
+         {ui->lblBatteryValue, ui->lblKernelVersionValue, ui->lblBaseVersionValue, ui->lblLanguageValue})
         Utils::setLabelText(label, QStringLiteral("N/A"));
 
-    const QByteArray df = runAdb({QStringLiteral("-s"), serial, QStringLiteral("shell"), QStringLiteral("df"),
-                                  QStringLiteral("/data")});
+    const QByteArray df = runAdb(
+        {QStringLiteral("-s"), serial, QStringLiteral("shell"), QStringLiteral("df"), QStringLiteral("/data")});
     QString storage;
     int percent = 0;
     parseDf(QString::fromUtf8(df), &storage, &percent);

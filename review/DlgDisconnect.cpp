@@ -13,7 +13,4 @@ DlgDisconnect::DlgDisconnect(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgDisconnect::~DlgDisconnect()
-{
-    delete ui;
-}
+DlgDisconnect::~DlgDisconnect() { delete ui; }

@@ -17,10 +17,7 @@ DlgNoRootTip::DlgNoRootTip(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgNoRootTip::~DlgNoRootTip()
-{
-    delete ui;
-}
+DlgNoRootTip::~DlgNoRootTip() { delete ui; }
 
 bool DlgNoRootTip::tipVisible()
 {

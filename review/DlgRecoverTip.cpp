@@ -11,7 +11,4 @@ DlgRecoverTip::DlgRecoverTip(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgRecoverTip::~DlgRecoverTip()
-{
-    delete ui;
-}
+DlgRecoverTip::~DlgRecoverTip() { delete ui; }

@@ -28,15 +28,9 @@ DlgStartRecover::DlgStartRecover(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-DlgStartRecover::~DlgStartRecover()
-{
-    delete ui;
-}
+DlgStartRecover::~DlgStartRecover() { delete ui; }
 
-QString DlgStartRecover::outputFolder() const
-{
-    return ui->editOutputFolder->text();
-}
+QString DlgStartRecover::outputFolder() const { return ui->editOutputFolder->text(); }
 
 void DlgStartRecover::setRequireSpace(PRBackup *result)
 {
@@ -64,8 +58,8 @@ QString DlgStartRecover::updateFreeSpace()
 
 void DlgStartRecover::onOutputFolderBrowse()
 {
-    QString chosen = FileChooser::existingDirectory(this, tr("Select a path to save the recovered files."),
-                                                    outputFolder());
+    QString chosen
+        = FileChooser::existingDirectory(this, tr("Select a path to save the recovered files."), outputFolder());
     if (chosen.isEmpty())
         return;
     chosen = QDir::toNativeSeparators(chosen);
@@ -99,8 +93,8 @@ void DlgStartRecover::onRecover()
     const QString folder = outputFolder();
     if (folder.isEmpty())
         return;
-    YvMessageBox::information(this, UICommonUtils::instance()->productName(), noSpaceText(folder),
-                              QDialogButtonBox::Ok, QDialogButtonBox::NoButton);
+    YvMessageBox::information(this, UICommonUtils::instance()->productName(), noSpaceText(folder), QDialogButtonBox::Ok,
+                              QDialogButtonBox::NoButton);
 }
 
 QString DlgStartRecover::volumeOf(const QString &folder)
@@ -123,7 +117,4 @@ QString DlgStartRecover::noSpaceText(const QString &folder)
         .arg(volumeOf(folder));
 }
 
-void DlgStartRecover::onCancel()
-{
-    done(0);
-}
+void DlgStartRecover::onCancel() { done(0); }

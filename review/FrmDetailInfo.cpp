@@ -19,10 +19,7 @@ FrmDetailInfo::FrmDetailInfo(QWidget *parent)
     park();
 }
 
-FrmDetailInfo::~FrmDetailInfo()
-{
-    delete ui;
-}
+FrmDetailInfo::~FrmDetailInfo() { delete ui; }
 
 void FrmDetailInfo::park()
 {

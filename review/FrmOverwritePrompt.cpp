@@ -18,10 +18,7 @@ FrmOverwritePrompt::FrmOverwritePrompt(QWidget *parent)
     QFrame::hide();
 }
 
-FrmOverwritePrompt::~FrmOverwritePrompt()
-{
-    delete ui;
-}
+FrmOverwritePrompt::~FrmOverwritePrompt() { delete ui; }
 
 QString FrmOverwritePrompt::promptText(int dataType)
 {
@@ -42,8 +39,7 @@ QString FrmOverwritePrompt::promptText(int dataType)
         return tr("As the new data overwrite some parts of the deleted WhatsApp chat log, so you will see some "
                   "incorrect time, data and messy code in the scanned WhatsApp chat log. Don't worry, that will not "
                   "affect the correct WhatsApp chat log.");
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -89,10 +85,7 @@ void FrmOverwritePrompt::reserveRow(bool shown)
     rows->setContentsMargins(margins);
 }
 
-void FrmOverwritePrompt::resetShown()
-{
-    m_prompted.clear();
-}
+void FrmOverwritePrompt::resetShown() { m_prompted.clear(); }
 
 void FrmOverwritePrompt::changeEvent(QEvent *event)
 {

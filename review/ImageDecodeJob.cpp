@@ -22,7 +22,8 @@ qint64 ImageDecodeJob::pixelsOf(const QByteArray &bytes)
 void ImageDecodeJob::start(QObject *receiver, const QByteArray &bytes, const QSize &box,
                            std::function<void(const QImage &)> done)
 {
-    run(receiver, [bytes, box] { return Utils::imageFittedData(bytes, box); }, std::move(done));
+    run(
+        receiver, [bytes, box] { return Utils::imageFittedData(bytes, box); }, std::move(done));
 }
 
 void ImageDecodeJob::run(QObject *receiver, std::function<QImage()> work, std::function<void(const QImage &)> done)

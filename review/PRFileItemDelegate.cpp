@@ -64,10 +64,7 @@ void PRFileItemDelegate::setItemPadding(const QString &padding)
         m_padLeft = m_padRight;
 }
 
-void PRFileItemDelegate::setItemBackground(const QString &basePath)
-{
-    m_background = basePath;
-}
+void PRFileItemDelegate::setItemBackground(const QString &basePath) { m_background = basePath; }
 
 void PRFileItemDelegate::setDetailInfoTipPicture(const QString &path)
 {
@@ -98,10 +95,7 @@ void PRFileItemDelegate::clearBackupSource()
     m_backupPassword.clear();
 }
 
-void PRFileItemDelegate::hideDetailInfo()
-{
-    m_detailInfo->showInfo(false, nullptr);
-}
+void PRFileItemDelegate::hideDetailInfo() { m_detailInfo->showInfo(false, nullptr); }
 
 // ---- geometry ----
 
@@ -208,8 +202,8 @@ void PRFileItemDelegate::queueThumbnail(const QModelIndex &index, PRFileItem *fi
     m_thumbnailThread->addItem(entry);
 }
 
-void PRFileItemDelegate::applyThumbnail(QListWidgetItem *tile, PRFileItem *file, QImage *image,
-                                        const QVariant &detail, bool loaded)
+void PRFileItemDelegate::applyThumbnail(QListWidgetItem *tile, PRFileItem *file, QImage *image, const QVariant &detail,
+                                        bool loaded)
 {
     if (file->fileType() == PRFileItem::Folder) {
         delete image;
@@ -262,8 +256,8 @@ void PRFileItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QRect name = nameRect(option);
     if (index.data(DeletedRole).toBool())
         painter->setPen(QColor(255, 0, 0));
-    const QString text = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
-                                                           name.width());
+    const QString text
+        = painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle, name.width());
     painter->drawText(name, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextDontClip, text);
     painter->restore();
 }

@@ -48,8 +48,7 @@ public:
     // A loaded tile's result (the thread's signalUpdateThumbnail): the record
     // takes the picture (a folder's is deleted), its details and loaded
     // state, the tile shows it, and the cache keeps it within its cap.
-    void applyThumbnail(QListWidgetItem *tile, PRFileItem *file, QImage *image, const QVariant &detail,
-                        bool loaded);
+    void applyThumbnail(QListWidgetItem *tile, PRFileItem *file, QImage *image, const QVariant &detail, bool loaded);
     ThumbnailCache &thumbnailCache() { return m_thumbnails; }
     void setBackupSource(const QString &folder, const QString &password);
     void clearBackupSource();

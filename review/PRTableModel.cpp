@@ -14,10 +14,7 @@ PRTableModel::PRTableModel(QObject *parent)
 {
 }
 
-PRTableModel::~PRTableModel()
-{
-    delete m_deletedIcon;
-}
+PRTableModel::~PRTableModel() { delete m_deletedIcon; }
 
 void PRTableModel::setPRData(PRData *data)
 {
@@ -59,8 +56,7 @@ QVariant PRTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return Utils::normalizeStringForSurrogate(item->value(column).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-    case Qt::EditRole:
-        return Utils::normalizeStringForSurrogate(item->value(column));
+    case Qt::EditRole: return Utils::normalizeStringForSurrogate(item->value(column));
     case Qt::DecorationRole:
         if (column == 0 && item->flag(PRAbstractItem::FlagDeleted))
             return *m_deletedIcon;
@@ -73,12 +69,9 @@ QVariant PRTableModel::data(const QModelIndex &index, int role) const
         if (column == 0)
             return item->flag(PRAbstractItem::FlagChecked) ? int(Qt::Checked) : int(Qt::Unchecked);
         return QVariant();
-    case SortValueRole:
-        return item->sortValue(column);
-    case DeletedRole:
-        return item->flag(PRAbstractItem::FlagDeleted);
-    default:
-        return QVariant();
+    case SortValueRole: return item->sortValue(column);
+    case DeletedRole: return item->flag(PRAbstractItem::FlagDeleted);
+    default: return QVariant();
     }
 }
 
@@ -100,8 +93,7 @@ bool PRTableModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 QVariant PRTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_prData && section >= 0
-        && section < columnCount())
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && m_prData && section >= 0 && section < columnCount())
         return m_prData->columnName(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -20,9 +20,9 @@ struct Key
 {
     Kind kind = Kind::Invalid;
     bool localTime = false;
-    double number = 0;  // numbers; times in milliseconds
-    int text = -1;      // rank of the text among the distinct texts
-    QVariant value;     // kept only for kinds that compare otherwise
+    double number = 0; // numbers; times in milliseconds
+    int text = -1;     // rank of the text among the distinct texts
+    QVariant value;    // kept only for kinds that compare otherwise
 };
 
 // The kinds Utils::itemValueLessThan compares as numbers.
@@ -35,10 +35,8 @@ bool isNumber(const QVariant &v)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
@@ -48,16 +46,13 @@ bool keyLess(const Key &a, const Key &b)
         return a.kind == Kind::Invalid && b.kind != Kind::Invalid;
     if (a.kind == b.kind) {
         switch (a.kind) {
-        case Kind::Number:
-            return a.number < b.number;
+        case Kind::Number: return a.number < b.number;
         case Kind::Time:
             if (a.localTime == b.localTime)
                 return a.number < b.number;
             break;
-        case Kind::Text:
-            return a.text < b.text;
-        default:
-            break;
+        case Kind::Text: return a.text < b.text;
+        default: break;
         }
     }
     return Utils::itemValueLessThan(a.value, b.value);
@@ -120,9 +115,8 @@ void PRTableSortModel::buildRanks(int column) const
             k.value = d;
             k.localTime = d.timeSpec() == Qt::LocalTime;
             // Local times compare by their wall clock, as QDateTime does.
-            k.number = k.localTime
-                           ? double(d.date().toJulianDay()) * 86400000.0 + d.time().msecsSinceStartOfDay()
-                           : double(d.toMSecsSinceEpoch());
+            k.number = k.localTime ? double(d.date().toJulianDay()) * 86400000.0 + d.time().msecsSinceStartOfDay()
+                                   : double(d.toMSecsSinceEpoch());
             if (!d.isValid())
                 k.kind = Kind::Other;
         } else if (v.userType() == QMetaType::QString) {

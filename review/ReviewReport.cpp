@@ -16,7 +16,6 @@ bool writeReviewReport(const QString &type, const QString &serial, const QString
     record.insert(QStringLiteral("id"), serial);
     record.insert(QStringLiteral("ts"), QString::number(QDateTime::currentMSecsSinceEpoch()));
     record.insert(QStringLiteral("data"), data);
-    return reportInfo(ProductParams::deviceInfoReportUrl(),
-                      YvResourceMgr::productDataDir(), QUuid::createUuid().toString() + QStringLiteral(".dinfo"),
-                      record);
+    return reportInfo(ProductParams::deviceInfoReportUrl(), YvResourceMgr::productDataDir(),
+                      QUuid::createUuid().toString() + QStringLiteral(".dinfo"), record);
 }

@@ -25,10 +25,7 @@ SMSChartItem *SMSChartDelegate::itemAt(const QModelIndex &index) const
     return dynamic_cast<SMSChartItem *>(m_model->itemFromIndex(index));
 }
 
-QFont SMSChartDelegate::measuringFont() const
-{
-    return m_pane->chartListView()->viewport()->font();
-}
+QFont SMSChartDelegate::measuringFont() const { return m_pane->chartListView()->viewport()->font(); }
 
 bool SMSChartDelegate::isGroup() const
 {

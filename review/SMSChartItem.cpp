@@ -38,10 +38,7 @@ bool SMSChartItem::isSent() const
     return m_message && m_message->outgoing > 0;
 }
 
-QString SMSChartItem::senderKey() const
-{
-    return m_message ? QString::number(m_message->identifierIndex) : QString();
-}
+QString SMSChartItem::senderKey() const { return m_message ? QString::number(m_message->identifierIndex) : QString(); }
 
 void SMSChartItem::buildParts()
 {
@@ -89,11 +86,13 @@ bool SMSChartItem::partPixmap(const AbMsgPiece &piece, QPixmap &pixmap, bool &is
     }
     if (pixmap.isNull()) {
         switch (type) {
-        case 1: case 2: case 3: case 4: case 5: case 7:
-            pixmap = m_owner ? m_owner->mediaIcon(type) : QPixmap();
-            break;
-        default:
-            return false;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 7: pixmap = m_owner ? m_owner->mediaIcon(type) : QPixmap(); break;
+        default: return false;
         }
     }
     return true;

@@ -10,10 +10,7 @@ SmsChartModel::SmsChartModel(QObject *parent)
     connect(m_model, &QStandardItemModel::itemChanged, this, &SmsChartModel::onItemChanged);
 }
 
-void SmsChartModel::appendRow(QStandardItem *item)
-{
-    m_model->appendRow(item);
-}
+void SmsChartModel::appendRow(QStandardItem *item) { m_model->appendRow(item); }
 
 void SmsChartModel::clear()
 {
@@ -21,14 +18,9 @@ void SmsChartModel::clear()
     m_model->clear();
 }
 
-QStandardItem *SmsChartModel::itemFromIndex(const QModelIndex &index) const
-{
-    return m_model->itemFromIndex(index);
-}
+QStandardItem *SmsChartModel::itemFromIndex(const QModelIndex &index) const { return m_model->itemFromIndex(index); }
 
-void SmsChartModel::onItemChanged(QStandardItem *)
-{
-}
+void SmsChartModel::onItemChanged(QStandardItem *) { }
 
 void SmsChartModel::onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {

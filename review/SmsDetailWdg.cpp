@@ -39,10 +39,7 @@ SmsDetailWdg::~SmsDetailWdg()
     delete m_chartModel;
 }
 
-QListView *SmsDetailWdg::chartListView() const
-{
-    return ui->listSMSChart;
-}
+QListView *SmsDetailWdg::chartListView() const { return ui->listSMSChart; }
 
 QPixmap SmsDetailWdg::mediaIcon(int type) const
 {

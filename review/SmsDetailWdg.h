@@ -34,8 +34,10 @@ class SmsDetailWdg : public QFrame
     Q_PROPERTY(QString chartEditLineImage READ chartEditLineImage WRITE setChartEditLineImage)
     Q_PROPERTY(QString chartMediaImage READ chartMediaImage WRITE setChartMediaImage)
     Q_PROPERTY(QString sendMsgFailedImage READ sendMsgFailedImage WRITE setSendMsgFailedImage)
-    Q_PROPERTY(QString chartRecvMsgDeletedFlagBorder READ chartRecvMsgDeletedFlagBorder WRITE setChartRecvMsgDeletedFlagBorder)
-    Q_PROPERTY(QString chartSendMsgDeletedFlagBorder READ chartSendMsgDeletedFlagBorder WRITE setChartSendMsgDeletedFlagBorder)
+    Q_PROPERTY(
+        QString chartRecvMsgDeletedFlagBorder READ chartRecvMsgDeletedFlagBorder WRITE setChartRecvMsgDeletedFlagBorder)
+    Q_PROPERTY(
+        QString chartSendMsgDeletedFlagBorder READ chartSendMsgDeletedFlagBorder WRITE setChartSendMsgDeletedFlagBorder)
     Q_PROPERTY(QColor charMsgDeletedColor READ charMsgDeletedColor WRITE setCharMsgDeletedColor)
     Q_PROPERTY(int chartAttachXOffset READ chartAttachXOffset WRITE setChartAttachXOffset)
 public:

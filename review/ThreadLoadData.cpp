@@ -29,10 +29,7 @@ ThreadLoadData::~ThreadLoadData()
     Log("LoadDataThread", 1, "release thread");
 }
 
-void ThreadLoadData::setPRBackup(PRBackup *result)
-{
-    m_result = result;
-}
+void ThreadLoadData::setPRBackup(PRBackup *result) { m_result = result; }
 
 void ThreadLoadData::setPhoneBackup(CPhoneBackup *collector, const QSet<int> &dataTypes)
 {
@@ -40,10 +37,7 @@ void ThreadLoadData::setPhoneBackup(CPhoneBackup *collector, const QSet<int> &da
     m_dataTypes = dataTypes;
 }
 
-void ThreadLoadData::setCollectFlag(bool brokenPhone)
-{
-    m_collectFlag = brokenPhone;
-}
+void ThreadLoadData::setCollectFlag(bool brokenPhone) { m_collectFlag = brokenPhone; }
 
 void ThreadLoadData::cancel()
 {
@@ -53,10 +47,7 @@ void ThreadLoadData::cancel()
     m_pauseCount.store(0);
 }
 
-void ThreadLoadData::pause()
-{
-    m_pauseCount.fetch_add(1);
-}
+void ThreadLoadData::pause() { m_pauseCount.fetch_add(1); }
 
 bool ThreadLoadData::resume()
 {
@@ -74,10 +65,7 @@ void ThreadLoadData::waitWhilePaused()
         QThread::msleep(ulong(m_pollMs));
 }
 
-int ThreadLoadData::state()
-{
-    return m_cancelled.load() ? 2 : 0;
-}
+int ThreadLoadData::state() { return m_cancelled.load() ? 2 : 0; }
 
 void ThreadLoadData::setTotal(int total)
 {
@@ -85,16 +73,12 @@ void ThreadLoadData::setTotal(int total)
     emit signalRangeChanged(total);
 }
 
-int ThreadLoadData::total()
-{
-    return m_total;
-}
+int ThreadLoadData::total() { return m_total; }
 
 bool ThreadLoadData::addProgress(double step)
 {
     double cur = m_progress.load();
-    while (!m_progress.compare_exchange_weak(cur, cur + step)) {
-    }
+    while (!m_progress.compare_exchange_weak(cur, cur + step)) { }
     waitWhilePaused();
     return !m_cancelled.load();
 }

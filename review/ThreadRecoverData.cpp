@@ -35,10 +35,7 @@ void ThreadRecoverData::run()
     m_succeeded.store(m_exporter->exportBackup(m_result, QDir(m_outputFolder), this, m_phone));
 }
 
-int ThreadRecoverData::failedCount() const
-{
-    return m_exporter->failedCount();
-}
+int ThreadRecoverData::failedCount() const { return m_exporter->failedCount(); }
 
 int ThreadRecoverData::state()
 {
@@ -53,10 +50,7 @@ void ThreadRecoverData::setTotal(int total)
     emit signalRangeChanged(total);
 }
 
-int ThreadRecoverData::total()
-{
-    return m_total;
-}
+int ThreadRecoverData::total() { return m_total; }
 
 bool ThreadRecoverData::addProgress(double step)
 {

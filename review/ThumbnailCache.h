@@ -17,7 +17,10 @@ public:
     // About a thousand 110 x 110 tiles.
     static constexpr qint64 kDefaultCapBytes = 32LL * 1024 * 1024;
 
-    explicit ThumbnailCache(qint64 capBytes = kDefaultCapBytes) : m_cap(capBytes) {}
+    explicit ThumbnailCache(qint64 capBytes = kDefaultCapBytes)
+        : m_cap(capBytes)
+    {
+    }
 
     void setCap(qint64 bytes) { m_cap = bytes; }
     qint64 cap() const { return m_cap; }

@@ -37,10 +37,7 @@ WhatsappChartItem *WhatsappChartDelegate::itemAt(const QModelIndex &index) const
     return dynamic_cast<WhatsappChartItem *>(m_model->model()->itemFromIndex(index));
 }
 
-QFont WhatsappChartDelegate::measuringFont() const
-{
-    return m_pane->chartListView()->viewport()->font();
-}
+QFont WhatsappChartDelegate::measuringFont() const { return m_pane->chartListView()->viewport()->font(); }
 
 bool WhatsappChartDelegate::showsMember(WhatsappChartItem *item) const
 {
@@ -83,7 +80,8 @@ WhatsappChartDelegate::Layout WhatsappChartDelegate::layoutBubble(WhatsappChartI
     const QFontMetrics metrics(measuringFont());
     int top = row.top();
     if (showsMember(item)) {
-        l.member = QRect(QPoint(row.left() + 16, row.top()), QPoint(row.right(), row.top() + metrics.lineSpacing() - 1));
+        l.member
+            = QRect(QPoint(row.left() + 16, row.top()), QPoint(row.right(), row.top() + metrics.lineSpacing() - 1));
         top = row.top() + metrics.lineSpacing();
     }
     const int cy = (top + row.bottom()) / 2;
@@ -127,16 +125,15 @@ QSize WhatsappChartDelegate::sizeHint(const QStyleOptionViewItem &option, const 
         return QSize(0, textSize(item, 0.8).height() + 20);
     QSize media, text;
     const QSize content = contentSize(item, media, text);
-    const WhatsappDetailWdg::Margins m =
-        item->message()->isFromMe() ? m_pane->sendMsgBorder() : m_pane->recvMsgBorder();
+    const WhatsappDetailWdg::Margins m
+        = item->message()->isFromMe() ? m_pane->sendMsgBorder() : m_pane->recvMsgBorder();
     int height = content.height() + m.top + m.bottom + 10;
     if (showsMember(item))
         height += QFontMetrics(measuringFont()).lineSpacing();
     return QSize(0, height);
 }
 
-void WhatsappChartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                  const QModelIndex &index) const
+void WhatsappChartDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem copy = option;
     QStyledItemDelegate::paint(painter, copy, index);
@@ -174,15 +171,15 @@ void WhatsappChartDelegate::paint(QPainter *painter, const QStyleOptionViewItem 
             const QPixmap film(m_pane->chartFlagFilm());
             if (!film.isNull()) {
                 painter->drawPixmap(QRect(l.media.left(), l.media.top(), film.width(), l.media.height()), film);
-                painter->drawPixmap(QRect(l.media.right() - film.width() + 1, l.media.top(), film.width(),
-                                          l.media.height()),
-                                    film);
+                painter->drawPixmap(
+                    QRect(l.media.right() - film.width() + 1, l.media.top(), film.width(), l.media.height()), film);
             }
         }
     }
     if (!text.isEmpty()) {
         painter->setPen(item->isDeleted() ? m_pane->chartColorDeleted()
-                                          : fromMe ? m_pane->chartSendMsgColor() : m_pane->chartRecvMsgColor());
+                            : fromMe      ? m_pane->chartSendMsgColor()
+                                          : m_pane->chartRecvMsgColor());
         painter->drawText(l.text, item->textFlags() | Qt::AlignLeft | Qt::AlignVCenter, text);
     }
     if (item->isDeleted()) {
@@ -206,6 +203,7 @@ void WhatsappChartDelegate::drawBroadcastFlag(QPainter *painter, const QRect &bu
     if (m_broadcastMark.isNull())
         return;
     const WhatsappDetailWdg::Margins b = m_pane->broadcastFlagBorder();
-    painter->drawPixmap(QPoint(bubble.left() + b.left, bubble.top() + bubble.height() - b.bottom - m_broadcastMark.height()),
-                        m_broadcastMark);
+    painter->drawPixmap(
+        QPoint(bubble.left() + b.left, bubble.top() + bubble.height() - b.bottom - m_broadcastMark.height()),
+        m_broadcastMark);
 }

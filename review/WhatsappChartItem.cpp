@@ -31,20 +31,11 @@ QString WhatsappChartItem::text() const
     return m_message ? Utils::normalizeStringForSurrogate(m_message->content()) : m_text;
 }
 
-QString WhatsappChartItem::member() const
-{
-    return m_message ? m_message->member() : QString();
-}
+QString WhatsappChartItem::member() const { return m_message ? m_message->member() : QString(); }
 
-bool WhatsappChartItem::isSending() const
-{
-    return m_message && !m_message->isSentDone();
-}
+bool WhatsappChartItem::isSending() const { return m_message && !m_message->isSentDone(); }
 
-bool WhatsappChartItem::isVideo() const
-{
-    return m_message && m_message->type() == 3;
-}
+bool WhatsappChartItem::isVideo() const { return m_message && m_message->type() == 3; }
 
 namespace {
 
@@ -100,9 +91,13 @@ QPixmap WhatsappChartItem::mediaPixmap(bool hover)
     if (!m_image.isNull())
         return m_image;
     switch (m_message->type()) {
-    case 1: case 2: case 3: case 4: case 5: case 7: case 9:
-        return m_pane ? m_pane->mediaIcon(m_message->type(), hover) : QPixmap();
-    default:
-        return QPixmap();
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 9: return m_pane ? m_pane->mediaIcon(m_message->type(), hover) : QPixmap();
+    default: return QPixmap();
     }
 }

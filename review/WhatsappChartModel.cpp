@@ -10,10 +10,7 @@ WhatsappChartModel::WhatsappChartModel(QObject *parent)
     connect(m_model, &QStandardItemModel::itemChanged, this, &WhatsappChartModel::onItemChanged);
 }
 
-void WhatsappChartModel::appendRow(WhatsappChartItem *item)
-{
-    m_model->appendRow(item);
-}
+void WhatsappChartModel::appendRow(WhatsappChartItem *item) { m_model->appendRow(item); }
 
 void WhatsappChartModel::clear()
 {
@@ -21,6 +18,4 @@ void WhatsappChartModel::clear()
     m_model->clear();
 }
 
-void WhatsappChartModel::onItemChanged(QStandardItem *)
-{
-}
+void WhatsappChartModel::onItemChanged(QStandardItem *) { }

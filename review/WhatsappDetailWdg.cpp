@@ -35,10 +35,7 @@ WhatsappDetailWdg::~WhatsappDetailWdg()
     delete ui;
 }
 
-QListView *WhatsappDetailWdg::chartListView() const
-{
-    return ui->listMsgChart;
-}
+QListView *WhatsappDetailWdg::chartListView() const { return ui->listMsgChart; }
 
 bool WhatsappDetailWdg::setItem(PRWhatsappChat *chat)
 {
@@ -49,8 +46,8 @@ bool WhatsappDetailWdg::setItem(PRWhatsappChat *chat)
     ui->lblIcon->setStyleSheet(QStringLiteral("/* */"));
     // The subject comes from the phone or a backup: plain text only.
     const QString subject = chat->subject();
-    ui->lblSubject->setText(QFontMetrics(QApplication::font()).elidedText(subject, Qt::ElideRight,
-                                                                           ui->lblSubject->width()));
+    ui->lblSubject->setText(
+        QFontMetrics(QApplication::font()).elidedText(subject, Qt::ElideRight, ui->lblSubject->width()));
     ui->lblSubject->setToolTip(subject.isEmpty() ? QString() : Qt::convertFromPlainText(subject, Qt::WhiteSpaceNormal));
     for (const PRWhatsappMsg &message : chat->messages()) {
         const QString time = Utils::datetimeToMinute(message.msgDate(), true);

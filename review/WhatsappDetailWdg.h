@@ -34,8 +34,10 @@ class WhatsappDetailWdg : public QFrame
     Q_PROPERTY(QString chartMediaIcon READ chartMediaIcon WRITE setChartMediaIcon)
     Q_PROPERTY(QString chartMediaIconHover READ chartMediaIconHover WRITE setChartMediaIconHover)
     Q_PROPERTY(QString sendMsgFailedImage READ sendMsgFailedImage WRITE setSendMsgFailedImage)
-    Q_PROPERTY(QString chartRecvMsgDeletedFlagBorder READ chartRecvMsgDeletedFlagBorder WRITE setChartRecvMsgDeletedFlagBorder)
-    Q_PROPERTY(QString chartSendMsgDeletedFlagBorder READ chartSendMsgDeletedFlagBorder WRITE setChartSendMsgDeletedFlagBorder)
+    Q_PROPERTY(
+        QString chartRecvMsgDeletedFlagBorder READ chartRecvMsgDeletedFlagBorder WRITE setChartRecvMsgDeletedFlagBorder)
+    Q_PROPERTY(
+        QString chartSendMsgDeletedFlagBorder READ chartSendMsgDeletedFlagBorder WRITE setChartSendMsgDeletedFlagBorder)
     Q_PROPERTY(QString chartFlagBroadcastBorder READ chartFlagBroadcastBorder WRITE setChartFlagBroadcastBorder)
 public:
     // Margins: left, top, right, bottom.

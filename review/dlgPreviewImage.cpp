@@ -14,10 +14,7 @@
 namespace {
 
 // Only quarter turns count; anything else shows the picture as stored.
-int quarterTurn(int degrees)
-{
-    return degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0;
-}
+int quarterTurn(int degrees) { return degrees == 90 || degrees == 180 || degrees == 270 ? degrees : 0; }
 
 } // namespace
 

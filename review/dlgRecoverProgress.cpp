@@ -49,35 +49,20 @@ void dlgRecoverProgress::startRecover()
     m_worker->start(QThread::InheritPriority);
 }
 
-void dlgRecoverProgress::disconnectWorker()
-{
-    disconnect(m_worker, nullptr, this, nullptr);
-}
+void dlgRecoverProgress::disconnectWorker() { disconnect(m_worker, nullptr, this, nullptr); }
 
 int dlgRecoverProgress::exportErrorCode() const
 {
     return m_worker && m_worker->isFinished() ? m_worker->errorCode() : 0;
 }
 
-bool dlgRecoverProgress::exportStopped() const
-{
-    return m_worker && m_worker->isCancelled();
-}
+bool dlgRecoverProgress::exportStopped() const { return m_worker && m_worker->isCancelled(); }
 
-bool dlgRecoverProgress::exportSucceeded() const
-{
-    return m_worker && m_worker->isFinished() && m_worker->succeeded();
-}
+bool dlgRecoverProgress::exportSucceeded() const { return m_worker && m_worker->isFinished() && m_worker->succeeded(); }
 
-int dlgRecoverProgress::failedCount() const
-{
-    return m_worker && m_worker->isFinished() ? m_worker->failedCount() : 0;
-}
+int dlgRecoverProgress::failedCount() const { return m_worker && m_worker->isFinished() ? m_worker->failedCount() : 0; }
 
-void dlgRecoverProgress::onThreadRecoverDataStarted()
-{
-    m_running = true;
-}
+void dlgRecoverProgress::onThreadRecoverDataStarted() { m_running = true; }
 
 void dlgRecoverProgress::onThreadRecoverDataFinished()
 {
@@ -88,10 +73,7 @@ void dlgRecoverProgress::onThreadRecoverDataFinished()
     accept();
 }
 
-void dlgRecoverProgress::slotRangeChanged(int total)
-{
-    ui->pgsProgress->setRange(0, total);
-}
+void dlgRecoverProgress::slotRangeChanged(int total) { ui->pgsProgress->setRange(0, total); }
 
 void dlgRecoverProgress::slotProgressChanged(double progress)
 {

@@ -7,10 +7,7 @@
 #include <QJsonObject>
 
 namespace {
-void usageEvent(qint64 id)
-{
-    logUsageEvent(id, QJsonObject());
-}
+void usageEvent(qint64 id) { logUsageEvent(id, QJsonObject()); }
 } // namespace
 
 dlgScanFailed::dlgScanFailed(QWidget *parent)

@@ -163,15 +163,9 @@ void frmRecoverReview::setMainWindow(QWidget *window)
     iconDelegate->setMainWindow(window);
 }
 
-QString frmRecoverReview::cacheDir() const
-{
-    return cacheFolder;
-}
+QString frmRecoverReview::cacheDir() const { return cacheFolder; }
 
-void frmRecoverReview::onMainWindowMoved(QMoveEvent *)
-{
-    updateDeepScanFloat(false);
-}
+void frmRecoverReview::onMainWindowMoved(QMoveEvent *) { updateDeepScanFloat(false); }
 
 void frmRecoverReview::resizeEvent(QResizeEvent *event)
 {
@@ -208,7 +202,8 @@ void frmRecoverReview::updateTexts()
         ui->lblTopLoadingProgressText->setText(tr("Scanning device, please wait..."));
         updateTreeTexts(true);
         if (ui->lblSearchResult->isVisible() && currentData)
-            ui->lblSearchResult->setText(tr("Files filtered: %1 item(s)").arg(currentData->countCur(PRData::CountListed)));
+            ui->lblSearchResult->setText(
+                tr("Files filtered: %1 item(s)").arg(currentData->countCur(PRData::CountListed)));
         updateFilterInfo();
         updateDeviceInfo();
     }
@@ -241,8 +236,8 @@ bool frmRecoverReview::eventFilter(QObject *watched, QEvent *event)
 QImage *frmRecoverReview::defaultImage(DefaultImage which)
 {
     if (!m_defaultImages[which])
-        m_defaultImages[which] = loadScaledImage(m_defaultImagePaths[which], m_defaultThumbnailWidth,
-                                                 m_defaultThumbnailHeight, 0);
+        m_defaultImages[which]
+            = loadScaledImage(m_defaultImagePaths[which], m_defaultThumbnailWidth, m_defaultThumbnailHeight, 0);
     return m_defaultImages[which];
 }
 
@@ -250,11 +245,12 @@ QImage *frmRecoverReview::defaultFileImage(PRFileItem *item)
 {
     if (!item)
         return nullptr;
-    static const struct {
+    static const struct
+    {
         int fileType;
         DefaultImage image;
-    } table[] = {{1, ImgVideo}, {2, ImgAudio}, {3, ImgOther}, {4, ImgFolder}, {5, ImgVcf}, {0, ImgPhoto},
-                 {7, ImgCalendar}};
+    } table[]
+        = {{1, ImgVideo}, {2, ImgAudio}, {3, ImgOther}, {4, ImgFolder}, {5, ImgVcf}, {0, ImgPhoto}, {7, ImgCalendar}};
     const int type = item->fileType();
     for (const auto &row : table) {
         if (row.fileType != type)

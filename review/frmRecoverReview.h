@@ -101,8 +101,7 @@ public:
 
     // Called by the main window.
     void startScan(const QSet<int> &types, bool rooted, bool broken, const QString &brokenKey);
-    void startReviewBackup(const QString &folder, const QString &name, const QString &password,
-                           const QSet<int> &types);
+    void startReviewBackup(const QString &folder, const QString &name, const QString &password, const QSet<int> &types);
     bool confirmBackHome(bool ask);
     bool confirmExit();
     void onMainWindowMoved(QMoveEvent *event);
@@ -117,8 +116,7 @@ public:
     // the output root, the native product name unless the root is the
     // default one, the device folder (mode 1: "SAMSUNG " and the picked
     // name), the date and time. Empty when it would not lie below the root.
-    static QString outputFolderFor(PRBackup *result, int reviewMode, const QString &brokenKey,
-                                   const QDateTime &now);
+    static QString outputFolderFor(PRBackup *result, int reviewMode, const QString &brokenKey, const QDateTime &now);
     // The application's adb, and its arguments that reboot a phone out of
     // the companion app's mode and draw the logo of a language on it
     // (empty for a language code that is not plain letters, digits, "_" or "-").
@@ -296,8 +294,19 @@ private slots:
     void showMoreInfo();
 
 private:
-    enum DefaultImage { ImgVideo, ImgAudio, ImgOther, ImgDoc, ImgExcel, ImgPdf, ImgFolder, ImgVcf, ImgPhoto,
-                        ImgCalendar, ImgCount };
+    enum DefaultImage {
+        ImgVideo,
+        ImgAudio,
+        ImgOther,
+        ImgDoc,
+        ImgExcel,
+        ImgPdf,
+        ImgFolder,
+        ImgVcf,
+        ImgPhoto,
+        ImgCalendar,
+        ImgCount
+    };
 
     // frmRecoverReview.cpp
     void setupForm();
@@ -344,7 +353,8 @@ private:
 
     // frmRecoverReviewRecover.cpp
     enum RecoverMarks { MarkAllTypes, MarkCurrentChecked, MarkCurrentSelected };
-    struct RecoverRun {
+    struct RecoverRun
+    {
         QString folder;
         bool connectionLost = false;
     };
@@ -355,7 +365,8 @@ private:
     void recoverToPC();
     RecoverRun runExport(int exportMode, const QByteArray &key, const QString &backupPath);
     // What an export ended with, read from the progress dialog.
-    struct ExportOutcome {
+    struct ExportOutcome
+    {
         int errorCode = 0;
         int failed = 0;
         int marked = 0;

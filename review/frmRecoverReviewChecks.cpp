@@ -230,15 +230,9 @@ void frmRecoverReview::onCMUncheckAll()
     emit iconDelegate->sgItemChanged();
 }
 
-void frmRecoverReview::onCMCheckHighlighted()
-{
-    checkHighlighted(true);
-}
+void frmRecoverReview::onCMCheckHighlighted() { checkHighlighted(true); }
 
-void frmRecoverReview::onCMUncheckHighlighted()
-{
-    checkHighlighted(false);
-}
+void frmRecoverReview::onCMUncheckHighlighted() { checkHighlighted(false); }
 
 void frmRecoverReview::checkHighlighted(bool checked)
 {

@@ -39,7 +39,8 @@ void frmRecoverReview::onNoRootTip()
 
 void frmRecoverReview::updateDeepScanFloat(bool show)
 {
-    if (mode != ReviewMode::PhoneScan || rooted || !deepScanFloat || !ui->btnDeepScan->isVisible() || !ui->btnDeepScan->isEnabled())
+    if (mode != ReviewMode::PhoneScan || rooted || !deepScanFloat || !ui->btnDeepScan->isVisible()
+        || !ui->btnDeepScan->isEnabled())
         return;
     if (!show && !deepScanFloat->isVisible())
         return;

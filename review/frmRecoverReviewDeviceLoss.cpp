@@ -28,10 +28,7 @@
 #include <QThread>
 #include <QTimer>
 
-QString frmRecoverReview::adbProgram()
-{
-    return platformAppFile(QStringLiteral("/adb/adb.exe"));
-}
+QString frmRecoverReview::adbProgram() { return platformAppFile(QStringLiteral("/adb/adb.exe")); }
 
 QStringList frmRecoverReview::kestroRebootArguments(const QString &serialNumber)
 {
@@ -86,7 +83,8 @@ bool frmRecoverReview::registerLoss(const char *logLine)
 void frmRecoverReview::onUpdateDevice(int message)
 {
     Log("Seize Adb", 1, "frmRecoverReview, Update device, current type is %d", message);
-    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::SocketError || message == DeviceMessage::Reconnect)
+    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::SocketError
+        || message == DeviceMessage::Reconnect)
         slCheckAdbProcess();
 }
 
@@ -229,10 +227,7 @@ void frmRecoverReview::onExitRecovery(bool ask)
     delete command;
 }
 
-void frmRecoverReview::onExitRecovery()
-{
-    onExitRecovery(true);
-}
+void frmRecoverReview::onExitRecovery() { onExitRecovery(true); }
 
 void frmRecoverReview::drawDeviceLogo()
 {

@@ -46,10 +46,7 @@ void frmRecoverReview::onBackHome()
     openDialogs.removeAll(&box);
 }
 
-void frmRecoverReview::onReviewBack()
-{
-    goBack();
-}
+void frmRecoverReview::onReviewBack() { goBack(); }
 
 void frmRecoverReview::disconnectDeviceSignals()
 {

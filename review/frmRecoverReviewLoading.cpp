@@ -51,10 +51,9 @@ void frmRecoverReview::startScan(const QSet<int> &types, bool isRooted, bool bro
     ui->lblBackupFileName->setText(QString());
     ui->lblBackupFileName->setToolTip(QString());
     chosenTypes = types;
-    connect(DeviceManger::instance(), SIGNAL(curDeviceDisconnect(QString)), this,
-            SLOT(onDeviceDisconnected(QString)), Qt::UniqueConnection);
-    connect(DeviceManger::instance(), SIGNAL(updateDevice(int)), this, SLOT(onUpdateDevice(int)),
+    connect(DeviceManger::instance(), SIGNAL(curDeviceDisconnect(QString)), this, SLOT(onDeviceDisconnected(QString)),
             Qt::UniqueConnection);
+    connect(DeviceManger::instance(), SIGNAL(updateDevice(int)), this, SLOT(onUpdateDevice(int)), Qt::UniqueConnection);
     adbLost = false;
 
     // A review may start while the last one still loads or holds records:
@@ -139,8 +138,8 @@ void frmRecoverReview::startReviewBackup(const QString &folder, const QString &n
     ui->pgsTopLoadingProgress->setRange(0, 100);
     chosenTypes = types;
     updateDeviceInfo();
-    connect(DeviceManger::instance(), SIGNAL(curDeviceDisconnect(QString)), this,
-            SLOT(onDeviceDisconnected(QString)), Qt::UniqueConnection);
+    connect(DeviceManger::instance(), SIGNAL(curDeviceDisconnect(QString)), this, SLOT(onDeviceDisconnected(QString)),
+            Qt::UniqueConnection);
     disconnect(DeviceManger::instance(), SIGNAL(updateDevice(int)), this, SLOT(onUpdateDevice(int)));
     prepareTableModels();
     reviewActive = true;
@@ -197,8 +196,8 @@ void frmRecoverReview::prepareTableModels()
         sortModel = new PRTableSortModel;
         sortModel->setSourceModel(tableModel);
         ui->tblData->setModel(sortModel);
-        connect(ui->tblData->selectionModel(), SIGNAL(currentChanged(const QModelIndex &, const QModelIndex &)),
-                this, SLOT(onCurrentItemChanged(const QModelIndex &, const QModelIndex &)));
+        connect(ui->tblData->selectionModel(), SIGNAL(currentChanged(const QModelIndex &, const QModelIndex &)), this,
+                SLOT(onCurrentItemChanged(const QModelIndex &, const QModelIndex &)));
     }
 }
 
@@ -359,15 +358,9 @@ void frmRecoverReview::onTimerTick()
     }
 }
 
-void frmRecoverReview::slotRangeChanged(int total)
-{
-    ui->pgsTopLoadingProgress->setRange(0, total);
-}
+void frmRecoverReview::slotRangeChanged(int total) { ui->pgsTopLoadingProgress->setRange(0, total); }
 
-void frmRecoverReview::slotFinished()
-{
-    ui->pgsTopLoadingProgress->setValue(ui->pgsTopLoadingProgress->maximum());
-}
+void frmRecoverReview::slotFinished() { ui->pgsTopLoadingProgress->setValue(ui->pgsTopLoadingProgress->maximum()); }
 
 void frmRecoverReview::onTopLoadingPauseClicked()
 {
@@ -419,10 +412,10 @@ void frmRecoverReview::onTopLoadingStopClicked()
         loadThread->pause();
     if (backupThread)
         backupThread->pause(true);
-    const int answer = YvMessageBox::question(
-        mainWindow, UICommonUtils::instance()->productName(),
-        tr("Scanning process cannot be resumed.\nAre you sure you want to stop the scanning?"),
-        QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
+    const int answer
+        = YvMessageBox::question(mainWindow, UICommonUtils::instance()->productName(),
+                                 tr("Scanning process cannot be resumed.\nAre you sure you want to stop the scanning?"),
+                                 QDialogButtonBox::Yes | QDialogButtonBox::No, QDialogButtonBox::NoButton);
     if (answer == QDialogButtonBox::Yes) {
         Log("FrmReview", 1, "thread cancel");
         if (loadThread)

@@ -61,8 +61,8 @@ QString frmRecoverReview::outputFolderFor(PRBackup *result, int reviewMode, cons
     if (chosen != AppOptions::defaultOutputFolder())
         path += QLatin1Char('/') + UICommonUtils::instance()->productNativeName();
     const QString device = reviewMode == 1
-                               ? cleanFolderName((QStringLiteral("SAMSUNG ") + key.section(QLatin1Char('*'), 0, 0)).toUpper())
-                               : deviceFolderName(result);
+        ? cleanFolderName((QStringLiteral("SAMSUNG ") + key.section(QLatin1Char('*'), 0, 0)).toUpper())
+        : deviceFolderName(result);
     path = QDir::cleanPath(path + QLatin1Char('/') + device + now.toString(QStringLiteral("/yyyy-MM-dd hh-mm-ss")));
     // Whatever the names held, the export stays below the chosen root.
     const QString inside = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
@@ -88,9 +88,7 @@ bool frmRecoverReview::markForRecovery(RecoverMarks marks)
                 data->setFilteredItemRecoverCur(true);
         }
         break;
-    case MarkCurrentChecked:
-        currentData->setFilteredItemRecoverCur(true);
-        break;
+    case MarkCurrentChecked: currentData->setFilteredItemRecoverCur(true); break;
     case MarkCurrentSelected:
         if (PRBackup::isDataDisplayIcon(currentType)) {
             for (QListWidgetItem *tile : ui->lstData->selectedItems()) {
@@ -152,7 +150,7 @@ void frmRecoverReview::recoverToPC()
 }
 
 frmRecoverReview::RecoverRun frmRecoverReview::runExport(int exportMode, const QByteArray &key,
-                                                        const QString &backupPath)
+                                                         const QString &backupPath)
 {
     RecoverRun run;
     DlgStartRecover start(mainWindow);
@@ -167,10 +165,11 @@ frmRecoverReview::RecoverRun frmRecoverReview::runExport(int exportMode, const Q
     const QString folder = outputFolderFor(backup, mode, brokenKey, QDateTime::currentDateTime());
     if (folder.isEmpty() || !QDir().mkpath(QDir::fromNativeSeparators(folder))) {
         Log("frmRecoverReview", 1, "the output folder cannot be made");
-        YvMessageBox::warning(mainWindow, UICommonUtils::instance()->productName(),
-                              tr("\"%1\" is not writable. Please select another one.")
-                                  .arg(folder.isEmpty() ? QDir::toNativeSeparators(AppOptions::outputFolder()) : folder),
-                              QDialogButtonBox::Ok);
+        YvMessageBox::warning(
+            mainWindow, UICommonUtils::instance()->productName(),
+            tr("\"%1\" is not writable. Please select another one.")
+                .arg(folder.isEmpty() ? QDir::toNativeSeparators(AppOptions::outputFolder()) : folder),
+            QDialogButtonBox::Ok);
         return run;
     }
     DataCollect::collectInfo(QStringLiteral("Crash place{files recover}"), 1);
@@ -224,7 +223,7 @@ QString frmRecoverReview::exportResultText(const ExportOutcome &outcome, const Q
         return tr("Recovery stopped. The items recovered before the stop are in:\n%1").arg(where);
     if (outcome.errorCode == 4)
         return tr("%1 item(s) could not be recovered.").arg(outcome.failed) + QLatin1Char('\n')
-               + tr("%1 item(s) have been recovered to:\n%2").arg(qMax(0, outcome.marked - outcome.failed)).arg(where);
+            + tr("%1 item(s) have been recovered to:\n%2").arg(qMax(0, outcome.marked - outcome.failed)).arg(where);
     if (!outcome.succeeded)
         return tr("Recovery could not be completed. The items recovered so far are in:\n%1").arg(where);
     return tr("Recovery completed. %1 item(s) have been recovered to:\n%2").arg(outcome.marked).arg(where);
@@ -266,15 +265,9 @@ void frmRecoverReview::recoverMarked(RecoverMarks marks)
     recoverToPC();
 }
 
-void frmRecoverReview::onCMRecoverChecked()
-{
-    recoverMarked(MarkCurrentChecked);
-}
+void frmRecoverReview::onCMRecoverChecked() { recoverMarked(MarkCurrentChecked); }
 
-void frmRecoverReview::onCMRecoverHighlighted()
-{
-    recoverMarked(MarkCurrentSelected);
-}
+void frmRecoverReview::onCMRecoverHighlighted() { recoverMarked(MarkCurrentSelected); }
 
 void frmRecoverReview::onRestoreCheckedToPC()
 {

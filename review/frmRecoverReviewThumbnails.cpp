@@ -20,8 +20,7 @@ void frmRecoverReview::startThumbnailThread()
         thumbnailThread->setPassword(backupPassword);
         thumbnailThread->setBackupFolder(backupFolder + QLatin1Char('/'));
     }
-    connect(thumbnailThread, &ThreadLoadThumbnail::signalUpdateThumbnail, this,
-            &frmRecoverReview::slotUpdateThumbnail);
+    connect(thumbnailThread, &ThreadLoadThumbnail::signalUpdateThumbnail, this, &frmRecoverReview::slotUpdateThumbnail);
     thumbnailThread->start();
     iconDelegate->setThumbnailThread(thumbnailThread);
 }

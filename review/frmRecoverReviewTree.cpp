@@ -14,10 +14,7 @@
 
 namespace {
 
-int markerOf(const QTreeWidgetItem *item)
-{
-    return item ? item->data(0, Qt::UserRole).toInt() : TreeGroupMarker;
-}
+int markerOf(const QTreeWidgetItem *item) { return item ? item->data(0, Qt::UserRole).toInt() : TreeGroupMarker; }
 
 } // namespace
 
@@ -38,10 +35,7 @@ QPixmap frmRecoverReview::nodeIcon(const QString &name) const
     return QPixmap(m_treeNodeIcon.arg(name));
 }
 
-QTreeWidgetItem *frmRecoverReview::rootItem() const
-{
-    return ui->treeList->topLevelItem(0);
-}
+QTreeWidgetItem *frmRecoverReview::rootItem() const { return ui->treeList->topLevelItem(0); }
 
 void frmRecoverReview::buildTree()
 {
@@ -82,8 +76,8 @@ void frmRecoverReview::buildTree()
         row->setCheckState(0, Qt::Unchecked);
         const QPixmap icon = nodeIcon(QString::number(t));
         if (!icon.isNull()) {
-            row->setIcon(1, QIcon(icon.scaled(zoomedIcon, zoomedIcon, Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation)));
+            row->setIcon(1,
+                         QIcon(icon.scaled(zoomedIcon, zoomedIcon, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
             row->setSizeHint(1, QSize(zoomedIcon, zoomedIcon));
         }
         root->addChild(row);

@@ -28,10 +28,7 @@
 
 namespace {
 
-PRAbstractItem *itemOfId(qint64 id)
-{
-    return reinterpret_cast<PRAbstractItem *>(id);
-}
+PRAbstractItem *itemOfId(qint64 id) { return reinterpret_cast<PRAbstractItem *>(id); }
 
 } // namespace
 
@@ -240,7 +237,8 @@ void frmRecoverReview::updateStatusText()
     if (checkedCount > 0) {
         ui->lblInfo_2->show();
         ui->lblInfo->setText(tr("Total: %2 item(s) %1").arg(totalText).arg(totalCount));
-        ui->lblInfo_2->setText(tr("selected: %2 item(s) %1").arg(Utils::size2string(checkedSize, 'f', 2)).arg(checkedCount));
+        ui->lblInfo_2->setText(
+            tr("selected: %2 item(s) %1").arg(Utils::size2string(checkedSize, 'f', 2)).arg(checkedCount));
         return;
     }
     if (!ui->editSearch->text().isEmpty())

@@ -70,7 +70,6 @@ inline Drawing glyph(const std::function<void(QPainter &)> &shape, const QColor 
     };
 }
 
-
 // A picture of w x h logical pixels (and its "@2x" twin), drawn in a
 // 0..100 x 0..100*h/w box.
 inline void saveRect(const QString &dir, const QString &name, int w, int h, const Drawing &draw)
@@ -97,10 +96,7 @@ typedef std::function<void(QPainter &, int)> FrameDrawing;
 
 namespace ImageKit {
 namespace detail {
-inline void put16(QByteArray &out, int v)
-{
-    out.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
-}
+inline void put16(QByteArray &out, int v) { out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)); }
 
 // LZW with 8-bit pixels, as GIF wants it, packed into 255-byte blocks.
 inline QByteArray lzw(const QByteArray &pixels)
@@ -170,10 +166,7 @@ inline QRgb flatten(QRgb px, const QColor &matte)
     return qRgb(mix(qRed(u), matte.red()), mix(qGreen(u), matte.green()), mix(qBlue(u), matte.blue()));
 }
 
-inline quint16 bucket(QRgb c)
-{
-    return quint16(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3));
-}
+inline quint16 bucket(QRgb c) { return quint16(((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3)); }
 } // namespace detail
 } // namespace ImageKit
 

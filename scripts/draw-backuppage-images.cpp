@@ -45,10 +45,7 @@ void computer(QPainter &p, const QRectF &r, const QColor &accent)
 }
 
 // The phone of the pictures: brand-blue body, light screen.
-void handset(QPainter &p, const QRectF &r)
-{
-    phone(p, r, kBrandBlue, kBrandLight);
-}
+void handset(QPainter &p, const QRectF &r) { phone(p, r, kBrandBlue, kBrandLight); }
 
 // Data flowing between phone and computer: `frame` of `frames` moves three
 // dots along the cable; `toComputer` gives the direction.
@@ -216,8 +213,8 @@ Drawing typeIcon(int type)
         }
         case 6: // gallery
             p.drawRoundedRect(QRectF(20, 24, 60, 52), 6, 6);
-            p.drawPolyline(QPolygonF({QPointF(24, 70), QPointF(42, 50), QPointF(54, 62), QPointF(62, 54),
-                                      QPointF(76, 68)}));
+            p.drawPolyline(
+                QPolygonF({QPointF(24, 70), QPointF(42, 50), QPointF(54, 62), QPointF(62, 54), QPointF(76, 68)}));
             p.drawPoint(QPointF(64, 38));
             break;
         case 8: // videos
@@ -382,10 +379,7 @@ Drawing result(bool ok, bool backup)
 }
 
 // A key over a padlock: the password dialog's picture.
-void passwordPicture(QPainter &p, double)
-{
-    padlock(true, kBrandBlue)(p, 1);
-}
+void passwordPicture(QPainter &p, double) { padlock(true, kBrandBlue)(p, 1); }
 
 } // namespace
 

@@ -87,37 +87,49 @@ int main(int argc, char **argv)
     save(dir, "flash_recover_success", 120, phoneWithBadge(kBrandLight, kOk, tick));
 
     // The phone states of the bricked-type page.
-    save(dir, "bricked_start", 64, stateItem([](QPainter &p) {
-             p.setPen(pen(kBrandBlue, 5));
-             p.setBrush(Qt::NoBrush);
-             p.drawArc(QRectF(38, 30, 24, 24), 30 * 16, 300 * 16); // a start-up spinner stuck
-             p.drawLine(QPointF(50, 30), QPointF(50, 40));
-         }, kBrandLight));
-    save(dir, "bricked_download", 64, stateItem([](QPainter &p) {
-             p.setPen(pen(kBrandBlue, 5));
-             p.drawLine(QPointF(50, 28), QPointF(50, 52));
-             p.drawLine(QPointF(40, 43), QPointF(50, 53));
-             p.drawLine(QPointF(60, 43), QPointF(50, 53));
-             p.drawLine(QPointF(38, 62), QPointF(62, 62));
-         }, kBrandLight));
-    save(dir, "bricked_kestro", 64, stateItem([](QPainter &p) {
-             p.setPen(pen(kBrandBlue, 5));
-             p.setBrush(Qt::NoBrush);
-             p.drawRoundedRect(QRectF(38, 30, 24, 24), 5, 5); // the companion app's tile
-             p.drawLine(QPointF(44, 42), QPointF(56, 42));
-         }, kBrandLight));
+    save(dir, "bricked_start", 64,
+         stateItem(
+             [](QPainter &p) {
+                 p.setPen(pen(kBrandBlue, 5));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawArc(QRectF(38, 30, 24, 24), 30 * 16, 300 * 16); // a start-up spinner stuck
+                 p.drawLine(QPointF(50, 30), QPointF(50, 40));
+             },
+             kBrandLight));
+    save(dir, "bricked_download", 64,
+         stateItem(
+             [](QPainter &p) {
+                 p.setPen(pen(kBrandBlue, 5));
+                 p.drawLine(QPointF(50, 28), QPointF(50, 52));
+                 p.drawLine(QPointF(40, 43), QPointF(50, 53));
+                 p.drawLine(QPointF(60, 43), QPointF(50, 53));
+                 p.drawLine(QPointF(38, 62), QPointF(62, 62));
+             },
+             kBrandLight));
+    save(dir, "bricked_kestro", 64,
+         stateItem(
+             [](QPainter &p) {
+                 p.setPen(pen(kBrandBlue, 5));
+                 p.setBrush(Qt::NoBrush);
+                 p.drawRoundedRect(QRectF(38, 30, 24, 24), 5, 5); // the companion app's tile
+                 p.drawLine(QPointF(44, 42), QPointF(56, 42));
+             },
+             kBrandLight));
     save(dir, "bricked_black", 64, stateItem([](QPainter &) {}, QColor("#263238")));
-    save(dir, "bricked_others", 64, stateItem([](QPainter &p) {
-             p.setPen(pen(kBrandBlue, 5));
-             p.setBrush(Qt::NoBrush);
-             QPainterPath q;
-             q.moveTo(42, 36);
-             q.cubicTo(42, 24, 60, 24, 59, 36);
-             q.cubicTo(58, 44, 50, 44, 50, 52);
-             p.drawPath(q);
-             p.setBrush(kBrandBlue);
-             p.drawEllipse(QPointF(50, 62), 2, 2);
-         }, kBrandLight));
+    save(dir, "bricked_others", 64,
+         stateItem(
+             [](QPainter &p) {
+                 p.setPen(pen(kBrandBlue, 5));
+                 p.setBrush(Qt::NoBrush);
+                 QPainterPath q;
+                 q.moveTo(42, 36);
+                 q.cubicTo(42, 24, 60, 24, 59, 36);
+                 q.cubicTo(58, 44, 50, 44, 50, 52);
+                 p.drawPath(q);
+                 p.setBrush(kBrandBlue);
+                 p.drawEllipse(QPointF(50, 62), 2, 2);
+             },
+             kBrandLight));
 
     // Model tips: the label under the battery; recovery failed: a warning.
     saveRect(dir, "model_tips", 240, 160, [](QPainter &p, double) {

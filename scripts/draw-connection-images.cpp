@@ -42,7 +42,8 @@ Drawing stepPicture(const QColor &accent, int step, int steps)
             p.setPen(Qt::NoPen);
             p.setBrush(r == marked ? kBrandBlue : kGrey);
             p.drawEllipse(QPointF(row.left() + 4, row.center().y()), 3, 3);
-            p.drawRoundedRect(QRectF(row.left() + 11, row.center().y() - 2, row.width() * (0.45 + 0.07 * (r % 4)), 4), 2, 2);
+            p.drawRoundedRect(QRectF(row.left() + 11, row.center().y() - 2, row.width() * (0.45 + 0.07 * (r % 4)), 4),
+                              2, 2);
         }
         // The finger that taps the row.
         const QPointF tap(screen.right() - 14, screen.top() + 26 + marked * 16);
@@ -185,24 +186,27 @@ int main(int argc, char **argv)
     const QString dir = root + "/connection";
     QDir().mkpath(dir);
 
-    struct Guide {
+    struct Guide
+    {
         const char *prefix;
         int steps;
         QColor accent;
     };
-    const Guide guides[] = {{"frmVersion6Step", 8, kBrandBlue},      {"frmVersion3Step", 3, QColor("#5c6bc0")},
-                            {"frmHTCStep", 8, QColor("#43a047")},    {"frmLGStep", 8, QColor("#c2185b")},
-                            {"frmSonyStep", 8, QColor("#37474f")},   {"frmSamsungStep", 8, QColor("#1428a0")}};
+    const Guide guides[] = {{"frmVersion6Step", 8, kBrandBlue},    {"frmVersion3Step", 3, QColor("#5c6bc0")},
+                            {"frmHTCStep", 8, QColor("#43a047")},  {"frmLGStep", 8, QColor("#c2185b")},
+                            {"frmSonyStep", 8, QColor("#37474f")}, {"frmSamsungStep", 8, QColor("#1428a0")}};
     for (const Guide &g : guides)
         for (int i = 1; i <= g.steps; ++i)
-            saveRect(dir, QString::fromLatin1(g.prefix) + QString::number(i), 120, 200, stepPicture(g.accent, i, g.steps));
+            saveRect(dir, QString::fromLatin1(g.prefix) + QString::number(i), 120, 200,
+                     stepPicture(g.accent, i, g.steps));
 
     saveRect(dir, "allow_usb_debugging_en", 300, 174,
              allowPrompt({"Allow USB debugging?", "The computer's RSA key fingerprint is: 3A:1F:9C:...",
                           "Always allow from this computer", "CANCEL", "OK"}));
-    saveRect(dir, "allow_usb_debugging_de", 300, 174,
-             allowPrompt({"USB-Debugging zulassen?", "Der RSA-Schlüssel-Fingerabdruck des Computers lautet: 3A:1F:9C:...",
-                          "Von diesem Computer immer zulassen", "ABBRECHEN", "OK"}));
+    saveRect(
+        dir, "allow_usb_debugging_de", 300, 174,
+        allowPrompt({"USB-Debugging zulassen?", "Der RSA-Schlüssel-Fingerabdruck des Computers lautet: 3A:1F:9C:...",
+                     "Von diesem Computer immer zulassen", "ABBRECHEN", "OK"}));
     save(dir, "icon_warning", 48, warningIcon);
     save(dir, "icon_info", 24, infoIcon);
     save(dir, "icon_step", 16, infoIcon);

@@ -82,7 +82,7 @@ static void backupIcon(QPainter &p, double)
 
 using namespace ImageKit;
 
-static const QColor kInk("#546e7a");      // cables, stands, quiet outlines
+static const QColor kInk("#546e7a"); // cables, stands, quiet outlines
 static const QColor kPaper("#ffffff");
 
 static QFont pictureFont(int pixels, bool bold = false)
@@ -138,8 +138,9 @@ static void badge(QPainter &p, const QPointF &c, double r, const QColor &colour,
     p.setPen(pen(kPaper, r * 0.32));
     p.setBrush(Qt::NoBrush);
     if (tick) {
-        p.drawPolyline(QPolygonF({QPointF(c.x() - r * 0.45, c.y() + r * 0.02), QPointF(c.x() - r * 0.1, c.y() + r * 0.38),
-                                  QPointF(c.x() + r * 0.48, c.y() - r * 0.34)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(c.x() - r * 0.45, c.y() + r * 0.02), QPointF(c.x() - r * 0.1, c.y() + r * 0.38),
+                       QPointF(c.x() + r * 0.48, c.y() - r * 0.34)}));
     } else {
         const double d = r * 0.38;
         p.drawLine(QPointF(c.x() - d, c.y() - d), QPointF(c.x() + d, c.y() + d));
@@ -152,7 +153,8 @@ static void folder(QPainter &p, const QRectF &r, const QColor &colour)
     p.setPen(Qt::NoPen);
     p.setBrush(colour.lighter(125));
     QPainterPath tab;
-    tab.addRoundedRect(QRectF(r.left(), r.top(), r.width() * 0.42, r.height() * 0.3), r.width() * 0.05, r.width() * 0.05);
+    tab.addRoundedRect(QRectF(r.left(), r.top(), r.width() * 0.42, r.height() * 0.3), r.width() * 0.05,
+                       r.width() * 0.05);
     p.drawPath(tab);
     p.setBrush(colour);
     p.drawRoundedRect(QRectF(r.left(), r.top() + r.height() * 0.16, r.width(), r.height() * 0.84), r.width() * 0.06,
@@ -226,7 +228,7 @@ static void typeIcon(QPainter &p, int type)
         p.drawEllipse(QPointF(50, 38), 15, 15);
         p.drawChord(QRectF(22, 56, 56, 44), 0, 180 * 16);
         break;
-    case 1: // messages
+    case 1:   // messages
     case 4: { // WhatsApp
         speechBubble(p, QRectF(20, 24, 60, 42), 12);
         if (type == 1) {
@@ -371,8 +373,7 @@ static void brickedPhone(QPainter &p, double x, int state)
         for (int i = -1; i <= 1; ++i)
             p.drawEllipse(s.center() + QPointF(i * 2.6, 0), 0.9, 0.9);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -412,7 +413,6 @@ static void dataBackup(QPainter &p, double, bool restore)
         flowArrow(p, QPointF(38, 28), QPointF(58, 28), kBrandBlue);
 }
 
-
 static void rootApp(QPainter &p, const QColor &colour, const QString &mark)
 {
     p.setPen(Qt::NoPen);
@@ -429,7 +429,8 @@ static void downloadStep(QPainter &p, int step, int frame)
     const bool on = frame % 10 < 6;
     const QRectF r(30, 12, 40, 76);
     const QColor screen = step == 1 ? (frame < 8 ? kBrandLight : QColor("#263238"))
-                                    : step == 3 && frame >= 6 ? kBrandBlue : QColor("#263238");
+        : step == 3 && frame >= 6   ? kBrandBlue
+                                    : QColor("#263238");
     phone(p, r, kBrandBlue, screen);
     p.setPen(Qt::NoPen);
     const QColor lit = on ? kWarn : kGrey;
@@ -492,25 +493,34 @@ static void drawStartupImages(const QString &dir)
 {
     QDir().mkpath(dir);
     // Back and Home of the left column
-    save(dir, "back", 24, glyph([](QPainter &p) {
-        p.drawLine(QPointF(20, 50), QPointF(82, 50));
-        p.drawPolyline(QPolygonF({QPointF(46, 22), QPointF(18, 50), QPointF(46, 78)}));
-    }, kBrandBlue));
-    save(dir, "home", 24, glyph([](QPainter &p) {
-        p.drawPolyline(QPolygonF({QPointF(14, 50), QPointF(50, 16), QPointF(86, 50)}));
-        p.drawPolyline(QPolygonF({QPointF(26, 42), QPointF(26, 84), QPointF(74, 84), QPointF(74, 42)}));
-    }, kBrandBlue));
+    save(dir, "back", 24,
+         glyph(
+             [](QPainter &p) {
+                 p.drawLine(QPointF(20, 50), QPointF(82, 50));
+                 p.drawPolyline(QPolygonF({QPointF(46, 22), QPointF(18, 50), QPointF(46, 78)}));
+             },
+             kBrandBlue));
+    save(dir, "home", 24,
+         glyph(
+             [](QPainter &p) {
+                 p.drawPolyline(QPolygonF({QPointF(14, 50), QPointF(50, 16), QPointF(86, 50)}));
+                 p.drawPolyline(QPolygonF({QPointF(26, 42), QPointF(26, 84), QPointF(74, 84), QPointF(74, 42)}));
+             },
+             kBrandBlue));
 
     // state icons of the steps
     save(dir, "state_succeeded", 20, [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kOk, true); });
     save(dir, "state_failed", 20, [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kError, false); });
     for (int i = 0; i < 4; ++i) {
         save(dir, QString("tip_before_%1").arg(i), 20, [i](QPainter &p, double) { stepRing(p, i + 1, kGrey); });
-        save(dir, QString("tip_ready_%1").arg(i), 20, [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kOk, true); });
-        save(dir, QString("tip_stop_%1").arg(i), 20, [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kWarn, false); });
+        save(dir, QString("tip_ready_%1").arg(i), 20,
+             [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kOk, true); });
+        save(dir, QString("tip_stop_%1").arg(i), 20,
+             [](QPainter &p, double) { badge(p, QPointF(50, 50), 44, kWarn, false); });
     }
     for (int i = 1; i <= 10; ++i)
-        save(dir, QString("rotating_%1").arg(i), 20, [i](QPainter &p, double) { spinner(p, 50, 50, 36, i - 1, 10, kBrandBlue); });
+        save(dir, QString("rotating_%1").arg(i), 20,
+             [i](QPainter &p, double) { spinner(p, 50, 50, 36, i - 1, 10, kBrandBlue); });
     const FrameDrawing spin = [](QPainter &p, int f) { spinner(p, 50, 50, 36, f, 8, kBrandBlue); };
     for (int i = 0; i < 3; ++i)
         saveGif(dir, QString("tip_%1").arg(i), 20, 20, 8, 100, spin);
@@ -555,45 +565,50 @@ int main(int argc, char **argv)
     save(frame, "btn_min", 16, glyph([](QPainter &p) { p.drawLine(QPointF(22, 60), QPointF(78, 60)); }));
     save(frame, "btn_max", 16, glyph([](QPainter &p) { p.drawRect(QRectF(22, 22, 56, 56)); }));
     save(frame, "btn_restore", 16, glyph([](QPainter &p) {
-        p.drawRect(QRectF(18, 34, 46, 46));
-        p.drawPolyline(QPolygonF({QPointF(36, 34), QPointF(36, 18), QPointF(82, 18), QPointF(82, 64), QPointF(64, 64)}));
-    }));
+             p.drawRect(QRectF(18, 34, 46, 46));
+             p.drawPolyline(
+                 QPolygonF({QPointF(36, 34), QPointF(36, 18), QPointF(82, 18), QPointF(82, 64), QPointF(64, 64)}));
+         }));
     save(frame, "btn_close", 16, glyph([](QPainter &p) {
-        p.drawLine(QPointF(24, 24), QPointF(76, 76));
-        p.drawLine(QPointF(76, 24), QPointF(24, 76));
-    }));
+             p.drawLine(QPointF(24, 24), QPointF(76, 76));
+             p.drawLine(QPointF(76, 24), QPointF(24, 76));
+         }));
     save(frame, "btn_menu", 16, glyph([](QPainter &p) {
-        for (double y : {26.0, 50.0, 74.0})
-            p.drawLine(QPointF(20, y), QPointF(80, y));
-    }));
-    save(frame, "btn_feedback", 16, glyph([](QPainter &p) {
-        speechBubble(p, QRectF(14, 18, 72, 50), 10);
-    }));
+             for (double y : {26.0, 50.0, 74.0})
+                 p.drawLine(QPointF(20, y), QPointF(80, y));
+         }));
+    save(frame, "btn_feedback", 16, glyph([](QPainter &p) { speechBubble(p, QRectF(14, 18, 72, 50), 10); }));
     save(frame, "btn_facebook", 16, glyph([](QPainter &p) {
-        p.drawLine(QPointF(54, 90), QPointF(54, 34));
-        p.drawArc(QRectF(54, 12, 36, 40), 90 * 16, 90 * 16);
-        p.drawLine(QPointF(36, 50), QPointF(74, 50));
-    }));
+             p.drawLine(QPointF(54, 90), QPointF(54, 34));
+             p.drawArc(QRectF(54, 12, 36, 40), 90 * 16, 90 * 16);
+             p.drawLine(QPointF(36, 50), QPointF(74, 50));
+         }));
     save(frame, "btn_home", 16, glyph([](QPainter &p) {
-        p.drawPolyline(QPolygonF({QPointF(14, 50), QPointF(50, 16), QPointF(86, 50)}));
-        p.drawPolyline(QPolygonF({QPointF(26, 42), QPointF(26, 84), QPointF(74, 84), QPointF(74, 42)}));
-    }));
+             p.drawPolyline(QPolygonF({QPointF(14, 50), QPointF(50, 16), QPointF(86, 50)}));
+             p.drawPolyline(QPolygonF({QPointF(26, 42), QPointF(26, 84), QPointF(74, 84), QPointF(74, 42)}));
+         }));
     save(frame, "tile_recover", 96, recoverIcon);
     save(frame, "tile_broken", 64, brokenIcon);
     save(frame, "tile_backup", 64, backupIcon);
     save(frame, "side_recover", 40, recoverIcon);
     save(frame, "side_broken", 40, brokenIcon);
     save(frame, "side_backup", 40, backupIcon);
-    save(frame, "arrow_left", 24, glyph([](QPainter &p) {
-        p.drawPolyline(QPolygonF({QPointF(64, 18), QPointF(32, 50), QPointF(64, 82)}));
-    }, QColor("#1e88e5")));
-    save(frame, "arrow_right", 16, glyph([](QPainter &p) {
-        p.drawPolyline(QPolygonF({QPointF(36, 18), QPointF(68, 50), QPointF(36, 82)}));
-    }, QColor("#1e88e5")));
+    save(frame, "arrow_left", 24,
+         glyph(
+             [](QPainter &p) {
+                 p.drawPolyline(QPolygonF({QPointF(64, 18), QPointF(32, 50), QPointF(64, 82)}));
+             },
+             QColor("#1e88e5")));
+    save(frame, "arrow_right", 16,
+         glyph(
+             [](QPainter &p) {
+                 p.drawPolyline(QPolygonF({QPointF(36, 18), QPointF(68, 50), QPointF(36, 82)}));
+             },
+             QColor("#1e88e5")));
     // check box marks (white on the blue box of the skin)
     save(frame, "check_on", 16, glyph([](QPainter &p) {
-        p.drawPolyline(QPolygonF({QPointF(24, 52), QPointF(42, 70), QPointF(76, 32)}));
-    }));
+             p.drawPolyline(QPolygonF({QPointF(24, 52), QPointF(42, 70), QPointF(76, 32)}));
+         }));
     save(frame, "check_partial", 16, glyph([](QPainter &p) { p.drawLine(QPointF(26, 50), QPointF(74, 50)); }));
     drawStartupImages(root + "/startup");
     return 0;

@@ -236,11 +236,12 @@ int main(int argc, char **argv)
     saveRect(panes, "bubble_recv", 40, 30, bubble(false));
     saveRect(panes, "bubble_send", 40, 30, bubble(true));
 
-    const struct {
+    const struct
+    {
         const char *name;
         std::function<void(QPainter &)> glyph;
-    } media[] = {{"media_image", imageGlyph}, {"media_gif", gifGlyph},        {"media_audio", audioGlyph},
-                 {"media_video", videoGlyph}, {"media_vcard", cardGlyph},     {"media_calendar", calendarGlyph},
+    } media[] = {{"media_image", imageGlyph}, {"media_gif", gifGlyph},           {"media_audio", audioGlyph},
+                 {"media_video", videoGlyph}, {"media_vcard", cardGlyph},        {"media_calendar", calendarGlyph},
                  {"media_place", placeGlyph}, {"media_document", documentGlyph}, {"media_other", otherGlyph}};
     for (const auto &m : media) {
         save(panes, m.name, 40, badge(kBrandBlue, m.glyph));
@@ -267,9 +268,8 @@ int main(int argc, char **argv)
     save(panes, "check_on", 16, badge(kBrandBlue, [](QPainter &p) {
              p.drawPolyline(QPolygonF({QPointF(28, 52), QPointF(44, 66), QPointF(72, 36)}));
          }));
-    saveRect(panes, "edit_line", 40, 2, [](QPainter &p, double) {
-        p.fillRect(QRectF(0, 0, 100, 5), QColor("#cfd8dc"));
-    });
+    saveRect(panes, "edit_line", 40, 2,
+             [](QPainter &p, double) { p.fillRect(QRectF(0, 0, 100, 5), QColor("#cfd8dc")); });
 
     save(panes, "chat_single", 24, badge(kBrandBlue, single));
     save(panes, "chat_group", 24, badge(kBrandBlue, group));

@@ -94,9 +94,9 @@ int main(int argc, char **argv)
         p.drawLine(QPointF(73, 69), QPointF(90, 86));
     });
     save(dir, "icon_scan_done", 48, badge(kOk, [](QPainter &p) {
-        p.drawLine(QPointF(30, 52), QPointF(44, 66));
-        p.drawLine(QPointF(44, 66), QPointF(70, 36));
-    }));
+             p.drawLine(QPointF(30, 52), QPointF(44, 66));
+             p.drawLine(QPointF(44, 66), QPointF(70, 36));
+         }));
     // The Deep Scan button the tip points to (a 100 by 33 box).
     saveRect(dir, "tip_deep_scan_button", 120, 40, [](QPainter &p, double) {
         p.setPen(Qt::NoPen);
@@ -109,9 +109,9 @@ int main(int argc, char **argv)
         p.drawLine(QPointF(34, 16.5), QPointF(86, 16.5));
     });
     save(dir, "icon_notice", 16, badge(kBrandBlue, [](QPainter &p) {
-        p.drawPoint(QPointF(50, 28));
-        p.drawLine(QPointF(50, 46), QPointF(50, 74));
-    }));
+             p.drawPoint(QPointF(50, 28));
+             p.drawLine(QPointF(50, 46), QPointF(50, 74));
+         }));
     save(dir, "btn_close", 16, [](QPainter &p, double) {
         p.setPen(pen(kBrandDark, 12));
         cross(p, 22, 78);

@@ -155,27 +155,28 @@ static void noData(QPainter &p, double)
     p.drawLine(QPointF(58, 58), QPointF(86, 86));
 }
 
-static void rootPhone(QPainter &p, double)
-{
-    phone(p, QRectF(28, 6, 44, 88), kBrandBlue, kBrandLight);
-}
+static void rootPhone(QPainter &p, double) { phone(p, QRectF(28, 6, 44, 88), kBrandBlue, kBrandLight); }
 
 static Drawing arrow(bool left)
 {
-    return glyph([left](QPainter &p) {
-        if (left)
-            p.drawPolyline(QPolygonF({QPointF(62, 22), QPointF(36, 50), QPointF(62, 78)}));
-        else
-            p.drawPolyline(QPolygonF({QPointF(38, 22), QPointF(64, 50), QPointF(38, 78)}));
-    }, kBrandBlue);
+    return glyph(
+        [left](QPainter &p) {
+            if (left)
+                p.drawPolyline(QPolygonF({QPointF(62, 22), QPointF(36, 50), QPointF(62, 78)}));
+            else
+                p.drawPolyline(QPolygonF({QPointF(38, 22), QPointF(64, 50), QPointF(38, 78)}));
+        },
+        kBrandBlue);
 }
 
 static Drawing clearCross()
 {
-    return glyph([](QPainter &p) {
-        p.drawLine(QPointF(30, 30), QPointF(70, 70));
-        p.drawLine(QPointF(70, 30), QPointF(30, 70));
-    }, kGrey);
+    return glyph(
+        [](QPainter &p) {
+            p.drawLine(QPointF(30, 30), QPointF(70, 70));
+            p.drawLine(QPointF(70, 30), QPointF(30, 70));
+        },
+        kGrey);
 }
 
 int main(int argc, char **argv)

@@ -36,10 +36,7 @@ void tile(QPainter &p, const QColor &c)
     p.drawRoundedRect(QRectF(6, 6, 88, 88), 20, 20);
 }
 
-void tabletPhone(QPainter &p)
-{
-    phone(p, QRectF(32, 18, 36, 64), Qt::white, ImageKit::kBrandLight);
-}
+void tabletPhone(QPainter &p) { phone(p, QRectF(32, 18, 36, 64), Qt::white, ImageKit::kBrandLight); }
 
 const std::vector<Product> &products()
 {
@@ -76,8 +73,7 @@ const std::vector<Product> &products()
              p.drawLine(QPointF(42, 58), QPointF(58, 38));
              p.drawEllipse(QPointF(59, 37), 4, 4);
          }},
-        {4, "iosbackup_4", "iOS", "iOS Backup", "iOS-Sicherung",
-         "Back up and restore iOS data selectively.",
+        {4, "iosbackup_4", "iOS", "iOS Backup", "iOS-Sicherung", "Back up and restore iOS data selectively.",
          "iOS-Daten gezielt sichern und wiederherstellen.", "ios-backup",
          [](QPainter &p, double) {
              tile(p, QColor("#8e24aa"));
@@ -88,8 +84,8 @@ const std::vector<Product> &products()
              p.drawLine(QPointF(58, 44), QPointF(50, 36));
          }},
         {5, "videoconvert_5", "Video", "Video Converter", "Video-Konverter",
-         "Convert videos between formats for any device.",
-         "Videos für jedes Gerät in andere Formate umwandeln.", "video-converter",
+         "Convert videos between formats for any device.", "Videos für jedes Gerät in andere Formate umwandeln.",
+         "video-converter",
          [](QPainter &p, double) {
              tile(p, ImageKit::kError);
              p.setPen(Qt::NoPen);
@@ -118,21 +114,15 @@ QByteArray pngBase64(const Drawing &draw)
     return bytes.toBase64();
 }
 
-QByteArray escaped(const char *text)
-{
-    return QString::fromUtf8(text).toHtmlEscaped().toUtf8();
-}
+QByteArray escaped(const char *text) { return QString::fromUtf8(text).toHtmlEscaped().toUtf8(); }
 
 QByteArray language(const Product &pr, const char *lan, const char *name, const char *tip)
 {
     const QByteArray page = QByteArray("https://www.example.com/") + lan + "/" + pr.slug;
-    return QByteArray("  <language lan=\"") + lan + "\">\n"
-           + "   <productname>" + escaped(name) + "</productname>\n"
-           + "   <downloadurl>" + page + "/download</downloadurl>\n"
-           + "   <iocnUrl>" + pngBase64(pr.draw) + "</iocnUrl>\n"
-           + "   <tooltip>" + escaped(tip) + "</tooltip>\n"
-           + "   <productUrl>" + page + "</productUrl>\n"
-           + "  </language>\n";
+    return QByteArray("  <language lan=\"") + lan + "\">\n" + "   <productname>" + escaped(name) + "</productname>\n"
+        + "   <downloadurl>" + page + "/download</downloadurl>\n" + "   <iocnUrl>" + pngBase64(pr.draw) + "</iocnUrl>\n"
+        + "   <tooltip>" + escaped(tip) + "</tooltip>\n" + "   <productUrl>" + page + "</productUrl>\n"
+        + "  </language>\n";
 }
 
 // The feedback dialog's picture: a speech bubble with a heart.
@@ -174,7 +164,7 @@ int main(int argc, char **argv)
     for (const Product &pr : products()) {
         save(images, QStringLiteral("app%1").arg(pr.idx), 64, pr.draw);
         xml += QByteArray(" <Rec_Product ID=\"") + pr.id + "\" type=\"" + pr.type + "\" idx=\""
-               + QByteArray::number(pr.idx) + "\">\n";
+            + QByteArray::number(pr.idx) + "\">\n";
         xml += language(pr, "en", pr.nameEn, pr.tipEn);
         xml += language(pr, "de", pr.nameDe, pr.tipDe);
         xml += " </Rec_Product>\n";

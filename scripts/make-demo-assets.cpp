@@ -64,7 +64,10 @@ static QByteArray jpegWithExif(const QImage &img, const QByteArray &date, const 
     // TIFF (little endian): IFD0 {Make, Model, ExifIFD}, Exif IFD {DateTimeOriginal}.
     QByteArray tiff;
     auto u16 = [&tiff](quint16 v) { tiff.append(char(v & 0xff)).append(char(v >> 8)); };
-    auto u32 = [&tiff](quint32 v) { for (int i = 0; i < 4; ++i) tiff.append(char((v >> (8 * i)) & 0xff)); };
+    auto u32 = [&tiff](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            tiff.append(char((v >> (8 * i)) & 0xff));
+    };
     const QByteArray make = "Demo\0", model = camera + '\0', when = date + '\0';
     const quint32 ifd0 = 8, ifd0Size = 2 + 3 * 12 + 4;
     const quint32 exifIfd = ifd0 + ifd0Size, exifSize = 2 + 12 + 4;
@@ -73,14 +76,26 @@ static QByteArray jpegWithExif(const QImage &img, const QByteArray &date, const 
     u16(42);
     u32(ifd0);
     u16(3);
-    u16(0x010f); u16(2); u32(quint32(make.size())); u32(data);
+    u16(0x010f);
+    u16(2);
+    u32(quint32(make.size()));
+    u32(data);
     const quint32 modelAt = data + quint32(make.size());
-    u16(0x0110); u16(2); u32(quint32(model.size())); u32(modelAt);
-    u16(0x8769); u16(4); u32(1); u32(exifIfd);
+    u16(0x0110);
+    u16(2);
+    u32(quint32(model.size()));
+    u32(modelAt);
+    u16(0x8769);
+    u16(4);
+    u32(1);
+    u32(exifIfd);
     u32(0);
     const quint32 whenAt = modelAt + quint32(model.size());
     u16(1);
-    u16(0x9003); u16(2); u32(quint32(when.size())); u32(whenAt);
+    u16(0x9003);
+    u16(2);
+    u32(quint32(when.size()));
+    u32(whenAt);
     u32(0);
     tiff.append(make).append(model).append(when);
     QByteArray app1 = "Exif";
@@ -134,14 +149,25 @@ int main(int argc, char **argv)
     }
 
     const QString storage = "resources/phones/demo/storage";
-    struct Shot { const char *path; const char *date; QColor sky, ground; const char *label; };
+    struct Shot
+    {
+        const char *path;
+        const char *date;
+        QColor sky, ground;
+        const char *label;
+    };
     const Shot shots[] = {
-        {"DCIM/Camera/IMG_20240501_093012.jpg", "2024:05:01 09:30:12", QColor(110, 170, 230), QColor(80, 150, 70), "Park"},
-        {"DCIM/Camera/IMG_20240612_181544.jpg", "2024:06:12 18:15:44", QColor(240, 150, 90), QColor(60, 90, 140), "Beach"},
-        {"DCIM/Camera/IMG_20240703_120001.jpg", "2024:07:03 12:00:01", QColor(150, 200, 250), QColor(170, 140, 90), "Hills"},
+        {"DCIM/Camera/IMG_20240501_093012.jpg", "2024:05:01 09:30:12", QColor(110, 170, 230), QColor(80, 150, 70),
+         "Park"},
+        {"DCIM/Camera/IMG_20240612_181544.jpg", "2024:06:12 18:15:44", QColor(240, 150, 90), QColor(60, 90, 140),
+         "Beach"},
+        {"DCIM/Camera/IMG_20240703_120001.jpg", "2024:07:03 12:00:01", QColor(150, 200, 250), QColor(170, 140, 90),
+         "Hills"},
         {"Pictures/Screenshots/Screenshot_20240710.png", nullptr, QColor(40, 40, 60), QColor(90, 90, 120), "Screen"},
-        {"DCIM/.trash/IMG_20240415_070707.jpg", "2024:04:15 07:07:07", QColor(90, 100, 120), QColor(50, 60, 70), "Deleted"},
-        {"WhatsApp/Media/WhatsApp Images/IMG-20240520-WA0001.jpg", "2024:05:20 14:22:00", QColor(200, 220, 240), QColor(120, 110, 100), "Chat"},
+        {"DCIM/.trash/IMG_20240415_070707.jpg", "2024:04:15 07:07:07", QColor(90, 100, 120), QColor(50, 60, 70),
+         "Deleted"},
+        {"WhatsApp/Media/WhatsApp Images/IMG-20240520-WA0001.jpg", "2024:05:20 14:22:00", QColor(200, 220, 240),
+         QColor(120, 110, 100), "Chat"},
     };
     for (const Shot &s : shots) {
         const QImage img = scene(160, 120, s.sky, s.ground, s.label);

@@ -91,10 +91,10 @@ bool makeToolArchive(const QString &archive, const QString &program, const QStri
     QuaZip zip(archive);
     if (!zip.open(QuaZip::mdCreate))
         return false;
-    const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    const QFileDevice::Permissions runnable =
-        readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QFileDevice::Permissions readable
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions runnable
+        = readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
     const bool ok = addEntry(zip, QStringLiteral("dino"), programBytes, runnable)
         && addEntry(zip, QStringLiteral("Odin3.ini"), iniBytes, readable);
     zip.close();
@@ -122,8 +122,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QDomNodeList series = doc.documentElement().firstChildElement(QStringLiteral("v04e8"))
-                                    .elementsByTagName(QStringLiteral("series"));
+    const QDomNodeList series
+        = doc.documentElement().firstChildElement(QStringLiteral("v04e8")).elementsByTagName(QStringLiteral("series"));
     for (int i = 0; i < series.size(); ++i) {
         const QDomElement s = series.at(i).toElement();
         const QString seriesName = s.firstChildElement(QStringLiteral("name")).text();
@@ -143,10 +143,13 @@ int main(int argc, char **argv)
         }
     }
 
-    const QString toolPath =
-        doc.documentElement().firstChildElement(QStringLiteral("dino")).firstChildElement(QStringLiteral("url")).text();
+    const QString toolPath = doc.documentElement()
+                                 .firstChildElement(QStringLiteral("dino"))
+                                 .firstChildElement(QStringLiteral("url"))
+                                 .text();
     const QString archive = flashRoot + toolPath;
-    if (toolPath.isEmpty() || toolPath.contains(QStringLiteral("..")) || !makeToolArchive(archive, args.at(3), args.at(4))) {
+    if (toolPath.isEmpty() || toolPath.contains(QStringLiteral(".."))
+        || !makeToolArchive(archive, args.at(3), args.at(4))) {
         err() << "cannot make the tool archive " << archive << "\n";
         return 1;
     }

@@ -177,15 +177,9 @@ void FrmStartup::connectDeviceManager()
     connect(dm, SIGNAL(permissionResult(int, QString, QString)), this, SLOT(onPermissionResult(int, QString, QString)));
 }
 
-void FrmStartup::setInWork(const bool &inWork)
-{
-    m_bInWork = inWork;
-}
+void FrmStartup::setInWork(const bool &inWork) { m_bInWork = inWork; }
 
-void FrmStartup::setRescanMode(int mode)
-{
-    m_nRescanMode = mode;
-}
+void FrmStartup::setRescanMode(int mode) { m_nRescanMode = mode; }
 
 void FrmStartup::resetBrokenStage()
 {
@@ -223,15 +217,9 @@ int FrmStartup::askQuestion(const QString &text, int buttons, int defaultButton)
                                   QDialogButtonBox::Cancel, false);
 }
 
-bool FrmStartup::confirmExit()
-{
-    return confirmLeave(false);
-}
+bool FrmStartup::confirmExit() { return confirmLeave(false); }
 
-bool FrmStartup::confirmGoHome()
-{
-    return confirmLeave(true);
-}
+bool FrmStartup::confirmGoHome() { return confirmLeave(true); }
 
 bool FrmStartup::confirmLeave(bool goHome)
 {
@@ -387,7 +375,8 @@ bool FrmStartup::eventFilter(QObject *watched, QEvent *event)
             showDeviceModelTips();
         } else if (watched == ui->lblSelectDeviceNameIcon) {
             const QString url = YvSettings::applicationParam(QString::fromLatin1(kModelHelpKey),
-                                                             QString::fromLatin1(kModelHelpDefault)).toString();
+                                                             QString::fromLatin1(kModelHelpDefault))
+                                    .toString();
             QDesktopServices::openUrl(QUrl(url));
         }
         return true;
@@ -415,8 +404,7 @@ bool FrmStartup::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QObject::eventFilter(watched, event);
 }
@@ -462,7 +450,8 @@ void FrmStartup::setTipState(QLabel *label, int kind, int state, int index)
 {
     const QString pattern = kind == 0 ? m_strLabelRight : kind == 1 ? m_strLabelTips : QString();
     const auto pixmapFor = [&](const char *prefix) {
-        return iconPixmap(QString(pattern).replace(QStringLiteral("%1"), QLatin1String(prefix) + QString::number(index)));
+        return iconPixmap(
+            QString(pattern).replace(QStringLiteral("%1"), QLatin1String(prefix) + QString::number(index)));
     };
     switch (state) {
     case 0:
@@ -482,8 +471,7 @@ void FrmStartup::setTipState(QLabel *label, int kind, int state, int index)
             label->setPixmap(pixmapFor(state == 2 ? "ready_" : "stop_"));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -515,17 +503,10 @@ void FrmStartup::showFunction(int functionId)
     // A new function: no phone is held for an earlier broken-phone road.
     DeviceManger::instance()->releaseHeldDevice();
     switch (functionId) {
-    case FunctionId::Recover:
-        showRecoveryStart();
-        break;
-    case FunctionId::BrokenPhone:
-        showBrokenStart();
-        break;
-    case FunctionId::BackupRestore:
-        onBtnBackupAndRestoreBackClicked();
-        break;
-    default:
-        break;
+    case FunctionId::Recover: showRecoveryStart(); break;
+    case FunctionId::BrokenPhone: showBrokenStart(); break;
+    case FunctionId::BackupRestore: onBtnBackupAndRestoreBackClicked(); break;
+    default: break;
     }
 }
 
@@ -557,7 +538,8 @@ void FrmStartup::showRecoveryStart()
     }
     onShowDeviceConnecting();
     const int message = phone->curMessage();
-    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::SocketError || message == DeviceMessage::Reconnect) {
+    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::SocketError
+        || message == DeviceMessage::Reconnect) {
         DeviceManger::instance()->restartAdb();
         DeviceManger::instance()->refreshAdbState(phone);
         m_bRootChecked = false;
@@ -601,32 +583,20 @@ void FrmStartup::stopMovie(int index)
         m_lstTipMovies[index]->stop();
 }
 
-void FrmStartup::slGuideInstallDriver()
-{
-    QDesktopServices::openUrl(QUrl(installDriverPageUrl()));
-}
+void FrmStartup::slGuideInstallDriver() { QDesktopServices::openUrl(QUrl(installDriverPageUrl())); }
 
-void FrmStartup::slMoreHelp()
-{
-    QDesktopServices::openUrl(QUrl(moreHelpPageUrl()));
-}
+void FrmStartup::slMoreHelp() { QDesktopServices::openUrl(QUrl(moreHelpPageUrl())); }
 
 // Free helpers.
 
-QString currentDeviceSerial()
-{
-    return DeviceManger::instance()->currentDeviceSerial();
-}
+QString currentDeviceSerial() { return DeviceManger::instance()->currentDeviceSerial(); }
 
 bool isCurrentDeviceMessage(const QString &serial, int message)
 {
     return DeviceManger::instance()->isCurrentDeviceMessage(serial, message);
 }
 
-QPixmap iconPixmap(const QString &path)
-{
-    return QIcon(path).pixmap(QPixmap(path).size());
-}
+QPixmap iconPixmap(const QString &path) { return QIcon(path).pixmap(QPixmap(path).size()); }
 
 bool isSocketErrorState(UniDevice *phone)
 {
@@ -634,7 +604,9 @@ bool isSocketErrorState(UniDevice *phone)
         return false;
     const int status = phone->status();
     const int message = phone->curMessage();
-    return (status == DEV_STATUS::NotReady && (message == DeviceMessage::SocketError || message == DeviceMessage::SocketLost)) || (status == DEV_STATUS::Special9 && message == DeviceMessage::SocketLost);
+    return (status == DEV_STATUS::NotReady
+            && (message == DeviceMessage::SocketError || message == DeviceMessage::SocketLost))
+        || (status == DEV_STATUS::Special9 && message == DeviceMessage::SocketLost);
 }
 
 int androidVersionClass()

@@ -464,7 +464,7 @@ private:
     QString m_strFontColorReady = QStringLiteral("#000000");
     QString m_strLinkColorDark;
     QString m_strLinkColorLight;
-    QList<QMovie *> m_lstTipMovies; // the three tip movies from labelGIF
+    QList<QMovie *> m_lstTipMovies;  // the three tip movies from labelGIF
     QMovie *m_pTipsMovie = nullptr;  // from tipsGIF
     QMovie *m_pTipsMovie2 = nullptr; // second tips movie, created with the frame
     QMovie *m_pConnectMovie = nullptr;

@@ -159,10 +159,7 @@ bool FrmStartup::tryShowBrokenFlash()
 
 // Start skips the guide for a broken phone that came back in Kestro mode
 // after a rescan.
-bool FrmStartup::isBackInKestroMode() const
-{
-    return m_bInKestroMode && m_bRescanPending && m_nBrokenMode == 1;
-}
+bool FrmStartup::isBackInKestroMode() const { return m_bInKestroMode && m_bRescanPending && m_nBrokenMode == 1; }
 
 // The flash page at the start of the downloads.
 void FrmStartup::setFlashProgressText()
@@ -171,12 +168,11 @@ void FrmStartup::setFlashProgressText()
     disableNavigation();
     ui->lblFlashDownloading->show();
     for (QWidget *widget : std::initializer_list<QWidget *>{
-             ui->lblFlashDownloadSucceed, ui->lblFlashDownloadFailed, ui->frmDownloadLeftTime,
-             ui->lblFlashReocveryText, ui->lblFlashRecoverying, ui->lblFlashRecoverySucceed,
-             ui->lblFlashRecoveryFailed, ui->lblFlashRepairText, ui->lblFlashRepairing, ui->lblFlashRepairSucceed,
-             ui->lblFlashRepairFailed, ui->lblFlashWaitScanText, ui->lblFlashWaitScanning,
-             ui->lblFlashWaitScanSucceed, ui->lblFlashWaitScanFailed, ui->lblFlashTopSuccess, ui->btnFlashRetry,
-             ui->lblBrickedRecoverySuccess, ui->btnBrickedRecoverySuccess})
+             ui->lblFlashDownloadSucceed, ui->lblFlashDownloadFailed, ui->frmDownloadLeftTime, ui->lblFlashReocveryText,
+             ui->lblFlashRecoverying, ui->lblFlashRecoverySucceed, ui->lblFlashRecoveryFailed, ui->lblFlashRepairText,
+             ui->lblFlashRepairing, ui->lblFlashRepairSucceed, ui->lblFlashRepairFailed, ui->lblFlashWaitScanText,
+             ui->lblFlashWaitScanning, ui->lblFlashWaitScanSucceed, ui->lblFlashWaitScanFailed, ui->lblFlashTopSuccess,
+             ui->btnFlashRetry, ui->lblBrickedRecoverySuccess, ui->btnBrickedRecoverySuccess})
         widget->hide();
     ui->pgsFlash->setMaximum(100);
     ui->pgsFlash->setValue(0);
@@ -287,20 +283,11 @@ void FrmStartup::onBtnBackupAndRestoreBackClicked()
     setStackedPage(ui->stackedStartupRight, ui->pageBackupAndRestore);
 }
 
-void FrmStartup::onBtnDataBackupClicked()
-{
-    emit sgBackupOrRestore(1);
-}
+void FrmStartup::onBtnDataBackupClicked() { emit sgBackupOrRestore(1); }
 
-void FrmStartup::onBtnDataRestoreClicked()
-{
-    emit sgBackupOrRestore(3);
-}
+void FrmStartup::onBtnDataRestoreClicked() { emit sgBackupOrRestore(3); }
 
-void FrmStartup::onBtnOneClickRestoreClicked()
-{
-    emit sgBackupOrRestore(4);
-}
+void FrmStartup::onBtnOneClickRestoreClicked() { emit sgBackupOrRestore(4); }
 
 void FrmStartup::onEnterDownloadMode()
 {
@@ -334,8 +321,7 @@ void FrmStartup::onLeaveDownloadMode()
             onShowNoDevice();
         // Gone after a failed leave: the page about it is over.
         if (ui->stackedRecovery->currentWidget() == ui->pageFindInDownloadMode && !m_bLeavingMode)
-            retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry,
-                                     false);
+            retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry, false);
         return;
     }
     if (ui->stackedStartupRight->currentWidget() != ui->pageBroken)
@@ -374,8 +360,8 @@ void FrmStartup::onBtnBrokenStartFixClicked()
     Log(kLogPage, 1, "Show bricked types");
     m_nBrokenMode = 2;
     setStackedPage(ui->stackedStartupRight, ui->pageBroken);
-    for (FrmBrickedPhoneState *item : {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface,
-                                       ui->frmBrickedTypeBlack})
+    for (FrmBrickedPhoneState *item :
+         {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface, ui->frmBrickedTypeBlack})
         item->setChecked(false);
     ui->frmBrickedTypeOthers->setChecked(true);
     m_nBrickedType = 5;
@@ -383,11 +369,7 @@ void FrmStartup::onBtnBrokenStartFixClicked()
     ui->stackedBroken->setCurrentWidget(ui->pageBrickedType);
 }
 
-void FrmStartup::onLblBrickedTypeURLHelp()
-{
-    QDesktopServices::openUrl(
-        QUrl(ProductParams::aboutBrickedPhoneUrl()));
-}
+void FrmStartup::onLblBrickedTypeURLHelp() { QDesktopServices::openUrl(QUrl(ProductParams::aboutBrickedPhoneUrl())); }
 
 void FrmStartup::onBtnBrokenStartRecoverClicked()
 {
@@ -399,9 +381,7 @@ void FrmStartup::onBtnBrickedTypeNextClicked()
 {
     Log(kLog, 1, "Current bricked type is %d", m_nBrickedType);
     switch (m_nBrickedType) {
-    case 0:
-        warn(window(), tr("Please select the bricked type and click Next button."));
-        break;
+    case 0: warn(window(), tr("Please select the bricked type and click Next button.")); break;
     case 2:
     case 3:
         // The leave itself marks that a mode is being left, once it starts.
@@ -410,8 +390,9 @@ void FrmStartup::onBtnBrickedTypeNextClicked()
             break;
         }
         if (m_nBrickedType == 3 ? !m_bInKestroMode : !m_bInDownloadMode) {
-            warn(window(), m_nBrickedType == 3 ? tr("The connected phone is not in the Kestro interface.")
-                                               : tr("The connected phone is not in the Download mode."));
+            warn(window(),
+                 m_nBrickedType == 3 ? tr("The connected phone is not in the Kestro interface.")
+                                     : tr("The connected phone is not in the Download mode."));
             break;
         }
         if (m_nBrickedType == 3)
@@ -419,17 +400,15 @@ void FrmStartup::onBtnBrickedTypeNextClicked()
         else
             leaveDownloadMode();
         break;
-    default:
-        showSelectModel();
-        break;
+    default: showSelectModel(); break;
     }
 }
 
 void FrmStartup::onBrickedTypeSelected(bool checked)
 {
-    const QList<FrmBrickedPhoneState *> items = {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode,
-                                                 ui->frmBrickedTypeInterface, ui->frmBrickedTypeBlack,
-                                                 ui->frmBrickedTypeOthers};
+    const QList<FrmBrickedPhoneState *> items
+        = {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface, ui->frmBrickedTypeBlack,
+           ui->frmBrickedTypeOthers};
     auto *reporter = qobject_cast<FrmBrickedPhoneState *>(sender());
     const int number = items.indexOf(reporter) + 1;
     if (number == 0)
@@ -444,15 +423,9 @@ void FrmStartup::onBrickedTypeSelected(bool checked)
     m_nBrickedType = number;
 }
 
-void FrmStartup::onLblSelectModelNext()
-{
-    showDisclaimer();
-}
+void FrmStartup::onLblSelectModelNext() { showDisclaimer(); }
 
-void FrmStartup::onLblSelectModelNotFind()
-{
-    showSubmitNoDevice();
-}
+void FrmStartup::onLblSelectModelNotFind() { showSubmitNoDevice(); }
 
 void FrmStartup::onBtnSelectModelConfirmClicked()
 {
@@ -463,7 +436,8 @@ void FrmStartup::onBtnSelectModelConfirmClicked()
         showEnterDownloadMode();
         return;
     }
-    warn(window(), tr("Please select your device name and model, make sure that you have read and checked the Disclaimer, and "
+    warn(window(),
+         tr("Please select your device name and model, make sure that you have read and checked the Disclaimer, and "
             "then click Confirm button to do the next step."));
 }
 
@@ -541,8 +515,8 @@ void FrmStartup::onOdinDownloadFinished(int result)
         return;
     }
     ui->frmDownloadLeftTime->show();
-    m_strPackageUrl = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel,
-                                                                      m_nBrokenMode == 1);
+    m_strPackageUrl
+        = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel, m_nBrokenMode == 1);
     m_strPackageFile = QUrl(m_strPackageUrl).fileName(QUrl::FullyDecoded);
     startPackageDownload();
 }
@@ -586,11 +560,8 @@ void FrmStartup::onBtnFlashStopClicked()
         break;
     }
     case 3:
-    case 5:
-        takeFlashWayBack();
-        break;
-    default:
-        break;
+    case 5: takeFlashWayBack(); break;
+    default: break;
     }
 }
 
@@ -691,7 +662,8 @@ void FrmStartup::onBtnOneClickBackupClicked()
 {
     const QString folder = AppOptions::defaultBackupFolder(QString());
     // An empty text names no folder (QDir would take it for the working one).
-    const bool ask = AppOptions::autoRemind() || AppOptions::firstBackup() || folder.isEmpty() || !QDir(folder).exists();
+    const bool ask
+        = AppOptions::autoRemind() || AppOptions::firstBackup() || folder.isEmpty() || !QDir(folder).exists();
     if (ask) {
         DlgSelectBackupPath dialog(window());
         dialog.setWindowTitle(UICommonUtils::instance()->productName());

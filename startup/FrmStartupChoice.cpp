@@ -262,7 +262,8 @@ void FrmStartup::onBtnChoseFileClicked()
         return;
     }
     const int message = phone->curMessage();
-    if (message != DeviceMessage::Ready && message != DeviceMessage::ReadyAgain && message != DeviceMessage::CompanionInstallFailed) {
+    if (message != DeviceMessage::Ready && message != DeviceMessage::ReadyAgain
+        && message != DeviceMessage::CompanionInstallFailed) {
         onBtnRootRetryClicked();
         return;
     }

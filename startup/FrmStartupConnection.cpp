@@ -136,9 +136,10 @@ void FrmStartup::slDriverDownloadFinished(int result)
         stopRotating(ui->lblConnectingPrompt2Icon);
         ui->lblConnectingPrompt2Icon->hide();
         ui->lblConnectingPrompt2IconFailed->show();
-        showDriverMessage(this, result == -1 ? tr("Download has been canceled")
-                                             : tr("Driver download failed, please check your internet connection.\nError: %1")
-                                                   .arg(result));
+        showDriverMessage(
+            this,
+            result == -1 ? tr("Download has been canceled")
+                         : tr("Driver download failed, please check your internet connection.\nError: %1").arg(result));
         onShowDeviceConnectingFail();
         return;
     }
@@ -172,9 +173,10 @@ void FrmStartup::slDriverInstallFinished(int result)
     ui->lblConnectingPrompt3Icon->hide();
     if (result != 0) {
         ui->lblConnectingPrompt3IconFailed->show();
-        showDriverMessage(this, result == -1 ? tr("Installation has been canceled")
-                                             : tr("Driver installation failed, please try again later.\nError: %1")
-                                                   .arg(result));
+        showDriverMessage(this,
+                          result == -1
+                              ? tr("Installation has been canceled")
+                              : tr("Driver installation failed, please try again later.\nError: %1").arg(result));
         onShowDeviceConnectingFail();
         return;
     }
@@ -236,7 +238,8 @@ void FrmStartup::onUpdateDevice(int message)
         return;
     }
     if (ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice
-        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize && message != DeviceMessage::CompanionInstallFailed) {
+        && ui->stackedStepScanDevice->currentWidget() == ui->pagePrepare && m_bReconnectAfterSeize
+        && message != DeviceMessage::CompanionInstallFailed) {
         // Reconnecting after another program's adb was stopped: only the
         // phone being ready again matters.
         if (message == DeviceMessage::Ready || message == DeviceMessage::ReadyAgain) {
@@ -322,9 +325,7 @@ void FrmStartup::onUpdateDevice(int message)
             DeviceManger::instance()->refreshAdbState(phone);
         }
         break;
-    case DeviceMessage::CompanionInstallFailed:
-        onApkInstallFailed(phone);
-        break;
+    case DeviceMessage::CompanionInstallFailed: onApkInstallFailed(phone); break;
     default:
         if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery
             && ui->stackedRecovery->currentWidget() == ui->pageStepScanDevice)
@@ -365,7 +366,8 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
     phone = currentPhone();
     if (result == 1) {
         const int status = phone->status();
-        if (status != DEV_STATUS::Ready && status != DEV_STATUS::Special4 && status != DEV_STATUS::Special5 && !m_bPreparing && !m_bPaused) {
+        if (status != DEV_STATUS::Ready && status != DEV_STATUS::Special4 && status != DEV_STATUS::Special5
+            && !m_bPreparing && !m_bPaused) {
             ++m_nApkRetries;
             m_bPreparing = true;
             DeviceManger::instance()->prepareConnecting(phone);
@@ -465,8 +467,9 @@ void FrmStartup::onShowAdbInvalid()
         return;
     }
     const auto stillUnauthorised = [this] {
-        return ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
-                                                                    DeviceMessage::UsbDebuggingUnauthorisedAgain});
+        return ConnectionHelp::stillReports(
+            m_strAdbInvalidSerial,
+            {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
     if (result == 1 && stillUnauthorised())
         startCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
@@ -478,8 +481,9 @@ void FrmStartup::onCheckADBInvalidTimeOut()
 {
     if (endCheck(m_pTimerAdbInvalid, m_strAdbInvalidSerial, SLOT(onCheckADBInvalidTimeOut())))
         Log(kConnect, 1, "Authorize or reopen USB debug operation time out,delete m_pTimerAdbInvalid");
-    if (ConnectionHelp::stillReports(m_strAdbInvalidSerial, {DeviceMessage::UsbDebuggingUnauthorised,
-                                                             DeviceMessage::UsbDebuggingUnauthorisedAgain})
+    if (ConnectionHelp::stillReports(
+            m_strAdbInvalidSerial,
+            {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain})
         && !m_pDlgAdbInvalid) {
         onShowDeviceConnectingFail();
         Log(kConnect, 1, "No have authorize or reopen USB debug operation");
@@ -529,7 +533,8 @@ void FrmStartup::onShowNoStorage()
                                       "install on device. Please try to delete some files on device and try again.")
                                        .arg(UICommonUtils::instance()->productNativeName()));
     // The box answers its pressed button; an owner's accept answers 1.
-    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted) && isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
+    if ((result == QDialogButtonBox::Ok || result == QDialog::Accepted)
+        && isCurrentDeviceMessage(m_strStorageSerial, DeviceMessage::StorageFull))
         startCheck(m_pTimerStorage, SLOT(onCheckStorageTimeOut()));
 }
 
@@ -632,7 +637,8 @@ void FrmStartup::onBtnRetryClicked()
         onDriverChange(message);
         return;
     }
-    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
+    if (message != DeviceMessage::UsbDebuggingOff && message != DeviceMessage::UsbDebuggingUnauthorised
+        && message != DeviceMessage::UsbDebuggingUnauthorisedAgain)
         return;
     DeviceManger::instance()->refreshDriverOrAuthorization(phone);
     onUpdateDevice(phone->curMessage());
@@ -737,8 +743,7 @@ void FrmStartup::onDriverChange(int state)
         DeviceManger::instance()->refreshAdbState(phone);
         m_strDriverSerial.clear();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -67,10 +67,7 @@ void FrmStartup::setFlashDelays(int watchdogMs, int waitStepMs, int kestroCheckM
     s_kestroCheckMs = kestroCheckMs > 0 ? kestroCheckMs : 25000;
 }
 
-int FrmStartup::kestroCheckMs()
-{
-    return s_kestroCheckMs;
-}
+int FrmStartup::kestroCheckMs() { return s_kestroCheckMs; }
 
 // The timers of the flash page and the leaves: one of each, restarted by
 // whoever starts its wait, so that no earlier wait can end a later one.
@@ -91,9 +88,9 @@ void FrmStartup::createFlashTimers()
 void FrmStartup::startFlash()
 {
     ui->pgsFlash->setValue(0);
-    for (QWidget *widget : std::initializer_list<QWidget *>{ui->lblFlashDownloading, ui->lblFlashDownloadFailed,
-                                                             ui->frmDownloadLeftTime, ui->btnFlashStop,
-                                                             ui->lblFlashRecoveryFailed})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{ui->lblFlashDownloading, ui->lblFlashDownloadFailed, ui->frmDownloadLeftTime,
+                                          ui->btnFlashStop, ui->lblFlashRecoveryFailed})
         widget->hide();
     ui->lblFlashDownloadSucceed->show();
     ui->lblFlashReocveryText->show();
@@ -145,10 +142,7 @@ void FrmStartup::killFlash()
         m_pFlashSO->kill();
 }
 
-void FrmStartup::onFlashPercentChanged(uint percent)
-{
-    ui->pgsFlash->setValue(int(percent));
-}
+void FrmStartup::onFlashPercentChanged(uint percent) { ui->pgsFlash->setValue(int(percent)); }
 
 void FrmStartup::onProcessStateChanged(FlashSO::ProcessState state)
 {
@@ -217,10 +211,10 @@ void FrmStartup::slCheckDisconnectOrFailed()
         showRecoverFailed();
         return;
     }
-    const int answer = YvMessageBox::warning(window(), UICommonUtils::instance()->productName(),
-                                             tr("The device is disconnected, please connect and try again."),
-                                             QDialogButtonBox::Ok, QDialogButtonBox::NoButton,
-                                             QDialogButtonBox::Cancel, false);
+    const int answer
+        = YvMessageBox::warning(window(), UICommonUtils::instance()->productName(),
+                                tr("The device is disconnected, please connect and try again."), QDialogButtonBox::Ok,
+                                QDialogButtonBox::NoButton, QDialogButtonBox::Cancel, false);
     if (answer != QDialogButtonBox::Ok)
         return;
     setFlashState(0);
@@ -245,8 +239,8 @@ void FrmStartup::showRecoverFailed()
 // The ".sndev" record of a flashing run: "FLASHSUCCEED" or "FLASHFAILED".
 void FrmStartup::sendFlashReport(const QString &type)
 {
-    QString package = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel,
-                                                                      m_nBrokenMode == 1);
+    QString package
+        = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel, m_nBrokenMode == 1);
     const QString server = ProductParams::flashPackageUrl();
     if (!server.isEmpty())
         package.remove(server, Qt::CaseSensitive);

@@ -32,7 +32,8 @@ void setModeState(QLabel *picture, const char *state)
 }
 
 // The widgets of the download-mode page or the Kestro-mode page.
-struct ModePage {
+struct ModePage
+{
     QWidget *page;
     QStackedWidget *right;
     QWidget *exitPage;
@@ -56,10 +57,9 @@ ModePage downloadModePage(Ui::frmStartup *ui)
 
 ModePage kestroModePage(Ui::frmStartup *ui)
 {
-    return {ui->pageFindInKestroMode, ui->stackedKestroModeRight, ui->pageKestroModeNext,
-            ui->pageKestroModeRetry,  ui->pageKestroModeSuccess,  ui->btnKestroModeExit,
-            ui->btnKestroModeRetry,   ui->btnKestroModeNext,      ui->lblKestroModeButtomTip,
-            ui->lblKestroRetryTip,    ui->lblKestroModeLeftPic};
+    return {ui->pageFindInKestroMode,   ui->stackedKestroModeRight, ui->pageKestroModeNext,  ui->pageKestroModeRetry,
+            ui->pageKestroModeSuccess,  ui->btnKestroModeExit,      ui->btnKestroModeRetry,  ui->btnKestroModeNext,
+            ui->lblKestroModeButtomTip, ui->lblKestroRetryTip,      ui->lblKestroModeLeftPic};
 }
 
 // Found in the mode: Exit.
@@ -130,15 +130,9 @@ void FrmStartup::showFindInKestroMode()
     setKestroModeStartState();
 }
 
-void FrmStartup::setDownloadModeStartState()
-{
-    setStartState(downloadModePage(ui));
-}
+void FrmStartup::setDownloadModeStartState() { setStartState(downloadModePage(ui)); }
 
-void FrmStartup::setKestroModeStartState()
-{
-    setStartState(kestroModePage(ui));
-}
+void FrmStartup::setKestroModeStartState() { setStartState(kestroModePage(ui)); }
 
 void FrmStartup::showLeavingMode()
 {
@@ -155,14 +149,12 @@ void FrmStartup::showLeavingMode()
     m_pLeavingMode->raise();
 }
 
-bool FrmStartup::isLeavingOverlayShown() const
-{
-    return m_pLeavingMode && m_pLeavingMode->isVisible();
-}
+bool FrmStartup::isLeavingOverlayShown() const { return m_pLeavingMode && m_pLeavingMode->isVisible(); }
 
 void FrmStartup::onBtnDownloadModeExitClicked()
 {
-    if (retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry, m_bInDownloadMode))
+    if (retryFindsPhoneOutOfMode(ui->stackedDownloadModeRight->currentWidget() == ui->pageDownloadModeRetry,
+                                 m_bInDownloadMode))
         return;
     m_bLeavingMode = true;
     m_nBrickedType = 2;
@@ -171,7 +163,8 @@ void FrmStartup::onBtnDownloadModeExitClicked()
 
 void FrmStartup::onBtnKestroModeExitClicked()
 {
-    if (retryFindsPhoneOutOfMode(ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeRetry, m_bInKestroMode))
+    if (retryFindsPhoneOutOfMode(ui->stackedKestroModeRight->currentWidget() == ui->pageKestroModeRetry,
+                                 m_bInKestroMode))
         return;
     m_bLeavingMode = true;
     m_nBrickedType = 3;

@@ -18,15 +18,9 @@
 
 namespace {
 // Empty gives false; otherwise true only for the integer value 1.
-bool switchValue(const QString &text)
-{
-    return !text.isEmpty() && text.toInt(nullptr, 10) == 1;
-}
+bool switchValue(const QString &text) { return !text.isEmpty() && text.toInt(nullptr, 10) == 1; }
 
-QString switchText(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
+QString switchText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 } // namespace
 
 void FrmStartup::updateTexts()
@@ -37,10 +31,10 @@ void FrmStartup::updateTexts()
     const QString recoverTitle = UICommonUtils::instance()->functionTitle(0);
 
     ui->lblFAQTips->setText(tr("Tips: An app \"%1\" will be installed on device during connecting.").arg(apkName));
-    ui->lblPermission->setText(
-        tr("<a style=\"text-decoration: underline; color: %1;\" href=\"%2\">If can not allow on your device, how to do?</a>")
-            .arg(link)
-            .arg(faq));
+    ui->lblPermission->setText(tr("<a style=\"text-decoration: underline; color: %1;\" href=\"%2\">If can not allow on "
+                                  "your device, how to do?</a>")
+                                   .arg(link)
+                                   .arg(faq));
     ui->frmBrickedTypeStart->setText(tr("Stuck in the Startup screen"));
     ui->frmBrickedTypeMode->setText(tr("Stuck in the Download mode"));
     ui->frmBrickedTypeInterface->setText(tr("Stuck in the Kestro interface"));
@@ -56,7 +50,8 @@ void FrmStartup::updateTexts()
                                               .arg(link));
     ui->lblSelectModelNext->setText(tr("I agree with <a href =\"a\" style=\"color: %1\">the disclaimer</a>").arg(link));
     ui->lblSelectModelNotFind->setText(
-        tr("<a href =\"a\" style=\"color: %1; text-decoration:none;\">No my device in the list &gt;&gt;</a>").arg(link));
+        tr("<a href =\"a\" style=\"color: %1; text-decoration:none;\">No my device in the list &gt;&gt;</a>")
+            .arg(link));
     ui->lblPermissionBottomBrokenTip->setText(tr("If the screen is broken and you cannot touch it, please try <a "
                                                  "href=\"a\" style=\"color: %1;\">Broken Android Data Extraction</a>.")
                                                   .arg(link));
@@ -93,15 +88,9 @@ void FrmStartup::updateTexts()
     ui->lblKinguserStep3Text->setText(tr("Click the %1 and then click \"Allow\"").arg(apkName));
 }
 
-void FrmStartup::setLabelRight(const QString &value)
-{
-    m_strLabelRight = value;
-}
+void FrmStartup::setLabelRight(const QString &value) { m_strLabelRight = value; }
 
-void FrmStartup::setLabelTips(const QString &value)
-{
-    m_strLabelTips = value;
-}
+void FrmStartup::setLabelTips(const QString &value) { m_strLabelTips = value; }
 
 void FrmStartup::setLabelGIF(const QString &pattern)
 {
@@ -109,7 +98,8 @@ void FrmStartup::setLabelGIF(const QString &pattern)
     if (m_strLabelGIF.isEmpty() || !m_lstTipMovies.isEmpty())
         return;
     for (int i = 0; i < 3; ++i)
-        m_lstTipMovies << new QMovie(QString(m_strLabelGIF).replace(QStringLiteral("%1"), QString::number(i)), QByteArray(), this);
+        m_lstTipMovies << new QMovie(QString(m_strLabelGIF).replace(QStringLiteral("%1"), QString::number(i)),
+                                     QByteArray(), this);
 }
 
 void FrmStartup::setTipsGIF(const QString &value)
@@ -130,35 +120,17 @@ void FrmStartup::setConnectGIF(const QString &value)
     ui->lblConnectingImage->setMovie(m_pConnectMovie);
 }
 
-void FrmStartup::setCheckBoxIcon(const QString &value)
-{
-    m_strCheckBoxIcon = value;
-}
+void FrmStartup::setCheckBoxIcon(const QString &value) { m_strCheckBoxIcon = value; }
 
-void FrmStartup::setGroupBoxIcon(const QString &value)
-{
-    m_strGroupBoxIcon = value;
-}
+void FrmStartup::setGroupBoxIcon(const QString &value) { m_strGroupBoxIcon = value; }
 
-QString FrmStartup::isVelmiraProduct() const
-{
-    return switchText(m_bVelmiraProduct);
-}
+QString FrmStartup::isVelmiraProduct() const { return switchText(m_bVelmiraProduct); }
 
-void FrmStartup::setIsVelmiraProduct(const QString &value)
-{
-    m_bVelmiraProduct = switchValue(value);
-}
+void FrmStartup::setIsVelmiraProduct(const QString &value) { m_bVelmiraProduct = switchValue(value); }
 
-QString FrmStartup::isHideProgress() const
-{
-    return switchText(m_bHideProgress);
-}
+QString FrmStartup::isHideProgress() const { return switchText(m_bHideProgress); }
 
-void FrmStartup::setIsHideProgress(const QString &value)
-{
-    m_bHideProgress = switchValue(value);
-}
+void FrmStartup::setIsHideProgress(const QString &value) { m_bHideProgress = switchValue(value); }
 
 void FrmStartup::setFrmBorderWidth(const QString &value)
 {
@@ -166,20 +138,17 @@ void FrmStartup::setFrmBorderWidth(const QString &value)
         m_strFrmBorderWidth = value.trimmed();
 }
 
-void FrmStartup::setStatusDir(const QString &value)
-{
-    m_strStatusDir = value;
-}
+void FrmStartup::setStatusDir(const QString &value) { m_strStatusDir = value; }
 
 void FrmStartup::setEnterDownloadModeTipMovie(const QString &pattern)
 {
     if (pattern.isEmpty())
         return;
-    FrmEnterDownloadModeStep *const steps[] = {ui->frmEnterDownloadModeStep1, ui->frmEnterDownloadModeStep2,
-                                               ui->frmEnterDownloadModeStep3};
+    FrmEnterDownloadModeStep *const steps[]
+        = {ui->frmEnterDownloadModeStep1, ui->frmEnterDownloadModeStep2, ui->frmEnterDownloadModeStep3};
     const int durations[] = {10000, 5000, 5000};
-    const char *const tipEnds[] = {SLOT(onEnterDownloadModeTip1End()), SLOT(onEnterDownloadModeTip2End()),
-                                 SLOT(onEnterDownloadModeTip3End())};
+    const char *const tipEnds[]
+        = {SLOT(onEnterDownloadModeTip1End()), SLOT(onEnterDownloadModeTip2End()), SLOT(onEnterDownloadModeTip3End())};
     for (int i = 0; i < 3; ++i) {
         steps[i]->setMovieFile(QString(pattern).replace(QStringLiteral("%1"), QString::number(i + 1)));
         steps[i]->setMovieDuration(durations[i]);
@@ -187,10 +156,7 @@ void FrmStartup::setEnterDownloadModeTipMovie(const QString &pattern)
     }
 }
 
-void FrmStartup::setLeavingMovie(const QString &value)
-{
-    m_strLeavingMovie = value;
-}
+void FrmStartup::setLeavingMovie(const QString &value) { m_strLeavingMovie = value; }
 
 void FrmStartup::setRotatingMovie(const QString &pattern)
 {
@@ -199,15 +165,9 @@ void FrmStartup::setRotatingMovie(const QString &pattern)
         m_lstRotateFrames << QPixmap(QString(pattern).replace(QStringLiteral("%1"), QString::number(i)));
 }
 
-QString FrmStartup::showCircling() const
-{
-    return switchText(m_bCircling);
-}
+QString FrmStartup::showCircling() const { return switchText(m_bCircling); }
 
-void FrmStartup::setCircling(const QString &value)
-{
-    m_bCircling = switchValue(value);
-}
+void FrmStartup::setCircling(const QString &value) { m_bCircling = switchValue(value); }
 
 void FrmStartup::setFontColorBefore(const QString &value)
 {
@@ -221,57 +181,24 @@ void FrmStartup::setFontColorReady(const QString &value)
         m_strFontColorReady = value.trimmed();
 }
 
-QString FrmStartup::linkColor() const
-{
-    return AppOptions::linkColor().name();
-}
+QString FrmStartup::linkColor() const { return AppOptions::linkColor().name(); }
 
-void FrmStartup::setLinkColor(const QString &value)
-{
-    AppOptions::setLinkColor(QColor(value));
-}
+void FrmStartup::setLinkColor(const QString &value) { AppOptions::setLinkColor(QColor(value)); }
 
-void FrmStartup::setLinkColorDark(const QString &value)
-{
-    m_strLinkColorDark = value;
-}
+void FrmStartup::setLinkColorDark(const QString &value) { m_strLinkColorDark = value; }
 
-void FrmStartup::setLinkColorLight(const QString &value)
-{
-    m_strLinkColorLight = value;
-}
+void FrmStartup::setLinkColorLight(const QString &value) { m_strLinkColorLight = value; }
 
-void FrmStartup::setSuperUserEnPix(const QString &path)
-{
-    ui->lblSuperUserEn->setPixmap(iconPixmap(path));
-}
+void FrmStartup::setSuperUserEnPix(const QString &path) { ui->lblSuperUserEn->setPixmap(iconPixmap(path)); }
 
-void FrmStartup::setSuperSUEnPix(const QString &path)
-{
-    ui->lblSuperSUEn->setPixmap(iconPixmap(path));
-}
+void FrmStartup::setSuperSUEnPix(const QString &path) { ui->lblSuperSUEn->setPixmap(iconPixmap(path)); }
 
-void FrmStartup::setKingUserEnPix(const QString &path)
-{
-    ui->lblKinguserEn->setPixmap(iconPixmap(path));
-}
+void FrmStartup::setKingUserEnPix(const QString &path) { ui->lblKinguserEn->setPixmap(iconPixmap(path)); }
 
-QString FrmStartup::permissionPixmap() const
-{
-    return AppOptions::permissionPixmap();
-}
+QString FrmStartup::permissionPixmap() const { return AppOptions::permissionPixmap(); }
 
-void FrmStartup::setPermissionPixmap(const QString &value)
-{
-    AppOptions::setPermissionPixmap(value);
-}
+void FrmStartup::setPermissionPixmap(const QString &value) { AppOptions::setPermissionPixmap(value); }
 
-QString FrmStartup::permissionKestro() const
-{
-    return AppOptions::permissionKestro();
-}
+QString FrmStartup::permissionKestro() const { return AppOptions::permissionKestro(); }
 
-void FrmStartup::setPermissionKestro(const QString &value)
-{
-    AppOptions::setPermissionKestro(value);
-}
+void FrmStartup::setPermissionKestro(const QString &value) { AppOptions::setPermissionKestro(value); }

@@ -27,10 +27,7 @@ void ButtonWithProgress::onSetValue(int value, int range)
     update();
 }
 
-void ButtonWithProgress::onSetValue(int value)
-{
-    onSetValue(value, 0);
-}
+void ButtonWithProgress::onSetValue(int value) { onSetValue(value, 0); }
 
 void ButtonWithProgress::paintEvent(QPaintEvent *event)
 {

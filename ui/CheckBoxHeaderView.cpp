@@ -41,10 +41,7 @@ void CheckBoxHeaderView::setCheckBoxEnabled(bool enabled)
     viewport()->update();
 }
 
-QStyle *CheckBoxHeaderView::boxStyle() const
-{
-    return style() ? style() : QApplication::style();
-}
+QStyle *CheckBoxHeaderView::boxStyle() const { return style() ? style() : QApplication::style(); }
 
 QRect CheckBoxHeaderView::checkBoxRect(const QRect &section) const
 {
@@ -66,8 +63,7 @@ int CheckBoxHeaderView::boxExtraWidth(const QRect &section) const
     return box.width() + 2 * (margin + 1);
 }
 
-void CheckBoxHeaderView::drawCheckBox(QPainter *painter, const QRect &rect, QStyle::State state,
-                                      int checkState) const
+void CheckBoxHeaderView::drawCheckBox(QPainter *painter, const QRect &rect, QStyle::State state, int checkState) const
 {
     if (rect.isEmpty())
         return;
@@ -160,7 +156,4 @@ void CheckBoxHeaderView::mouseReleaseEvent(QMouseEvent *event)
     QHeaderView::mouseReleaseEvent(event);
 }
 
-void CheckBoxHeaderView::mouseMoveEvent(QMouseEvent *event)
-{
-    QHeaderView::mouseMoveEvent(event);
-}
+void CheckBoxHeaderView::mouseMoveEvent(QMouseEvent *event) { QHeaderView::mouseMoveEvent(event); }

@@ -13,7 +13,4 @@ QFont ControlHint::font()
     return f;
 }
 
-QColor ControlHint::color()
-{
-    return QColor(Qt::lightGray);
-}
+QColor ControlHint::color() { return QColor(Qt::lightGray); }

@@ -9,4 +9,4 @@ namespace ControlHint {
 QFont font();
 // Qt's light grey.
 QColor color();
-}
+} // namespace ControlHint

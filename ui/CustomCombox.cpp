@@ -31,15 +31,9 @@ void CustomCombox::addItem(const QString &text, const QVariant &data)
     show();
 }
 
-QVariantList CustomCombox::itemDatas() const
-{
-    return m_list->rowData();
-}
+QVariantList CustomCombox::itemDatas() const { return m_list->rowData(); }
 
-QStringList CustomCombox::itemTexts() const
-{
-    return m_list->rowTexts();
-}
+QStringList CustomCombox::itemTexts() const { return m_list->rowTexts(); }
 
 void CustomCombox::removeItem()
 {

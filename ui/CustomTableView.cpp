@@ -7,22 +7,24 @@ CustomTableView::CustomTableView(QWidget *parent)
 {
 }
 
-CustomTableView::~CustomTableView()
-{
-    delete m_hint;
-}
+CustomTableView::~CustomTableView() { delete m_hint; }
 
 QString CustomTableView::tipText() const { return m_hint->text(); }
-void CustomTableView::setTipText(const QString &text) { m_hint->setText(text); viewport()->update(); }
+void CustomTableView::setTipText(const QString &text)
+{
+    m_hint->setText(text);
+    viewport()->update();
+}
 bool CustomTableView::isTipEnabled() const { return m_hint->isEnabled(); }
-void CustomTableView::setTipEnabled(bool on) { m_hint->setEnabled(on); viewport()->update(); }
+void CustomTableView::setTipEnabled(bool on)
+{
+    m_hint->setEnabled(on);
+    viewport()->update();
+}
 QLabel *CustomTableView::tipLabel() const { return m_hint->label(); }
 GridWdg *CustomTableView::gridWdg() const { return m_hint->grid(); }
 
-void CustomTableView::needUpdateGrid()
-{
-    viewport()->update();
-}
+void CustomTableView::needUpdateGrid() { viewport()->update(); }
 
 void CustomTableView::paintEvent(QPaintEvent *event)
 {

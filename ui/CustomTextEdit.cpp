@@ -31,10 +31,7 @@ bool CustomTextEdit::eventFilter(QObject *watched, QEvent *event)
     return QAbstractScrollArea::eventFilter(watched, event);
 }
 
-void CustomTextEdit::paintEvent(QPaintEvent *event)
-{
-    QTextEdit::paintEvent(event);
-}
+void CustomTextEdit::paintEvent(QPaintEvent *event) { QTextEdit::paintEvent(event); }
 
 void CustomTextEdit::resizeEvent(QResizeEvent *event)
 {

@@ -38,8 +38,8 @@ DlgFeedback::DlgFeedback(QWidget *parent)
     ui->lblFeedContents->setToolTip(tr("Please leave your comment, suggestion or error you encountered"));
     ui->txtFeedbackContentsEdit->setTipText(
         tr("1.If you have any comment, suggestion or encounter any error when using the product, please tell us "
-           "here.") + QLatin1Char('\n')
-        + tr("2.The more information you provide, the sooner we will help you solve the problem."));
+           "here.")
+        + QLatin1Char('\n') + tr("2.The more information you provide, the sooner we will help you solve the problem."));
     connect(ui->btnSubmit, SIGNAL(clicked()), this, SLOT(onSubmit()));
     connect(ui->leFeedbackEmail, SIGNAL(textEdited(const QString &)), this, SLOT(onEmailChanged(const QString &)));
     connect(ui->txtFeedbackContentsEdit, SIGNAL(textChanged()), this, SLOT(onContentChanged()));
@@ -54,10 +54,7 @@ DlgFeedback::~DlgFeedback()
     delete ui;
 }
 
-void DlgFeedback::setDatabaseDir(const QString &folder)
-{
-    m_databaseDir = folder;
-}
+void DlgFeedback::setDatabaseDir(const QString &folder) { m_databaseDir = folder; }
 
 QString DlgFeedback::normalizeEmail(const QString &text)
 {
@@ -80,9 +77,7 @@ void DlgFeedback::onEmailChanged(const QString &text)
     ui->lblEmailError->clear();
 }
 
-void DlgFeedback::onContentChanged()
-{
-}
+void DlgFeedback::onContentChanged() { }
 
 void DlgFeedback::onAddAttachment()
 {
@@ -126,10 +121,10 @@ void DlgFeedback::fillProduct()
     r.productName = UICommonUtils::instance()->productNativeName();
     r.productVersion = YvProductInfo::productVersion();
     r.affiliateId = YvProductInfo::pureAffiliateID();
-    r.elementOrder = QStringList{QStringLiteral("brand_id"),        QStringLiteral("product_id"),
-                                 QStringLiteral("product_name"),    QStringLiteral("product_version"),
-                                 QStringLiteral("affiliate_id"),    QStringLiteral("os"),
-                                 QStringLiteral("type"),            QStringLiteral("level"),
+    r.elementOrder = QStringList{QStringLiteral("brand_id"),     QStringLiteral("product_id"),
+                                 QStringLiteral("product_name"), QStringLiteral("product_version"),
+                                 QStringLiteral("affiliate_id"), QStringLiteral("os"),
+                                 QStringLiteral("type"),         QStringLiteral("level"),
                                  QStringLiteral("attach_file")};
 }
 
@@ -145,7 +140,8 @@ void DlgFeedback::submitFeedback()
     int n = 0;
     for (const QVariant &path : ui->cmbAttachs->itemDatas()) {
         const QString source = path.toString();
-        r.attachFiles << copyForSending(source, copies + QStringLiteral("/%1/").arg(++n) + QFileInfo(source).fileName());
+        r.attachFiles << copyForSending(source,
+                                        copies + QStringLiteral("/%1/").arg(++n) + QFileInfo(source).fileName());
     }
     if (ui->chkAttachLog->isChecked()) {
         // The file the program really logs to.
@@ -263,5 +259,5 @@ bool DlgFeedback::askRetry(const QString &text)
 {
     return YvMessageBox::information(this, UICommonUtils::instance()->productName(), text,
                                      QDialogButtonBox::Retry | QDialogButtonBox::Cancel, QDialogButtonBox::Retry)
-           == QDialogButtonBox::Retry;
+        == QDialogButtonBox::Retry;
 }

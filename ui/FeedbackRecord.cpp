@@ -31,12 +31,18 @@ QList<FeedbackField> FeedbackRecord::fieldList() const
     attach.kind = FeedbackField::TextList;
     attach.list = &attachFiles;
     const QList<FeedbackField> all = {
-        textField("brand_id", &brandId),         numberField("product_id", &productId),
-        textField("product_name", &productName), textField("product_version", &productVersion),
-        textField("affiliate_id", &affiliateId), textField("os", &os),
-        numberField("type", &type),              numberField("level", &level),
-        attach,                                  textField("log_file", &logFile),
-        textField("database_file", &databaseFile), textField("email", &email),
+        textField("brand_id", &brandId),
+        numberField("product_id", &productId),
+        textField("product_name", &productName),
+        textField("product_version", &productVersion),
+        textField("affiliate_id", &affiliateId),
+        textField("os", &os),
+        numberField("type", &type),
+        numberField("level", &level),
+        attach,
+        textField("log_file", &logFile),
+        textField("database_file", &databaseFile),
+        textField("email", &email),
         textField("content", &content),
     };
     QList<FeedbackField> out;
@@ -51,8 +57,8 @@ QList<FeedbackField> FeedbackRecord::fieldList() const
 QByteArray FeedbackRecord::toXml() const
 {
     QDomDocument doc;
-    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
-                                                    QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+    doc.appendChild(
+        doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = doc.createElement(QStringLiteral("feedback"));
     doc.appendChild(root);
     auto add = [&](const QString &name, const QString &value) {

@@ -31,14 +31,8 @@ QStringList openFileNames(QWidget *parent, const QString &caption, const QString
     return QFileDialog::getOpenFileNames(parent, caption, start, filter);
 }
 
-void setFolderAnswer(const FolderAnswer &answer)
-{
-    folderAnswer() = answer;
-}
+void setFolderAnswer(const FolderAnswer &answer) { folderAnswer() = answer; }
 
-void setFilesAnswer(const FilesAnswer &answer)
-{
-    filesAnswer() = answer;
-}
+void setFilesAnswer(const FilesAnswer &answer) { filesAnswer() = answer; }
 
 } // namespace FileChooser

@@ -11,8 +11,8 @@ class QWidget;
 namespace FileChooser {
 
 using FolderAnswer = std::function<QString(QWidget *parent, const QString &caption, const QString &start)>;
-using FilesAnswer = std::function<QStringList(QWidget *parent, const QString &caption, const QString &start,
-                                              const QString &filter)>;
+using FilesAnswer
+    = std::function<QStringList(QWidget *parent, const QString &caption, const QString &start, const QString &filter)>;
 
 // A folder, folders only, links not resolved; empty when none was chosen.
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &start);

@@ -55,15 +55,9 @@ void FrmMoreTools::padGrid(QGridLayout *grid, QGroupBox *group)
     }
 }
 
-FrmMoreTools::~FrmMoreTools()
-{
-    delete ui;
-}
+FrmMoreTools::~FrmMoreTools() { delete ui; }
 
-void FrmMoreTools::onBtnHideMainClicked()
-{
-    emit sgHideMainWindow(1);
-}
+void FrmMoreTools::onBtnHideMainClicked() { emit sgHideMainWindow(1); }
 
 void FrmMoreTools::changeEvent(QEvent *event)
 {

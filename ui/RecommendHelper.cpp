@@ -33,8 +33,7 @@ QString installedProgram(const QString &id)
     return (!path.trimmed().isEmpty() && QFileInfo(path).isFile()) ? path : QString();
 }
 
-template <typename Visit>
-void forEachProductElement(const QDomElement &root, Visit visit)
+template<typename Visit> void forEachProductElement(const QDomElement &root, Visit visit)
 {
     for (const char *tag : {"Rec_Product", "Rec_Product_Ex"})
         for (QDomElement e = root.firstChildElement(QString::fromLatin1(tag)); !e.isNull();
@@ -76,8 +75,8 @@ RecommendHelper::~RecommendHelper()
 
 QString RecommendHelper::listFolder()
 {
-    const QString folder = QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::DataLocation) + QStringLiteral("/rec"));
+    const QString folder = QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DataLocation)
+                                                    + QStringLiteral("/rec"));
     QDir().mkpath(folder);
     return folder;
 }
@@ -109,8 +108,7 @@ void RecommendHelper::readRecommendXml(const QByteArray &bytes)
         return;
     int iconCounter = 0;
     const QString folder = listFolder();
-    forEachProductElement(doc.documentElement(),
-                          [&](const QDomElement &e) { readProduct(e, folder, iconCounter); });
+    forEachProductElement(doc.documentElement(), [&](const QDomElement &e) { readProduct(e, folder, iconCounter); });
 }
 
 void RecommendHelper::readProduct(const QDomElement &element, const QString &folder, int &iconCounter)
@@ -181,10 +179,7 @@ void RecommendHelper::onRecCheckFinished()
         out.commit();
 }
 
-QList<int> RecommendHelper::productKeys() const
-{
-    return m_products.keys();
-}
+QList<int> RecommendHelper::productKeys() const { return m_products.keys(); }
 
 RecommendProduct RecommendHelper::productsForLanguage(const int &index, const QString &language) const
 {
@@ -232,8 +227,7 @@ bool isWebAddress(const QString &url)
 {
     const QUrl u(url.trimmed(), QUrl::TolerantMode);
     const QString scheme = u.scheme().toLower();
-    return u.isValid() && !u.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return u.isValid() && !u.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 void saveBase64ToFile(QString base64Text, QString filePath)

@@ -18,9 +18,9 @@ struct RecommendProduct
     QString iconFile;
     QString toolTip;
     QString productUrl;
-    QString type;            // "iOS" or another group
+    QString type; // "iOS" or another group
     QString bonId;
-    int index = -1;          // -1: no record of this product in the asked language nor "en"
+    int index = -1; // -1: no record of this product in the asked language nor "en"
 
     bool isEmpty() const { return index < 0; }
 };

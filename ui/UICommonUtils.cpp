@@ -35,9 +35,8 @@ void UICommonUtils::setMainWindow(YvMainWindowBase *frame) { m_mainWindow = fram
 const QStringList &UICommonUtils::knownBrands()
 {
     static const QStringList brands = {
-        QStringLiteral("Nordav"),   QStringLiteral("Dorvanti"), QStringLiteral("Quillon"),
-        QStringLiteral("Pexuna"),   QStringLiteral("Strandix"), QStringLiteral("Velmira"),
-        QStringLiteral("Orbisant"), QStringLiteral("Trivane"),
+        QStringLiteral("Nordav"),   QStringLiteral("Dorvanti"), QStringLiteral("Quillon"),  QStringLiteral("Pexuna"),
+        QStringLiteral("Strandix"), QStringLiteral("Velmira"),  QStringLiteral("Orbisant"), QStringLiteral("Trivane"),
     };
     return brands;
 }
@@ -77,15 +76,9 @@ QString UICommonUtils::functionTitle(int functionId) const
     return translatedKey(brand, suffixes[functionId]);
 }
 
-QColor UICommonUtils::linkColor() const
-{
-    return m_mainWindow ? m_mainWindow->LinkDefaultColor() : QColor(Qt::blue);
-}
+QColor UICommonUtils::linkColor() const { return m_mainWindow ? m_mainWindow->LinkDefaultColor() : QColor(Qt::blue); }
 
-qint64 UICommonUtils::itemId(QListWidgetItem *item) const
-{
-    return item ? item->data(ItemIdRole).toLongLong() : 0;
-}
+qint64 UICommonUtils::itemId(QListWidgetItem *item) const { return item ? item->data(ItemIdRole).toLongLong() : 0; }
 
 void UICommonUtils::setItemId(QListWidgetItem *item, qint64 id) const
 {
@@ -98,8 +91,7 @@ qint64 UICommonUtils::indexId(const QModelIndex &index) const
     return index.isValid() ? index.data(ItemIdRole).toLongLong() : 0;
 }
 
-int UICommonUtils::execMessageBox(QWidget *parent, const QString &text,
-                                  QDialogButtonBox::StandardButtons buttons,
+int UICommonUtils::execMessageBox(QWidget *parent, const QString &text, QDialogButtonBox::StandardButtons buttons,
                                   QDialogButtonBox::StandardButton defaultButton)
 {
     YvMessageBox box(parent, false);
@@ -140,9 +132,9 @@ QString UICommonUtils::feedbackConfigPath()
 
 void UICommonUtils::showUnsetLinksAsText(QLabel *label, const QMap<QString, QString> &addresses)
 {
-    static const QRegularExpression anchor(
-        QStringLiteral("<a\\s[^>]*href\\s*=\\s*[\"']([^\"']*)[\"'][^>]*>(.*?)</a>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression anchor(QStringLiteral("<a\\s[^>]*href\\s*=\\s*[\"']([^\"']*)[\"'][^>]*>(.*?)</a>"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
     const QString text = label->text();
     QString shown;
     int from = 0;

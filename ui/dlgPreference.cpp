@@ -37,10 +37,7 @@ dlgPreference::dlgPreference(QWidget *parent)
     postCreateDerivedDialog(true, false, nullptr);
 }
 
-dlgPreference::~dlgPreference()
-{
-    delete ui;
-}
+dlgPreference::~dlgPreference() { delete ui; }
 
 QString dlgPreference::computedBackupFolder()
 {
@@ -64,7 +61,8 @@ QString dlgPreference::chooseWritableFolder(const QString &caption, const QStrin
 void dlgPreference::onOutputBrowse()
 {
     const QString start = ui->editOutput->text();
-    const QString folder = FileChooser::existingDirectory(this, tr("Select a path to save the recovered files."), start);
+    const QString folder
+        = FileChooser::existingDirectory(this, tr("Select a path to save the recovered files."), start);
     if (folder.isEmpty())
         return;
     const QString native = QDir::toNativeSeparators(folder);
@@ -92,15 +90,9 @@ void dlgPreference::openFolder(const QString &folder)
     UICommonUtils::openFolder(this, folder);
 }
 
-void dlgPreference::onOutputOpen()
-{
-    openFolder(ui->editOutput->text());
-}
+void dlgPreference::onOutputOpen() { openFolder(ui->editOutput->text()); }
 
-void dlgPreference::onBtnBackupOpenClicked()
-{
-    openFolder(ui->editBackup->text());
-}
+void dlgPreference::onBtnBackupOpenClicked() { openFolder(ui->editBackup->text()); }
 
 void dlgPreference::onButtonClicked(QAbstractButton *button)
 {
@@ -125,10 +117,9 @@ bool dlgPreference::isChanged() const
 {
     // Compared with the same fallback the dialog opened with, so an
     // untouched dialog never counts as changed.
-    return ui->editOutput->text() != AppOptions::outputFolder()
-           || AppOptions::autoOpen() != ui->chkOutput->isChecked()
-           || ui->editBackup->text() != AppOptions::defaultBackupFolder(m_backupFallback)
-           || YvSettings::appAutoUpdateEnabled() != ui->chkAutoUpdate->isChecked();
+    return ui->editOutput->text() != AppOptions::outputFolder() || AppOptions::autoOpen() != ui->chkOutput->isChecked()
+        || ui->editBackup->text() != AppOptions::defaultBackupFolder(m_backupFallback)
+        || YvSettings::appAutoUpdateEnabled() != ui->chkAutoUpdate->isChecked();
 }
 
 void dlgPreference::reject()

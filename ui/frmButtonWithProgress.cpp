@@ -19,10 +19,7 @@ frmButtonWithProgress::frmButtonWithProgress(int index, QWidget *parent)
     connect(ui->btnApp, SIGNAL(clicked()), this, SLOT(onBtnRecClicked()));
 }
 
-frmButtonWithProgress::~frmButtonWithProgress()
-{
-    delete ui;
-}
+frmButtonWithProgress::~frmButtonWithProgress() { delete ui; }
 
 void frmButtonWithProgress::setProduct(RecommendHelper *list, const QString &name, const QString &toolTip,
                                        const QString &productId)

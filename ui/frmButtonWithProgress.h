@@ -17,8 +17,7 @@ public:
     explicit frmButtonWithProgress(int index, QWidget *parent = nullptr);
     ~frmButtonWithProgress() override;
 
-    void setProduct(RecommendHelper *list, const QString &name, const QString &toolTip,
-                    const QString &productId);
+    void setProduct(RecommendHelper *list, const QString &name, const QString &toolTip, const QString &productId);
     int index() const { return m_index; }
 
 public slots:

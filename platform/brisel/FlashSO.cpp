@@ -51,15 +51,9 @@ FlashSO::~FlashSO()
     }
 }
 
-void FlashSO::setExec(const QString &program)
-{
-    m_program = program;
-}
+void FlashSO::setExec(const QString &program) { m_program = program; }
 
-void FlashSO::setWorkingDir(const QString &folder)
-{
-    m_workingDir = folder;
-}
+void FlashSO::setWorkingDir(const QString &folder) { m_workingDir = folder; }
 
 void FlashSO::flash(const QString &packageFile, bool nandErase)
 {

@@ -43,18 +43,13 @@ bool isNumber(const QVariant &v)
     case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 } // namespace
 
-bool Utils::isInsideFolder(const QString &folder, const QString &path)
-{
-    return InsideFolder(folder).contains(path);
-}
+bool Utils::isInsideFolder(const QString &folder, const QString &path) { return InsideFolder(folder).contains(path); }
 
 namespace {
 
@@ -70,15 +65,9 @@ bool syncFolderFd(const QString &folder, int (*sync)(int))
 
 } // namespace
 
-bool Utils::syncFileSystem(const QString &folder)
-{
-    return syncFolderFd(folder, ::syncfs);
-}
+bool Utils::syncFileSystem(const QString &folder) { return syncFolderFd(folder, ::syncfs); }
 
-bool Utils::syncFolderEntries(const QString &folder)
-{
-    return syncFolderFd(folder, ::fsync);
-}
+bool Utils::syncFolderEntries(const QString &folder) { return syncFolderFd(folder, ::fsync); }
 
 void InsideFolder::setFolder(const QString &folder)
 {
@@ -130,10 +119,7 @@ namespace {
 std::atomic<qint64> s_testFreeSpace{-1};
 }
 
-void Utils::setFreeSpaceForTests(qint64 bytes)
-{
-    s_testFreeSpace.store(bytes);
-}
+void Utils::setFreeSpaceForTests(qint64 bytes) { s_testFreeSpace.store(bytes); }
 
 bool Utils::isSpaceEnough(const QString &path, quint64 size)
 {
@@ -168,8 +154,8 @@ bool Utils::clearDir(const QString &folder)
     if (!dir.exists())
         return false;
     bool ok = true;
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries
+        = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
         if (entry.isDir() && !entry.isSymLink())
             ok = QDir(entry.absoluteFilePath()).removeRecursively() && ok;
@@ -242,10 +228,7 @@ QString Utils::datetimeToSecond(const QDateTime &dateTime)
     return QString(text, 19);
 }
 
-QString Utils::getDataExportPictureDir()
-{
-    return YvResourceMgr::resourcesPath() + QStringLiteral("/images/export");
-}
+QString Utils::getDataExportPictureDir() { return YvResourceMgr::resourcesPath() + QStringLiteral("/images/export"); }
 
 namespace {
 

@@ -67,9 +67,8 @@ public:
     // a side or 100 million pixels); `format` gets the format read
     // ("JPEG", "PNG", ...) and `error` the reason of a failure. With
     // `applyOrientation` false the EXIF orientation is left to the caller.
-    static bool imageSafeLoad(QImage &image, const QString &path, QString *format = nullptr,
-                              QString *error = nullptr, bool applyOrientation = true,
-                              const DecodeSize &decodeSize = DecodeSize());
+    static bool imageSafeLoad(QImage &image, const QString &path, QString *format = nullptr, QString *error = nullptr,
+                              bool applyOrientation = true, const DecodeSize &decodeSize = DecodeSize());
     // The same for picture bytes already read (a phone's or a backup's).
     static bool imageSafeLoadData(QImage &image, const QByteArray &data, QString *format = nullptr,
                                   QString *error = nullptr, bool applyOrientation = true,

@@ -15,11 +15,8 @@ bool isWithinDepth(const QByteArray &content, int maxDepth)
             if (++depth > maxDepth)
                 return false;
             break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        default: break;
         }
     }
     return !reader.hasError();

@@ -10,10 +10,7 @@
 namespace {
 const char kLog[] = "Halvane";
 
-std::shared_ptr<VirtualPhone> phoneOf(const QString &serial)
-{
-    return DeviceCenter::connectedPhone(serial);
-}
+std::shared_ptr<VirtualPhone> phoneOf(const QString &serial) { return DeviceCenter::connectedPhone(serial); }
 } // namespace
 
 AndroidRoot::RootProgress::~RootProgress() = default;
@@ -43,10 +40,7 @@ int AndroidRoot::getRootState(const QString &serial)
     return bits;
 }
 
-int AndroidRoot::getSupueruserType()
-{
-    return m_superuserType;
-}
+int AndroidRoot::getSupueruserType() { return m_superuserType; }
 
 int AndroidRoot::rootDevice(const QString &serial, RootProgress *progress)
 {

@@ -61,8 +61,8 @@ bool PhotoExif::loadFromData(const QByteArray &bytes)
     clear();
     if (bytes.isEmpty())
         return false;
-    return fill(exif_data_new_from_data(reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                        unsigned(bytes.size())));
+    return fill(
+        exif_data_new_from_data(reinterpret_cast<const unsigned char *>(bytes.constData()), unsigned(bytes.size())));
 }
 
 bool PhotoExif::fill(ExifData *data)
@@ -73,9 +73,12 @@ bool PhotoExif::fill(ExifData *data)
     if (ExifEntry *e = exif_content_get_entry(data->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION)) {
         if (e->format == EXIF_FORMAT_SHORT && e->data) {
             switch (exif_get_short(e->data, exif_data_get_byte_order(data))) {
-            case 3: case 4: m_rotation = 180; break;
-            case 5: case 6: m_rotation = 90; break;
-            case 7: case 8: m_rotation = 270; break;
+            case 3:
+            case 4: m_rotation = 180; break;
+            case 5:
+            case 6: m_rotation = 90; break;
+            case 7:
+            case 8: m_rotation = 270; break;
             default: m_rotation = 0; break;
             }
         }
@@ -93,7 +96,8 @@ bool PhotoExif::fill(ExifData *data)
         m_device = model;
 
     double lat = 0, lon = 0;
-    if (coordinate(data, ExifTag(EXIF_TAG_GPS_LATITUDE), &lat) && coordinate(data, ExifTag(EXIF_TAG_GPS_LONGITUDE), &lon)) {
+    if (coordinate(data, ExifTag(EXIF_TAG_GPS_LATITUDE), &lat)
+        && coordinate(data, ExifTag(EXIF_TAG_GPS_LONGITUDE), &lon)) {
         if (entryText(data, EXIF_IFD_GPS, ExifTag(EXIF_TAG_GPS_LATITUDE_REF)).startsWith(QLatin1Char('S')))
             lat = -lat;
         if (entryText(data, EXIF_IFD_GPS, ExifTag(EXIF_TAG_GPS_LONGITUDE_REF)).startsWith(QLatin1Char('W')))

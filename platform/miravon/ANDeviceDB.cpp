@@ -70,12 +70,10 @@ bool ANDeviceDB::initialize(const QString &sqliteLibrary)
     return ok;
 }
 
-bool ANDeviceDB::isInitialized()
-{
-    return g_initialized;
-}
+bool ANDeviceDB::isInitialized() { return g_initialized; }
 
-ANDeviceDB::ANDeviceDB(const QString &dbPath) : m_path(dbPath)
+ANDeviceDB::ANDeviceDB(const QString &dbPath)
+    : m_path(dbPath)
 {
 }
 

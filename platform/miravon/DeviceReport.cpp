@@ -61,8 +61,7 @@ public:
     bool waitIdle(int msecs)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        return m_idle.wait_for(lock, std::chrono::milliseconds(msecs),
-                               [this] { return m_jobs.empty() && !m_busy; });
+        return m_idle.wait_for(lock, std::chrono::milliseconds(msecs), [this] { return m_jobs.empty() && !m_busy; });
     }
 
 private:
@@ -203,7 +202,4 @@ QString reportBuildOSName()
         .arg(QSysInfo::prettyProductName(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture());
 }
 
-bool reportWaitForUploads(int msecs)
-{
-    return uploader().waitIdle(msecs);
-}
+bool reportWaitForUploads(int msecs) { return uploader().waitIdle(msecs); }

@@ -59,25 +59,13 @@ void PRAbstractItem::setFlag(bool on, int flag)
         m_flags &= quint8(~(1u << flag));
 }
 
-bool PRAbstractItem::flag(int flag) const
-{
-    return flag >= 0 && flag <= 7 && (m_flags & (1u << flag));
-}
+bool PRAbstractItem::flag(int flag) const { return flag >= 0 && flag <= 7 && (m_flags & (1u << flag)); }
 
-Qt::CheckState PRAbstractItem::checkState() const
-{
-    return flag(FlagChecked) ? Qt::Checked : Qt::Unchecked;
-}
+Qt::CheckState PRAbstractItem::checkState() const { return flag(FlagChecked) ? Qt::Checked : Qt::Unchecked; }
 
-Qt::CheckState PRAbstractItem::filterCheckState() const
-{
-    return checkState();
-}
+Qt::CheckState PRAbstractItem::filterCheckState() const { return checkState(); }
 
-void PRAbstractItem::setFilterCheckState(bool checked)
-{
-    setFlag(checked, FlagChecked);
-}
+void PRAbstractItem::setFilterCheckState(bool checked) { setFlag(checked, FlagChecked); }
 
 bool PRAbstractItem::matchesText(const QString &text) const
 {

@@ -6,11 +6,16 @@
 namespace {
 
 const char *const kTypeNames[] = {
-    QT_TRANSLATE_NOOP("PRBackup", "Contacts"),      QT_TRANSLATE_NOOP("PRBackup", "Messages"),
-    QT_TRANSLATE_NOOP("PRBackup", "Message Attachments"), QT_TRANSLATE_NOOP("PRBackup", "Call Logs"),
-    QT_TRANSLATE_NOOP("PRBackup", "WhatsApp"),      QT_TRANSLATE_NOOP("PRBackup", "WhatsApp Attachments"),
-    QT_TRANSLATE_NOOP("PRBackup", "Photos"),        QT_TRANSLATE_NOOP("PRBackup", "App Pictures"),
-    QT_TRANSLATE_NOOP("PRBackup", "Videos"),        QT_TRANSLATE_NOOP("PRBackup", "Audio"),
+    QT_TRANSLATE_NOOP("PRBackup", "Contacts"),
+    QT_TRANSLATE_NOOP("PRBackup", "Messages"),
+    QT_TRANSLATE_NOOP("PRBackup", "Message Attachments"),
+    QT_TRANSLATE_NOOP("PRBackup", "Call Logs"),
+    QT_TRANSLATE_NOOP("PRBackup", "WhatsApp"),
+    QT_TRANSLATE_NOOP("PRBackup", "WhatsApp Attachments"),
+    QT_TRANSLATE_NOOP("PRBackup", "Photos"),
+    QT_TRANSLATE_NOOP("PRBackup", "App Pictures"),
+    QT_TRANSLATE_NOOP("PRBackup", "Videos"),
+    QT_TRANSLATE_NOOP("PRBackup", "Audio"),
     QT_TRANSLATE_NOOP("PRBackup", "Documents"),
 };
 
@@ -28,14 +33,12 @@ const char *const kTypeToolTips[] = {
     QT_TRANSLATE_NOOP("PRBackup", "Documents and other files"),
 };
 
-const char *const kConfigNames[] = {"Contacts", "Messages", "MessageAttachments", "CallLogs",
-                                    "WhatsApp", "WhatsAppAttachments", "Photos", "AppPictures",
-                                    "Videos", "Audio", "Documents"};
+const char *const kConfigNames[] = {"Contacts", "Messages",    "MessageAttachments",
+                                    "CallLogs", "WhatsApp",    "WhatsAppAttachments",
+                                    "Photos",   "AppPictures", "Videos",
+                                    "Audio",    "Documents"};
 
-bool validType(int t)
-{
-    return t >= 0 && t < PRBackup::DataTypeCount;
-}
+bool validType(int t) { return t >= 0 && t < PRBackup::DataTypeCount; }
 
 } // namespace
 
@@ -51,10 +54,7 @@ PRBackup::~PRBackup()
         delete d;
 }
 
-PRData *PRBackup::getPRData(int dataType) const
-{
-    return validType(dataType) ? m_data[dataType] : nullptr;
-}
+PRData *PRBackup::getPRData(int dataType) const { return validType(dataType) ? m_data[dataType] : nullptr; }
 
 void PRBackup::setItemsArriveChecked(bool checked)
 {
@@ -88,10 +88,7 @@ void PRBackup::resetRecoverStat()
         d->resetRecover();
 }
 
-QString PRBackup::backupProperty(int index) const
-{
-    return backupPropertyOriginal(index).simplified();
-}
+QString PRBackup::backupProperty(int index) const { return backupPropertyOriginal(index).simplified(); }
 
 QString PRBackup::backupPropertyOriginal(int index) const
 {
@@ -152,15 +149,17 @@ QStringList PRBackup::dataTypeConfigNames()
 bool PRBackup::isDataDisplayIcon(int dataType)
 {
     switch (dataType) {
-    case 2: case 5: case 6: case 7: case 8: case 9: return true;
+    case 2:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9: return true;
     default: return false;
     }
 }
 
-bool PRBackup::isDataDisplayDetail(int dataType)
-{
-    return dataType == 0 || dataType == 1 || dataType == 4;
-}
+bool PRBackup::isDataDisplayDetail(int dataType) { return dataType == 0 || dataType == 1 || dataType == 4; }
 
 bool PRBackup::isDataDisplayOverwritePrompt(int dataType)
 {

@@ -1,6 +1,3 @@
 #include "morvit/PRCallHistoryItem.h"
 
-PRCallHistoryItem *PRCallHistoryItem::createItem()
-{
-    return new PRCallHistoryItem;
-}
+PRCallHistoryItem *PRCallHistoryItem::createItem() { return new PRCallHistoryItem; }

@@ -11,10 +11,7 @@ QSet<QString> g_groups;
 
 } // namespace
 
-PRContactItem *PRContactItem::createItem()
-{
-    return new PRContactItem;
-}
+PRContactItem *PRContactItem::createItem() { return new PRContactItem; }
 
 QString PRContactItem::contactName() const
 {
@@ -91,7 +88,8 @@ void PRContactItem::updateValues()
     setValue(readProperty(2), 2);
     setGroupInfo(buildGroupInfo());
     setFlag(m_contact.deleted, FlagDeleted);
-    setSize(qint64(name.size() * 2 + m_contact.photo.size() + 64 * (m_contact.phones.size() + m_contact.emails.size())));
+    setSize(
+        qint64(name.size() * 2 + m_contact.photo.size() + 64 * (m_contact.phones.size() + m_contact.emails.size())));
 }
 
 bool PRContactItem::matchesText(const QString &text) const

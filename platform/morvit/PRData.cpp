@@ -10,16 +10,16 @@
 namespace {
 
 // Column titles per data type.
-const char *const kContactColumns[] = {QT_TRANSLATE_NOOP("PRData", "Name"), QT_TRANSLATE_NOOP("PRData", "Phone"),
-                                       QT_TRANSLATE_NOOP("PRData", "Email")};
+const char *const kContactColumns[]
+    = {QT_TRANSLATE_NOOP("PRData", "Name"), QT_TRANSLATE_NOOP("PRData", "Phone"), QT_TRANSLATE_NOOP("PRData", "Email")};
 const char *const kMessageColumns[] = {QT_TRANSLATE_NOOP("PRData", "Contact"), QT_TRANSLATE_NOOP("PRData", "Date")};
-const char *const kCallLogColumns[] = {QT_TRANSLATE_NOOP("PRData", "Name"), QT_TRANSLATE_NOOP("PRData", "Number"),
-                                       QT_TRANSLATE_NOOP("PRData", "Date"), QT_TRANSLATE_NOOP("PRData", "Type"),
-                                       QT_TRANSLATE_NOOP("PRData", "Duration")};
+const char *const kCallLogColumns[]
+    = {QT_TRANSLATE_NOOP("PRData", "Name"), QT_TRANSLATE_NOOP("PRData", "Number"), QT_TRANSLATE_NOOP("PRData", "Date"),
+       QT_TRANSLATE_NOOP("PRData", "Type"), QT_TRANSLATE_NOOP("PRData", "Duration")};
 const char *const kWhatsAppColumns[] = {QT_TRANSLATE_NOOP("PRData", "Chat"), QT_TRANSLATE_NOOP("PRData", "Messages"),
                                         QT_TRANSLATE_NOOP("PRData", "Date")};
-const char *const kFileColumns[] = {QT_TRANSLATE_NOOP("PRData", "Name"), QT_TRANSLATE_NOOP("PRData", "Size"),
-                                    QT_TRANSLATE_NOOP("PRData", "Date")};
+const char *const kFileColumns[]
+    = {QT_TRANSLATE_NOOP("PRData", "Name"), QT_TRANSLATE_NOOP("PRData", "Size"), QT_TRANSLATE_NOOP("PRData", "Date")};
 
 struct Columns
 {
@@ -64,8 +64,7 @@ SortKey makeKey(PRAbstractItem *item, int column)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::Short:
-    case QMetaType::UShort:
-        return {item, v.toDouble(), QString(), true};
+    case QMetaType::UShort: return {item, v.toDouble(), QString(), true};
     case QMetaType::QDateTime: {
         // Local times order by their wall clock: the time-zone lookup of
         // toMSecsSinceEpoch would cost more than the whole sort.
@@ -77,10 +76,8 @@ SortKey makeKey(PRAbstractItem *item, int column)
                     QString(), true};
         return {item, double(d.toMSecsSinceEpoch()), QString(), true};
     }
-    case QMetaType::QDate:
-        return {item, double(v.toDate().toJulianDay()), QString(), true};
-    default:
-        break;
+    case QMetaType::QDate: return {item, double(v.toDate().toJulianDay()), QString(), true};
+    default: break;
     }
     const QString text = v.isValid() ? v.toString() : item->value(column);
     return {item, 0.0, text.toCaseFolded(), false};
@@ -180,15 +177,9 @@ int PRData::allCount(int flags) const
     return int(m_items.size());
 }
 
-int PRData::allDeletedCount() const
-{
-    return allCount(CountDeleted);
-}
+int PRData::allDeletedCount() const { return allCount(CountDeleted); }
 
-int PRData::checkedCount() const
-{
-    return allCount(CountChecked);
-}
+int PRData::checkedCount() const { return allCount(CountChecked); }
 
 qint64 PRData::allSize(bool checkedOnly) const
 {
@@ -196,10 +187,7 @@ qint64 PRData::allSize(bool checkedOnly) const
     return checkedOnly ? m_checkedSize : m_totalSize;
 }
 
-void PRData::setCheckedLocked(PRAbstractItem *item, bool on)
-{
-    applyFlagLocked(item, PRAbstractItem::FlagChecked, on);
-}
+void PRData::setCheckedLocked(PRAbstractItem *item, bool on) { applyFlagLocked(item, PRAbstractItem::FlagChecked, on); }
 
 void PRData::setCheckAll(bool checked)
 {
@@ -364,10 +352,7 @@ void PRData::saveSort(int column, Qt::SortOrder order)
     }
 }
 
-bool PRData::listIsAll() const
-{
-    return !m_onlyDeleted && m_filterText.isEmpty() && m_sortColumn < 0;
-}
+bool PRData::listIsAll() const { return !m_onlyDeleted && m_filterText.isEmpty() && m_sortColumn < 0; }
 
 void PRData::ensureCurLocked() const
 {
@@ -405,15 +390,9 @@ void PRData::ensureCurLocked() const
     m_cur.swap(listed);
 }
 
-int PRData::curCountLocked() const
-{
-    return int(listIsAll() ? m_items.size() : m_cur.size());
-}
+int PRData::curCountLocked() const { return int(listIsAll() ? m_items.size() : m_cur.size()); }
 
-PRAbstractItem *PRData::curAtLocked(int row) const
-{
-    return listIsAll() ? m_items[size_t(row)] : m_cur[size_t(row)];
-}
+PRAbstractItem *PRData::curAtLocked(int row) const { return listIsAll() ? m_items[size_t(row)] : m_cur[size_t(row)]; }
 
 int PRData::countCur(int flags) const
 {
@@ -477,10 +456,7 @@ void PRData::setSelectedItem(PRAbstractItem *item)
     m_selected = (item && item->m_owner == this) ? item : nullptr;
 }
 
-int PRData::columnCount(int dataType)
-{
-    return columnsOf(dataType).count;
-}
+int PRData::columnCount(int dataType) { return columnsOf(dataType).count; }
 
 QString PRData::columnName(int dataType, int column)
 {

@@ -5,7 +5,4 @@ PRDocumentItem::PRDocumentItem()
 {
 }
 
-PRDocumentItem *PRDocumentItem::createItem()
-{
-    return new PRDocumentItem;
-}
+PRDocumentItem *PRDocumentItem::createItem() { return new PRDocumentItem; }

@@ -17,10 +17,7 @@ PRFileItem::PRFileItem(int fileType)
 {
 }
 
-PRFileItem::~PRFileItem()
-{
-    delete m_thumbnail;
-}
+PRFileItem::~PRFileItem() { delete m_thumbnail; }
 
 PRFileItem *PRFileItem::createItem(int kind)
 {
@@ -38,10 +35,7 @@ void PRFileItem::setFilePath(const QString &path, bool onDevice)
     m_onDevice = onDevice;
 }
 
-QImage *PRFileItem::thumbnail() const
-{
-    return m_thumbnail ? m_thumbnail : m_defaultThumbnail;
-}
+QImage *PRFileItem::thumbnail() const { return m_thumbnail ? m_thumbnail : m_defaultThumbnail; }
 
 void PRFileItem::setThumbnail(QImage *image)
 {
@@ -59,12 +53,14 @@ bool PRFileItem::isImageExt(const QString &path)
 
 bool PRFileItem::isVideoExt(const QString &path)
 {
-    static const QSet<QString> s{"mp4", "3gp", "3g2", "mkv", "avi", "mov", "wmv", "flv", "webm", "m4v", "mpg", "mpeg", "ts"};
+    static const QSet<QString> s{"mp4", "3gp",  "3g2", "mkv", "avi",  "mov", "wmv",
+                                 "flv", "webm", "m4v", "mpg", "mpeg", "ts"};
     return hasSuffix(path, s);
 }
 
 bool PRFileItem::isAudioExt(const QString &path)
 {
-    static const QSet<QString> s{"mp3", "m4a", "aac", "wav", "ogg", "oga", "opus", "flac", "amr", "wma", "mid", "midi", "3ga"};
+    static const QSet<QString> s{"mp3",  "m4a", "aac", "wav", "ogg",  "oga", "opus",
+                                 "flac", "amr", "wma", "mid", "midi", "3ga"};
     return hasSuffix(path, s);
 }

@@ -27,8 +27,8 @@ public:
         bool leading = false; // a leading record (no details of its own to show)
         int rotation = -1;    // degrees clockwise; -1 unknown (the EXIF data decides)
         QString format;
-        QDateTime date;       // taken, else modified
-        QString dateText;     // the date as shown
+        QDateTime date;   // taken, else modified
+        QString dateText; // the date as shown
         QString place;
         QString camera;
     };

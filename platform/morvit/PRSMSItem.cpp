@@ -4,10 +4,7 @@
 
 #include <QFileInfo>
 
-PRSMSItem *PRSMSItem::createItem()
-{
-    return new PRSMSItem;
-}
+PRSMSItem *PRSMSItem::createItem() { return new PRSMSItem; }
 
 QDateTime PRSMSItem::newestDate() const
 {

@@ -5,15 +5,9 @@ PRWhatsAppItem::PRWhatsAppItem()
 {
 }
 
-PRWhatsAppItem::~PRWhatsAppItem()
-{
-    delete m_chat;
-}
+PRWhatsAppItem::~PRWhatsAppItem() { delete m_chat; }
 
-PRWhatsAppItem *PRWhatsAppItem::createItem()
-{
-    return new PRWhatsAppItem;
-}
+PRWhatsAppItem *PRWhatsAppItem::createItem() { return new PRWhatsAppItem; }
 
 void PRWhatsAppItem::updateValues()
 {

@@ -65,15 +65,9 @@ QMap<int, bool> permissionsOf(const QJsonObject &description)
     return map;
 }
 
-int statusOf(const QJsonObject &d)
-{
-    return d.value("status").toInt(3);
-}
+int statusOf(const QJsonObject &d) { return d.value("status").toInt(3); }
 
-int messageOf(const QJsonObject &d)
-{
-    return d.value("message").toInt(13);
-}
+int messageOf(const QJsonObject &d) { return d.value("message").toInt(13); }
 
 // The driver state a phone reports instead of its message: "driver"
 // "missing" or "failing" without its vendor id among the installed drivers
@@ -84,8 +78,8 @@ int driverMessageOf(const QJsonObject &d)
     const QString driver = d.value("driver").toString();
     if (driver != QLatin1String("missing") && driver != QLatin1String("failing"))
         return 0;
-    const bool listed =
-        readInstalledDrivers(installedDriversPath()).contains(d.value("vid").toString().trimmed().toLower());
+    const bool listed
+        = readInstalledDrivers(installedDriversPath()).contains(d.value("vid").toString().trimmed().toLower());
     if (!listed)
         return 19;
     return driver == QLatin1String("failing") ? 20 : 0;
@@ -166,10 +160,7 @@ DeviceCenter::~DeviceCenter()
         writeAdbDevices();
 }
 
-void DeviceCenter::setResourcePath(const QString &folder)
-{
-    m_resourcePath = folder;
-}
+void DeviceCenter::setResourcePath(const QString &folder) { m_resourcePath = folder; }
 
 AbDevicePool *DeviceCenter::init(const QString &poolModule, const QString &appFolder)
 {
@@ -250,8 +241,7 @@ void DeviceCenter::lookFromPoll()
     m_queueReports = false;
 }
 
-template <typename Emit>
-void DeviceCenter::report(Emit emitSignal)
+template<typename Emit> void DeviceCenter::report(Emit emitSignal)
 {
     if (m_queueReports)
         QMetaObject::invokeMethod(this, emitSignal, Qt::QueuedConnection);
@@ -339,8 +329,8 @@ void DeviceCenter::plugEntry(const QString &folder, bool withScript)
         QMutexLocker lock(&m_mutex);
         m_entries.push_back(e);
     }
-    Log(kLog, 1, "Phone %s plugged in from %s, device id = %d",
-        qPrintable(device->getSerialNum()), qPrintable(folder), device->id());
+    Log(kLog, 1, "Phone %s plugged in from %s, device id = %d", qPrintable(device->getSerialNum()), qPrintable(folder),
+        device->id());
     writeAdbDevices();
 
     // A phone that is not seen over adb (download mode) does not announce
@@ -455,7 +445,8 @@ void DeviceCenter::applyStep(UniDevice *device, const QJsonObject &step)
 {
     // A step the poll found changes the phone when it is reported.
     if (m_queueReports) {
-        QMetaObject::invokeMethod(this, [this, device, step] { applyStep(device, step); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, device, step] { applyStep(device, step); }, Qt::QueuedConnection);
         return;
     }
     Entry *e = entryOf(device);
@@ -573,15 +564,13 @@ void DeviceCenter::runReaction(UniDevice *device, const QString &name)
     } else if (name == QLatin1String("rescanDevices")) {
         const int message = device->curMessage();
         if (message == 26 || message == 34)
-            script << QJsonObject{{"afterMs", 200},
-                                  {"status", statusOf(e->description)},
-                                  {"message", messageOf(e->description)}};
+            script << QJsonObject{
+                {"afterMs", 200}, {"status", statusOf(e->description)}, {"message", messageOf(e->description)}};
     } else if (name == QLatin1String("restartAdb") && e->description.value("arrival").toBool(true)) {
         // The phone is seen again by the new adb server (a phone that adb
         // does not see, in download mode, is not).
-        script << QJsonObject{{"afterMs", 300},
-                              {"status", statusOf(e->description)},
-                              {"message", messageOf(e->description)}};
+        script << QJsonObject{
+            {"afterMs", 300}, {"status", statusOf(e->description)}, {"message", messageOf(e->description)}};
     }
     runScript(device, script);
 }
@@ -598,10 +587,7 @@ void DeviceCenter::logPoolOperation(const Entry &entry, const QString &line)
     VirtualPhone::appendLogLine(entry.folder + QStringLiteral("/pool.log"), line);
 }
 
-QString DeviceCenter::adbDevicesFile()
-{
-    return YvResourceMgr::productDataDir() + QStringLiteral("/adb/devices.json");
-}
+QString DeviceCenter::adbDevicesFile() { return YvResourceMgr::productDataDir() + QStringLiteral("/adb/devices.json"); }
 
 void DeviceCenter::writeAdbDevices()
 {
@@ -634,9 +620,9 @@ void DeviceCenter::readAdbCommands()
     m_adbCommandsRead += end + 1;
     for (const QByteArray &line : added.left(end).split('\n')) {
         const QString command = QString::fromUtf8(line).trimmed();
-        const QString reaction = command == QLatin1String("kill-server")    ? QStringLiteral("killServer")
-                                 : command == QLatin1String("start-server") ? QStringLiteral("startServer")
-                                                                            : QString();
+        const QString reaction = command == QLatin1String("kill-server") ? QStringLiteral("killServer")
+            : command == QLatin1String("start-server")                   ? QStringLiteral("startServer")
+                                                                         : QString();
         if (reaction.isEmpty())
             continue;
         for (UniDevice *device : devices()) {

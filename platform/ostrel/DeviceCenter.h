@@ -102,13 +102,14 @@ signals:
     void devicePermissionUpdated(UniDevice *device, int type, bool granted);
 
 private:
-    struct Entry {
+    struct Entry
+    {
         AdDevice *device = nullptr;
         QString folder;
         QByteArray descriptionBytes;
         QJsonObject description;
-        QObject *timers = nullptr; // parent of the phone's pending steps
-        QMap<QString, int> reactionCalls; // how often each reaction ran
+        QObject *timers = nullptr;         // parent of the phone's pending steps
+        QMap<QString, int> reactionCalls;  // how often each reaction ran
         QMap<int, int> permissionRequests; // requests so far, by permission type
     };
 
@@ -117,8 +118,7 @@ private:
 
     void lookFromPoll();
     // Emits now, or, during a look from the poll, once the look has returned.
-    template <typename Emit>
-    void report(Emit emitSignal);
+    template<typename Emit> void report(Emit emitSignal);
     Entry *entryOf(const UniDevice *device);
     void plugEntry(const QString &folder, bool withScript = true);
     void pullEntry(int index);
@@ -149,7 +149,7 @@ private:
     QMap<QString, int> m_failedFolders; // folders without a readable description
     QSet<QString> m_unplugged;          // folders a script unplugged; not plugged again by a look
     int m_nextId = 1;
-    bool m_queueReports = false; // set while the poll looks
+    bool m_queueReports = false;  // set while the poll looks
     qint64 m_adbCommandsRead = 0; // bytes of "adb/commands.log" already looked at
-    mutable QMutex m_mutex; // guards m_entries' devices for the lookups
+    mutable QMutex m_mutex;       // guards m_entries' devices for the lookups
 };

@@ -73,12 +73,11 @@ void Log(const char *category, int level, const char *format, ...)
     std::lock_guard<std::mutex> lock(logMutex());
     FILE *f = logFile();
     if (f) {
-        fprintf(f, "%s.%03d [%s] %d %s\n", stamp, int(tv.tv_usec / 1000),
-                category ? category : "", level, text.data());
+        fprintf(f, "%s.%03d [%s] %d %s\n", stamp, int(tv.tv_usec / 1000), category ? category : "", level, text.data());
         fflush(f);
     }
     static const bool toStderr = getenv("APP_LOG_STDERR") != nullptr;
     if (toStderr)
-        fprintf(stderr, "%s.%03d [%s] %d %s\n", stamp, int(tv.tv_usec / 1000),
-                category ? category : "", level, text.data());
+        fprintf(stderr, "%s.%03d [%s] %d %s\n", stamp, int(tv.tv_usec / 1000), category ? category : "", level,
+                text.data());
 }

@@ -101,14 +101,17 @@ class PendingFile
 public:
     static constexpr mode_t kMode = 0644;
 
-    explicit PendingFile(const QString &folder) : m_folder(folder) {}
+    explicit PendingFile(const QString &folder)
+        : m_folder(folder)
+    {
+    }
 
     bool open()
     {
         static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
-        const int fd = procFds && g_unnamedFilesAllowed ? ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                                        kMode)
-                               : -1;
+        const int fd = procFds && g_unnamedFilesAllowed
+            ? ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kMode)
+            : -1;
         if (fd >= 0) {
             if ((processUmask() & kMode) != 0)
                 ::fchmod(fd, kMode);
@@ -177,15 +180,9 @@ const char *folderOf(int dataType)
 }
 
 // The exporter's texts, in the language of the program.
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CBackupExporter", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("CBackupExporter", text); }
 
-QString esc(const QString &text)
-{
-    return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-}
+QString esc(const QString &text) { return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")); }
 
 QString csvField(const QString &cell)
 {
@@ -207,15 +204,9 @@ QString csvLine(const QStringList &fields)
     return out.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 
-QDateTime later(const QDateTime &a, const QDateTime &b)
-{
-    return !a.isValid() || (b.isValid() && b > a) ? b : a;
-}
+QDateTime later(const QDateTime &a, const QDateTime &b) { return !a.isValid() || (b.isValid() && b > a) ? b : a; }
 
-QString dateText(const QDateTime &d)
-{
-    return Utils::datetimeToSecond(d);
-}
+QString dateText(const QDateTime &d) { return Utils::datetimeToSecond(d); }
 
 // The pages' own colours, whatever the skin: text on every background
 // keeps a contrast of at least 7:1 (#212121 on #ffffff and #f4f4f4, #ffffff
@@ -224,7 +215,7 @@ QString htmlHead(const QString &title)
 {
     // Put together, not through arg(): the sheet holds "%" signs.
     return QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") + esc(title)
-           + QStringLiteral(
+        + QStringLiteral(
                "</title>\n<style>\n"
                "body{font-family:sans-serif;margin:2em;background:#f4f4f4;color:#212121}\n"
                "h2{border-bottom:1px solid #ccc;padding-bottom:.2em}\n"
@@ -234,7 +225,7 @@ QString htmlHead(const QString &title)
                ".meta{font-size:80%}\n.deleted{border:2px dashed #d33}\n"
                "table{border-collapse:collapse;background:#ffffff}td,th{border:1px solid #ccc;padding:.3em .6em}\n"
                "</style></head><body>\n<h1>")
-           + esc(title) + QStringLiteral("</h1>\n");
+        + esc(title) + QStringLiteral("</h1>\n");
 }
 
 bool put(QIODevice *out, const QString &text)
@@ -243,10 +234,7 @@ bool put(QIODevice *out, const QString &text)
     return out->write(bytes) == bytes.size();
 }
 
-QString htmlTail()
-{
-    return QStringLiteral("</body></html>\n");
-}
+QString htmlTail() { return QStringLiteral("</body></html>\n"); }
 
 // vCard 3.0 text value.
 QString vcfEscape(const QString &text)
@@ -286,8 +274,10 @@ QByteArray vcfLine(const QString &line)
 QString vcfTypeName(const QString &type)
 {
     static const QHash<QString, QString> kNames = {
-        {QStringLiteral("mobile"), QStringLiteral("CELL")},     {QStringLiteral("fax_work"), QStringLiteral("WORK,FAX")},
-        {QStringLiteral("fax_home"), QStringLiteral("HOME,FAX")}, {QStringLiteral("work_mobile"), QStringLiteral("WORK,CELL")},
+        {QStringLiteral("mobile"), QStringLiteral("CELL")},
+        {QStringLiteral("fax_work"), QStringLiteral("WORK,FAX")},
+        {QStringLiteral("fax_home"), QStringLiteral("HOME,FAX")},
+        {QStringLiteral("work_mobile"), QStringLiteral("WORK,CELL")},
     };
     const QString t = type.trimmed().toLower();
     if (kNames.contains(t))
@@ -500,10 +490,7 @@ struct CBackupExporter::Run
 
 CBackupExporter::CBackupExporter() = default;
 
-void CBackupExporter::setUnnamedFilesForTests(bool allowed)
-{
-    g_unnamedFilesAllowed = allowed;
-}
+void CBackupExporter::setUnnamedFilesForTests(bool allowed) { g_unnamedFilesAllowed = allowed; }
 CBackupExporter::~CBackupExporter() = default;
 
 void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, const QString &backupFolder)
@@ -580,8 +567,7 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
     }
     if (run.failedItems > 0) {
         callback->setErrorLevel(2, kErrorSomeFailed);
-        Log(kLog, 1, "export finished, %d file(s), %d record(s) could not be exported", run.written,
-            run.failedItems);
+        Log(kLog, 1, "export finished, %d file(s), %d record(s) could not be exported", run.written, run.failedItems);
         return false;
     }
     callback->finish();
@@ -589,10 +575,7 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
     return true;
 }
 
-void CBackupExporter::syncFolder(const QString &folder)
-{
-    Utils::syncFileSystem(folder);
-}
+void CBackupExporter::syncFolder(const QString &folder) { Utils::syncFileSystem(folder); }
 
 bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
 {
@@ -648,8 +631,9 @@ bool CBackupExporter::writePair(Run &run, const QString &folder, const QString &
         run, folder, first, 0, date,
         [&](QIODevice *a) {
             QString placed;
-            return writeStream(run, folder, second, 0, date, [&](QIODevice *b) { return produce(a, b); }, &placed)
-                   && !placed.isEmpty();
+            return writeStream(
+                       run, folder, second, 0, date, [&](QIODevice *b) { return produce(a, b); }, &placed)
+                && !placed.isEmpty();
         },
         nullptr);
 }
@@ -664,8 +648,9 @@ bool CBackupExporter::writePart(Run &run, const QString &folder, const QString &
         return true;
     }
     const int before = run.failedItems;
-    if (!writeStream(run, folder, name, bytes.size(), date,
-                     [&bytes](QIODevice *d) { return d->write(bytes) == bytes.size(); }, written))
+    if (!writeStream(
+            run, folder, name, bytes.size(), date, [&bytes](QIODevice *d) { return d->write(bytes) == bytes.size(); },
+            written))
         return false;
     if (run.failedItems == before)
         run.exportedParts.insert(key, *written);
@@ -704,8 +689,9 @@ bool CBackupExporter::exportMessages(Run &run)
     // Written as the conversations are read, never whole in memory.
     const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
         if (!put(htmlOut, htmlHead(tr("Messages"))) || csvOut->write("\xEF\xBB\xBF") != 3
-            || !put(csvOut, csvLine({tr("Conversation"), tr("Sender"), tr("Date"), tr("Direction"), tr("Status"),
-                                     tr("Text"), tr("Attachments")})))
+            || !put(csvOut,
+                    csvLine({tr("Conversation"), tr("Sender"), tr("Date"), tr("Direction"), tr("Status"), tr("Text"),
+                             tr("Attachments")})))
             return false;
         for (PRAbstractItem *i : items) {
             QString html, csv;
@@ -735,7 +721,8 @@ bool CBackupExporter::exportMessages(Run &run)
                         if (attachments.isEmpty())
                             attachments = run.folder(QStringLiteral("Messages/Attachments"));
                         QString file;
-                        const QString name = a.piece->fileName.isEmpty() ? QStringLiteral("attachment") : a.piece->fileName;
+                        const QString name
+                            = a.piece->fileName.isEmpty() ? QStringLiteral("attachment") : a.piece->fileName;
                         if (!writePart(run, attachments, name, a.piece->data, m.date, &file))
                             return false;
                         if (file.isEmpty())
@@ -752,10 +739,11 @@ bool CBackupExporter::exportMessages(Run &run)
                         }
                     }
                     const QString when = dateText(m.date);
-                    html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4%5</div>%6</div>\n")
-                                .arg(m.outgoing ? "out" : "in", m.deleted ? " deleted" : "", esc(sender),
-                                     esc(when),
-                                     status.isEmpty() ? QString() : QStringLiteral(" &middot; ") + esc(status.join(", ")),
+                    html += QStringLiteral(
+                                "<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4%5</div>%6</div>\n")
+                                .arg(m.outgoing ? "out" : "in", m.deleted ? " deleted" : "", esc(sender), esc(when),
+                                     status.isEmpty() ? QString()
+                                                      : QStringLiteral(" &middot; ") + esc(status.join(", ")),
                                      body);
                     csv += csvLine({title, sender, when, m.outgoing ? tr("Sent") : tr("Received"),
                                     status.join(QStringLiteral("; ")), texts.join(QLatin1Char('\n')),
@@ -829,8 +817,9 @@ bool CBackupExporter::exportWhatsApp(Run &run)
     QString media;
     const auto write = [&](QIODevice *htmlOut, QIODevice *csvOut) {
         if (!put(htmlOut, htmlHead(tr("WhatsApp"))) || csvOut->write("\xEF\xBB\xBF") != 3
-            || !put(csvOut, csvLine({tr("Chat"), tr("Sender"), tr("Date"), tr("Direction"), tr("Deleted"), tr("Text"),
-                                     tr("Media")})))
+            || !put(csvOut,
+                    csvLine({tr("Chat"), tr("Sender"), tr("Date"), tr("Direction"), tr("Deleted"), tr("Text"),
+                             tr("Media")})))
             return false;
         for (PRAbstractItem *i : items) {
             QString html, csv;
@@ -841,7 +830,8 @@ bool CBackupExporter::exportWhatsApp(Run &run)
                 for (const PRWhatsappMsg &m : chat->messages()) {
                     const QString sender = m.isFromMe() ? tr("Me") : m.member();
                     QString mediaName;
-                    QString body = m.content().isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(esc(m.content()));
+                    QString body
+                        = m.content().isEmpty() ? QString() : QStringLiteral("<p>%1</p>").arg(esc(m.content()));
                     if (!m.media().isEmpty() && QFileInfo(m.media()).isFile()) {
                         if (media.isEmpty())
                             media = run.folder(QStringLiteral("WhatsApp/Media"));
@@ -852,17 +842,16 @@ bool CBackupExporter::exportWhatsApp(Run &run)
                             mediaName = QFileInfo(file).fileName();
                             const QString link = relativeLink(folder, file);
                             body += PRFileItem::isImageExt(file)
-                                        ? QStringLiteral("<p><img src=\"%1\" style=\"max-width:240px\"></p>").arg(esc(link))
-                                        : QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(mediaName));
+                                ? QStringLiteral("<p><img src=\"%1\" style=\"max-width:240px\"></p>").arg(esc(link))
+                                : QStringLiteral("<p><a href=\"%1\">%2</a></p>").arg(esc(link), esc(mediaName));
                         }
                     }
                     const QString when = dateText(m.msgDate());
                     html += QStringLiteral("<div class=\"msg %1%2\"><div class=\"meta\">%3 &middot; %4</div>%5</div>\n")
-                                .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender),
-                                     esc(when), body);
-                    csv += csvLine({chat->subject(), sender, when,
-                                    m.isFromMe() ? tr("Sent") : tr("Received"), m.deleted() ? tr("yes") : tr("no"), m.content(),
-                                    mediaName});
+                                .arg(m.isFromMe() ? "out" : "in", m.deleted() ? " deleted" : "", esc(sender), esc(when),
+                                     body);
+                    csv += csvLine({chat->subject(), sender, when, m.isFromMe() ? tr("Sent") : tr("Received"),
+                                    m.deleted() ? tr("yes") : tr("no"), m.content(), mediaName});
                 }
             }
             if (!put(htmlOut, html) || !put(csvOut, csv) || !run.step())

@@ -90,8 +90,8 @@ private:
     // A file that many chat messages send, copied once.
     bool copyOnce(Run &run, const QString &source, const QString &folder, QString *written);
     // A message part's file, written once per name and content.
-    bool writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes,
-                   const QDateTime &date, QString *written);
+    bool writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes, const QDateTime &date,
+                   QString *written);
     // Writes one file whole or not at all (see above); `produce` fills it.
     // The file is dated `date` when it is valid (the phone's date of what
     // it holds), else it carries the time it was written. False only when
@@ -101,8 +101,8 @@ private:
                      const std::function<bool(QIODevice *)> &produce, QString *written);
     // Two files written side by side in one pass (an HTML page and its CSV
     // table), both whole or neither.
-    bool writePair(Run &run, const QString &folder, const QString &first, const QString &second,
-                   const QDateTime &date, const std::function<bool(QIODevice *, QIODevice *)> &produce);
+    bool writePair(Run &run, const QString &folder, const QString &first, const QString &second, const QDateTime &date,
+                   const std::function<bool(QIODevice *, QIODevice *)> &produce);
     bool ensureSpace(Run &run, const QString &folder, qint64 size);
     static bool copyBlocks(QIODevice &in, QIODevice &out);
     static void syncFolder(const QString &folder);

@@ -5,10 +5,7 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CContactHelper", text);
-}
+QString tr(const char *text) { return QCoreApplication::translate("CContactHelper", text); }
 
 struct Label
 {
@@ -107,25 +104,13 @@ QString CContactHelper::buildDateValue(const ContactDate &date) const
     return getDateDesc(date.dtValue, date.haveYear, nullptr);
 }
 
-QString CContactHelper::labelForBirthday() const
-{
-    return tr("Birthday");
-}
+QString CContactHelper::labelForBirthday() const { return tr("Birthday"); }
 
-QString CContactHelper::labelForGroup() const
-{
-    return tr("Groups");
-}
+QString CContactHelper::labelForGroup() const { return tr("Groups"); }
 
-QString CContactHelper::labelForGroupTag() const
-{
-    return tr("Group");
-}
+QString CContactHelper::labelForGroupTag() const { return tr("Group"); }
 
-QString CContactHelper::groupLabelForNotes() const
-{
-    return tr("Notes");
-}
+QString CContactHelper::groupLabelForNotes() const { return tr("Notes"); }
 
 QString CContactHelper::getDateDesc(const QDateTime &date, bool hasYear, const char *format)
 {

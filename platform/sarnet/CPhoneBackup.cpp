@@ -147,15 +147,9 @@ CPhoneBackup::CPhoneBackup(UniDevice *phone, const QString &cacheFolder)
 
 CPhoneBackup::~CPhoneBackup() = default;
 
-void CPhoneBackup::setGotRootPrivilege(bool granted)
-{
-    m_root.store(granted);
-}
+void CPhoneBackup::setGotRootPrivilege(bool granted) { m_root.store(granted); }
 
-void CPhoneBackup::cancelParse()
-{
-    m_cancelled.store(true);
-}
+void CPhoneBackup::cancelParse() { m_cancelled.store(true); }
 
 bool CPhoneBackup::phoneLost() const
 {
@@ -287,8 +281,8 @@ bool CPhoneBackup::collectMessages(Run &run)
                     if (kind == PRSMSItem::PieceText || kind == PRSMSItem::PieceSmil || p.data.isEmpty())
                         continue;
                     const QString name = p.fileName.isEmpty() ? QStringLiteral("attachment") : p.fileName;
-                    const QByteArray key = name.toUtf8() + '\0'
-                                           + QCryptographicHash::hash(p.data, QCryptographicHash::Sha256);
+                    const QByteArray key
+                        = name.toUtf8() + '\0' + QCryptographicHash::hash(p.data, QCryptographicHash::Sha256);
                     if (run.cachedParts.contains(key))
                         continue;
                     const QString local = writeToCache(run, p.data, QStringLiteral("MessageAttachments"), name, c.date);
@@ -415,8 +409,7 @@ bool CPhoneBackup::collectPhotos(Run &run)
     FileFilterConfiguration *filter = FileFilterConfiguration::instance();
     for (const AbPhotoItem &p : photos) {
         if (filter->accepts(6, p.path, p.fileSize)) {
-            const QString local =
-                m_pullFiles ? pullToCache(run, p.path, p.fileSize, QStringLiteral("Photos")) : p.path;
+            const QString local = m_pullFiles ? pullToCache(run, p.path, p.fileSize, QStringLiteral("Photos")) : p.path;
             if (run.failed)
                 return false;
             if (!local.isEmpty()) {
@@ -495,12 +488,12 @@ bool CPhoneBackup::collectMedia(Run &run)
             type = PRFileItem::isImageExt(t.path) ? -1 : 10;
         if (run.types.contains(type) && filter->accepts(type, t.path, t.size)) {
             const char *folder = type == 8 ? "Videos" : type == 9 ? "Audio" : "Documents";
-            const QString local =
-                m_pullFiles ? pullToCache(run, t.path, t.size, QString::fromLatin1(folder)) : t.path;
+            const QString local = m_pullFiles ? pullToCache(run, t.path, t.size, QString::fromLatin1(folder)) : t.path;
             if (run.failed)
                 return false;
             if (!local.isEmpty()) {
-                PRFileItem *item = type == 10 ? PRDocumentItem::createItem() : PRFileItem::createItem(type == 8 ? 1 : 2);
+                PRFileItem *item
+                    = type == 10 ? PRDocumentItem::createItem() : PRFileItem::createItem(type == 8 ? 1 : 2);
                 const QDateTime date = QDateTime::fromSecsSinceEpoch(t.dateModified.toLongLong());
                 setFileColumns(item, QFileInfo(t.path).fileName(), qint64(t.size), date);
                 item->setFilePath(local, !m_pullFiles);
@@ -564,7 +557,7 @@ QString CPhoneBackup::cacheTarget(Run &run, const QString &wanted)
     const QFileInfo fi(wanted);
     for (int n = 1; run.cacheFiles.contains(target); ++n)
         target = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(" (%1)").arg(n)
-                 + (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
+            + (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
     run.cacheFiles.insert(target);
     return target;
 }

@@ -106,8 +106,7 @@ QString SqliteRecover::durationText(int seconds)
     return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
 }
 
-PRCallHistoryItem *SqliteRecover::toCallLogItem(PRBackup *result, const AbCallLog &entry,
-                                                QMap<int, QString> &nameCache)
+PRCallHistoryItem *SqliteRecover::toCallLogItem(PRBackup *result, const AbCallLog &entry, QMap<int, QString> &nameCache)
 {
     PRCallHistoryItem *item = PRCallHistoryItem::createItem();
     QString name = entry.name.trimmed();

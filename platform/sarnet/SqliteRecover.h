@@ -15,8 +15,7 @@ public:
     // 1 the number, 2 the date (sort value: the entry's date), 3 the type,
     // 4 the duration (sort value: the entry's duration). `nameCache` keeps
     // names already looked up, by the number's hash, for the next entries.
-    static PRCallHistoryItem *toCallLogItem(PRBackup *result, const AbCallLog &entry,
-                                            QMap<int, QString> &nameCache);
+    static PRCallHistoryItem *toCallLogItem(PRBackup *result, const AbCallLog &entry, QMap<int, QString> &nameCache);
     // The name of the contact of `result` that has the number `address`;
     // `extra` is a second form of the number (may be empty). Numbers match
     // when their digits agree (a leading country code aside).

@@ -11,20 +11,11 @@ AdDevice::AdDevice(int id, std::shared_ptr<VirtualPhone> phone)
 {
 }
 
-QString AdDevice::getSerialNum() const
-{
-    return descriptionSnapshot().value("serial").toString();
-}
+QString AdDevice::getSerialNum() const { return descriptionSnapshot().value("serial").toString(); }
 
-QString AdDevice::getVID() const
-{
-    return descriptionSnapshot().value("vid").toString();
-}
+QString AdDevice::getVID() const { return descriptionSnapshot().value("vid").toString(); }
 
-QString AdDevice::getPID() const
-{
-    return descriptionSnapshot().value("pid").toString();
-}
+QString AdDevice::getPID() const { return descriptionSnapshot().value("pid").toString(); }
 
 QString AdDevice::getDeviceID() const
 {
@@ -46,8 +37,8 @@ AdDevice::ERR_CODE AdDevice::execLinuxCmd(const QStringList &command, QString &o
         return ERR_INVALID;
     }
     // A list answers run by run; its last answer repeats.
-    const VirtualPhone::ShellAnswer a =
-        VirtualPhone::shellAnswer(descriptionSnapshot(), command, takeShellRun(command.join(QLatin1Char(' '))));
+    const VirtualPhone::ShellAnswer a
+        = VirtualPhone::shellAnswer(descriptionSnapshot(), command, takeShellRun(command.join(QLatin1Char(' '))));
     if (!a.known) {
         error = a.error;
         return ERR_NOT_FOUND;

@@ -46,7 +46,8 @@ void AndroidDevicePool::restartADB()
 {
     Log(kLog, 1, "Restart adb server");
     DeviceCenter *center = m_center;
-    QMetaObject::invokeMethod(center, [center]() { center->restartAdb(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        center, [center]() { center->restartAdb(); }, Qt::QueuedConnection);
 }
 
 void AndroidDevicePool::setLogcatFile(UniDevice *device, const QString &path)
@@ -58,8 +59,8 @@ void AndroidDevicePool::setLogcatFile(UniDevice *device, const QString &path)
         m_logcatFiles.insert(device->id(), path);
     }
     DeviceCenter *center = m_center;
-    QMetaObject::invokeMethod(center, [center, device, path]() { center->writeLogcat(device, path); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        center, [center, device, path]() { center->writeLogcat(device, path); }, Qt::QueuedConnection);
 }
 
 QString AndroidDevicePool::logcatFile(UniDevice *device) const
@@ -92,8 +93,8 @@ void AndroidDevicePool::rescanDevices()
 namespace {
 void queueReaction(DeviceCenter *center, UniDevice *device, const QString &name)
 {
-    QMetaObject::invokeMethod(center, [center, device, name]() { center->runReaction(device, name); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        center, [center, device, name]() { center->runReaction(device, name); }, Qt::QueuedConnection);
 }
 } // namespace
 
@@ -133,8 +134,8 @@ void AndroidDevicePool::requestPermission(UniDevice *device, int type)
     if (!device)
         return;
     DeviceCenter *center = m_center;
-    QMetaObject::invokeMethod(center, [center, device, type]() { center->answerPermissionRequest(device, type); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        center, [center, device, type]() { center->answerPermissionRequest(device, type); }, Qt::QueuedConnection);
 }
 
 void AndroidDevicePool::openAppSettings(UniDevice *device)

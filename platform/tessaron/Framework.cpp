@@ -26,10 +26,7 @@ int g_shouldQuit = -1;
 int g_updateAccepted = -1;
 QNetworkAccessManager *g_nam = nullptr;
 
-bool envFlag(const char *name)
-{
-    return qEnvironmentVariableIntValue(name) != 0;
-}
+bool envFlag(const char *name) { return qEnvironmentVariableIntValue(name) != 0; }
 
 // A request to end (SIGTERM, SIGINT, SIGHUP: log-out, Ctrl+C, closed
 // terminal) ends the event loop, so the application shuts down in order.
@@ -55,8 +52,7 @@ void watchTermination()
     g_termNotifier = new QSocketNotifier(g_termPipe[0], QSocketNotifier::Read);
     QObject::connect(g_termNotifier, &QSocketNotifier::activated, [] {
         char buf[16];
-        while (read(g_termPipe[0], buf, sizeof buf) > 0) {
-        }
+        while (read(g_termPipe[0], buf, sizeof buf) > 0) { }
         Framework::log(QStringLiteral("termination requested"));
         QCoreApplication::quit();
     });
@@ -117,15 +113,9 @@ void Framework::uninit()
 
 bool Framework::isInitialized() { return g_app != nullptr; }
 
-void Framework::startService()
-{
-    log(QStringLiteral("framework service started"));
-}
+void Framework::startService() { log(QStringLiteral("framework service started")); }
 
-bool Framework::isAppUsedToPopUrl()
-{
-    return g_popUrl >= 0 ? g_popUrl != 0 : envFlag("APP_FW_POP_URL");
-}
+bool Framework::isAppUsedToPopUrl() { return g_popUrl >= 0 ? g_popUrl != 0 : envFlag("APP_FW_POP_URL"); }
 
 bool Framework::isShouldQuitApp()
 {

@@ -10,4 +10,4 @@ YvCommonMainWindowInt::~YvCommonMainWindowInt() = default;
 
 bool YvCommonMainWindowInt::isProductInfoShown() { return false; }
 bool YvCommonMainWindowInt::isVersionInfoShown() { return false; }
-void YvCommonMainWindowInt::fillProductInformation(QWidget *) {}
+void YvCommonMainWindowInt::fillProductInformation(QWidget *) { }

@@ -41,10 +41,7 @@ void YvDialogBase::postCreateDerivedDialog(bool closable, bool resizable, QMenuB
     placeTitleBar();
 }
 
-QFrame *YvDialogBase::clientFrame() const
-{
-    return findChild<QFrame *>(QStringLiteral("yvDialogExClient"));
-}
+QFrame *YvDialogBase::clientFrame() const { return findChild<QFrame *>(QStringLiteral("yvDialogExClient")); }
 
 void YvDialogBase::setBorderColor(const QColor &color)
 {

@@ -23,8 +23,7 @@ class YvDialogBase : public QDialog
     Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor)
 public:
     // `modeless` keeps the dialog non-modal when it is shown with show().
-    explicit YvDialogBase(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(),
-                          bool modeless = false);
+    explicit YvDialogBase(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(), bool modeless = false);
     ~YvDialogBase() override;
 
     // Finishes the dialog after the derived form is set up: window icon,

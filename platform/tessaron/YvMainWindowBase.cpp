@@ -201,15 +201,9 @@ void YvMainWindowBase::setCustomTitleContents(QWidget *contents)
         contents->setParent(this);
 }
 
-void YvMainWindowBase::setYvCommonMainWindowInt(YvCommonMainWindowInt *callbacks)
-{
-    m_callbacks.reset(callbacks);
-}
+void YvMainWindowBase::setYvCommonMainWindowInt(YvCommonMainWindowInt *callbacks) { m_callbacks.reset(callbacks); }
 
-YvCommonMainWindowInt *YvMainWindowBase::yvCommonMainWindowInt() const
-{
-    return m_callbacks.get();
-}
+YvCommonMainWindowInt *YvMainWindowBase::yvCommonMainWindowInt() const { return m_callbacks.get(); }
 
 void YvMainWindowBase::updateTitleShow(bool showTitleButton, const QString &title)
 {
@@ -230,15 +224,9 @@ void YvMainWindowBase::refreshTitle()
         m_btnTitle->setVisible(m_titleButtonShown);
 }
 
-QString YvMainWindowBase::titleShown() const
-{
-    return m_lblTitle ? m_lblTitle->text() : windowTitle();
-}
+QString YvMainWindowBase::titleShown() const { return m_lblTitle ? m_lblTitle->text() : windowTitle(); }
 
-bool YvMainWindowBase::isTitleButtonShown() const
-{
-    return m_titleButtonShown;
-}
+bool YvMainWindowBase::isTitleButtonShown() const { return m_titleButtonShown; }
 
 void YvMainWindowBase::windowFlagsExChanged(int flags)
 {
@@ -283,15 +271,9 @@ void YvMainWindowBase::loadDefaultWindowPos(int width, int height, bool center)
         move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-void YvMainWindowBase::setAppEventLoopStarted(bool started)
-{
-    g_eventLoopStarted = started;
-}
+void YvMainWindowBase::setAppEventLoopStarted(bool started) { g_eventLoopStarted = started; }
 
-bool YvMainWindowBase::isAppEventLoopStarted()
-{
-    return g_eventLoopStarted;
-}
+bool YvMainWindowBase::isAppEventLoopStarted() { return g_eventLoopStarted; }
 
 void YvMainWindowBase::changeLanguage(const QString &language)
 {
@@ -339,20 +321,11 @@ void YvMainWindowBase::onMenuHelpToShow()
     }
 }
 
-void YvMainWindowBase::onHelpTriggered()
-{
-    QDesktopServices::openUrl(QUrl(YvProductInfo::supportUrl()));
-}
+void YvMainWindowBase::onHelpTriggered() { QDesktopServices::openUrl(QUrl(YvProductInfo::supportUrl())); }
 
-void YvMainWindowBase::onFeedbackTriggered()
-{
-    showFeedbackRequest(true);
-}
+void YvMainWindowBase::onFeedbackTriggered() { showFeedbackRequest(true); }
 
-void YvMainWindowBase::onAboutTriggered()
-{
-    showAboutBox();
-}
+void YvMainWindowBase::onAboutTriggered() { showAboutBox(); }
 
 QWidget *YvMainWindowBase::createAboutContent(QWidget *parent)
 {
@@ -377,10 +350,10 @@ QWidget *YvMainWindowBase::createAboutContent(QWidget *parent)
     // callback to fill; the box shows the name once, in the row layout.
     addLine("frmVertProductVersion", "labelProduct_2", YvProductInfo::productName())->setVisible(false);
     addLine("frmHorzProductVersion", "labelProduct", YvProductInfo::productName())->setVisible(product);
-    addLine("frmOnlyProductVersion", "lblOnlyProductVersion", YvProductInfo::productVersion())
-        ->setVisible(version);
-    addLine("frmCopyright", "lblCopyright",
-            QStringLiteral("Copyright \u00a9 %1 %2").arg(YvProductInfo::foundToYear(), YvProductInfo::companyFullName()));
+    addLine("frmOnlyProductVersion", "lblOnlyProductVersion", YvProductInfo::productVersion())->setVisible(version);
+    addLine(
+        "frmCopyright", "lblCopyright",
+        QStringLiteral("Copyright \u00a9 %1 %2").arg(YvProductInfo::foundToYear(), YvProductInfo::companyFullName()));
     if (m_callbacks)
         m_callbacks->fillProductInformation(content);
     return content;
@@ -436,10 +409,7 @@ bool YvMainWindowBase::showFeedbackRequest(bool) { return false; }
 bool YvMainWindowBase::isFeedbackMenuShown() { return true; }
 bool YvMainWindowBase::isStartupDone() { return true; }
 
-void YvMainWindowBase::releaseObject(QObject *object)
-{
-    delete object;
-}
+void YvMainWindowBase::releaseObject(QObject *object) { delete object; }
 
 void YvMainWindowBase::retranslateFramework()
 {

@@ -51,15 +51,9 @@ YvMessageBox::YvMessageBox(QWidget *parent, bool modeless)
 
 YvMessageBox::~YvMessageBox() = default;
 
-void YvMessageBox::setMsgTitle(const QString &title)
-{
-    setWindowTitle(title);
-}
+void YvMessageBox::setMsgTitle(const QString &title) { setWindowTitle(title); }
 
-void YvMessageBox::setLabelInfo(const QString &text)
-{
-    m_labelInfo->setText(text);
-}
+void YvMessageBox::setLabelInfo(const QString &text) { m_labelInfo->setText(text); }
 
 void YvMessageBox::setRichText(bool on)
 {
@@ -68,10 +62,7 @@ void YvMessageBox::setRichText(bool on)
         m_labelInfo->setOpenExternalLinks(true);
 }
 
-QString YvMessageBox::labelInfo() const
-{
-    return m_labelInfo->text();
-}
+QString YvMessageBox::labelInfo() const { return m_labelInfo->text(); }
 
 void YvMessageBox::setIcon(int icon)
 {
@@ -112,10 +103,7 @@ void YvMessageBox::setDefaultButton(int button)
     }
 }
 
-void YvMessageBox::setEscapeButton(int button)
-{
-    m_escape = button;
-}
+void YvMessageBox::setEscapeButton(int button) { m_escape = button; }
 
 QAbstractButton *YvMessageBox::button(int standardButton) const
 {
@@ -170,14 +158,14 @@ int YvMessageBox::information(QWidget *parent, const QString &title, const QStri
     return run(Information, parent, title, text, buttons, defaultButton, escapeButton, richText);
 }
 
-int YvMessageBox::question(QWidget *parent, const QString &title, const QString &text, int buttons,
-                           int defaultButton, int escapeButton, bool richText)
+int YvMessageBox::question(QWidget *parent, const QString &title, const QString &text, int buttons, int defaultButton,
+                           int escapeButton, bool richText)
 {
     return run(Question, parent, title, text, buttons, defaultButton, escapeButton, richText);
 }
 
-int YvMessageBox::warning(QWidget *parent, const QString &title, const QString &text, int buttons,
-                          int defaultButton, int escapeButton, bool richText)
+int YvMessageBox::warning(QWidget *parent, const QString &title, const QString &text, int buttons, int defaultButton,
+                          int escapeButton, bool richText)
 {
     return run(Warning, parent, title, text, buttons, defaultButton, escapeButton, richText);
 }

@@ -45,11 +45,11 @@ public:
                            int escapeButton = QDialogButtonBox::NoButton, bool richText = false);
     static int question(QWidget *parent, const QString &title, const QString &text,
                         int buttons = QDialogButtonBox::Yes | QDialogButtonBox::No,
-                        int defaultButton = QDialogButtonBox::NoButton,
-                        int escapeButton = QDialogButtonBox::NoButton, bool richText = false);
-    static int warning(QWidget *parent, const QString &title, const QString &text,
-                       int buttons = QDialogButtonBox::Ok, int defaultButton = QDialogButtonBox::NoButton,
-                       int escapeButton = QDialogButtonBox::NoButton, bool richText = false);
+                        int defaultButton = QDialogButtonBox::NoButton, int escapeButton = QDialogButtonBox::NoButton,
+                        bool richText = false);
+    static int warning(QWidget *parent, const QString &title, const QString &text, int buttons = QDialogButtonBox::Ok,
+                       int defaultButton = QDialogButtonBox::NoButton, int escapeButton = QDialogButtonBox::NoButton,
+                       bool richText = false);
 
 public slots:
     void reject() override;
@@ -58,8 +58,8 @@ private slots:
     void onButtonClicked(QAbstractButton *button);
 
 private:
-    static int run(int icon, QWidget *parent, const QString &title, const QString &text, int buttons,
-                   int defaultButton, int escapeButton, bool richText);
+    static int run(int icon, QWidget *parent, const QString &title, const QString &text, int buttons, int defaultButton,
+                   int escapeButton, bool richText);
     int escapeAnswer() const;
 
     QLabel *m_labelIcon = nullptr;

@@ -60,8 +60,8 @@ ProductData loaded()
                 d.root = doc.object();
                 d.params = d.root.value(QStringLiteral("extendParams")).toObject();
             } else {
-                Log("Framework", 1, "product file %s is not valid JSON: %s",
-                    qPrintable(d.path), qPrintable(err.errorString()));
+                Log("Framework", 1, "product file %s is not valid JSON: %s", qPrintable(d.path),
+                    qPrintable(err.errorString()));
             }
         } else {
             Log("Framework", 1, "product file %s cannot be read", qPrintable(d.path));
@@ -70,10 +70,7 @@ ProductData loaded()
     return d;
 }
 
-QString text(const char *key)
-{
-    return loaded().root.value(QLatin1String(key)).toString();
-}
+QString text(const char *key) { return loaded().root.value(QLatin1String(key)).toString(); }
 } // namespace
 
 QString YvProductInfo::extendParam(const QString &key, const QString &language)
@@ -106,14 +103,8 @@ QString YvProductInfo::foundToYear() { return text("foundToYear"); }
 QString YvProductInfo::supportUrl() { return text("supportUrl"); }
 QString YvProductInfo::facebookUrl() { return text("facebookUrl"); }
 QString YvProductInfo::pureAffiliateID() { return text("pureAffiliateID"); }
-bool YvProductInfo::isFacebookEnabled()
-{
-    return loaded().root.value(QStringLiteral("facebookEnabled")).toBool(false);
-}
-bool YvProductInfo::isUpdateEnabled()
-{
-    return loaded().root.value(QStringLiteral("updateEnabled")).toBool(true);
-}
+bool YvProductInfo::isFacebookEnabled() { return loaded().root.value(QStringLiteral("facebookEnabled")).toBool(false); }
+bool YvProductInfo::isUpdateEnabled() { return loaded().root.value(QStringLiteral("updateEnabled")).toBool(true); }
 
 QString YvProductInfo::backupKeySeed() { return text("backupKeySeed"); }
 QString YvProductInfo::backupCheckMarker() { return text("backupCheckMarker"); }

@@ -62,16 +62,15 @@ QString ensured(const QString &path)
 
 QString YvResourceMgr::productDataDir()
 {
-    return ensured(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                   + QLatin1Char('/') + QCoreApplication::organizationName()
-                   + QLatin1Char('/') + productFolderName());
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/')
+                   + QCoreApplication::organizationName() + QLatin1Char('/') + productFolderName());
 }
 
 QString YvResourceMgr::productTempDir()
 {
-    return ensured(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                   + QLatin1Char('/') + QCoreApplication::organizationName()
-                   + QLatin1Char('/') + productFolderName() + QStringLiteral("/temp"));
+    return ensured(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')
+                   + QCoreApplication::organizationName() + QLatin1Char('/') + productFolderName()
+                   + QStringLiteral("/temp"));
 }
 
 QString YvResourceMgr::resourcesPath()
@@ -85,25 +84,16 @@ QString YvResourceMgr::resourcesPath()
     return QStringLiteral(APP_BUILD_RESOURCES_DIR);
 }
 
-QString YvResourceMgr::productResourceRoot()
-{
-    return resourcesPath();
-}
+QString YvResourceMgr::productResourceRoot() { return resourcesPath(); }
 
-QString YvResourceMgr::applicationIconPath()
-{
-    return resourcesPath() + QStringLiteral("/images/app_icon.png");
-}
+QString YvResourceMgr::applicationIconPath() { return resourcesPath() + QStringLiteral("/images/app_icon.png"); }
 
 QString YvResourceMgr::applicationLargeIconPath()
 {
     return resourcesPath() + QStringLiteral("/images/app_icon_large.png");
 }
 
-QString YvResourceMgr::testOutputDir()
-{
-    return productTempDir() + QStringLiteral("/test");
-}
+QString YvResourceMgr::testOutputDir() { return productTempDir() + QStringLiteral("/test"); }
 
 QString YvResourceMgr::currentLanguage()
 {

@@ -25,11 +25,8 @@ public:
             if (m_dragging)
                 window->move(static_cast<QMouseEvent *>(event)->globalPos() - m_offset);
             break;
-        case QEvent::MouseButtonRelease:
-            m_dragging = false;
-            break;
-        default:
-            break;
+        case QEvent::MouseButtonRelease: m_dragging = false; break;
+        default: break;
         }
     }
 

@@ -8,11 +8,11 @@ struct AbCallLog
     // Call type codes of the phone's call log.
     enum Type { Incoming = 1, Outgoing = 2, Missed = 3, Voicemail = 4, Rejected = 5, Blocked = 6 };
 
-    QString address;     // the other party's number
-    qint64 date = 0;     // milliseconds since 1970
-    int duration = 0;    // seconds
-    int flagOrType = 0;  // one of Type
-    QString name;        // contact name stored with the entry
+    QString address;    // the other party's number
+    qint64 date = 0;    // milliseconds since 1970
+    int duration = 0;   // seconds
+    int flagOrType = 0; // one of Type
+    QString name;       // contact name stored with the entry
     qint64 contactId = 0;
     QString countryCode;
     int isNew = 0;

@@ -4,10 +4,7 @@
 
 #include <QFileInfo>
 
-QList<qint64> AbMediaService::getTrackIds()
-{
-    return m_snapshot.take(getTracks(false));
-}
+QList<qint64> AbMediaService::getTrackIds() { return m_snapshot.take(getTracks(false)); }
 
 int AbMediaService::getTrackInfo(qint64 id, AbMediaTrack &track)
 {

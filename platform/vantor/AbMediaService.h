@@ -24,8 +24,8 @@ public:
     // goes into `phoneFolder` (a phone path; empty: the folder the track's
     // path names below the storage). `dataType` and `flags` are not needed
     // by this phone. 0 when restored.
-    int restoreTrack(AbMediaTrack *track, const QString &phoneFolder, const QString &backupFolder,
-                     int dataType, const QByteArray &key, int flags);
+    int restoreTrack(AbMediaTrack *track, const QString &phoneFolder, const QString &backupFolder, int dataType,
+                     const QByteArray &key, int flags);
 
 private:
     ServiceSnapshot<AbMediaTrack> m_snapshot;

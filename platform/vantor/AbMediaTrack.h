@@ -9,7 +9,7 @@ struct AbMediaTrack
     enum Kind { Music = 1, Video = 2, Podcast = 3, AudioBook = 4, Ringtone = 5, Recording = 6, Document = 16 };
 
     qint32 kind = 0;
-    QString path;     // on the phone
+    QString path; // on the phone
     QString title;
     quint64 size = 0;
     quint64 duration = 0; // milliseconds

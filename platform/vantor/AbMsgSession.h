@@ -8,7 +8,7 @@
 struct AbMsgSession
 {
     quint64 threadId = 0;
-    qint64 date = 0; // seconds since 1970 of its newest message
+    qint64 date = 0;                           // seconds since 1970 of its newest message
     QMap<qint64, AbMsgIdentifier> identifiers; // participant index -> participant
     QList<AbMsgContent> contents;              // in date order
 };

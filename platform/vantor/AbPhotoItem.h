@@ -10,8 +10,8 @@ struct AbPhotoItem
     QByteArray uuid;
     QString title;
     qint32 type = 0;
-    QString path;      // on the phone
-    QString thumbPath; // on the phone; empty when it has none
+    QString path;            // on the phone
+    QString thumbPath;       // on the phone; empty when it has none
     qint32 orientation = -1; // degrees; -1 when the media store gives none
     qint32 height = 0;
     qint32 width = 0;

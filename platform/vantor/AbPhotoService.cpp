@@ -6,15 +6,9 @@
 
 #include <QDir>
 
-QList<qint64> AbPhotoService::getPhotoIds()
-{
-    return m_photos.take(getPhotos(false));
-}
+QList<qint64> AbPhotoService::getPhotoIds() { return m_photos.take(getPhotos(false)); }
 
-QList<qint64> AbPhotoService::getAlbumIds()
-{
-    return m_albums.take(getAlbums());
-}
+QList<qint64> AbPhotoService::getAlbumIds() { return m_albums.take(getAlbums()); }
 
 bool AbPhotoService::getPhotoInfo(qint64 id, AbPhotoItem &photo)
 {
@@ -66,6 +60,6 @@ int AbPhotoService::restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const Q
     QString folder = phoneFolder;
     if (album)
         folder = (folder.isEmpty() ? p->storageRoot() + QStringLiteral("/DCIM") : folder) + QLatin1Char('/')
-                 + albumComponent(album->title);
+            + albumComponent(album->title);
     return p->importBackupFile(backupFolder, photo->path, folder, key).isEmpty() ? -1 : 0;
 }

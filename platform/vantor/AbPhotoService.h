@@ -31,8 +31,8 @@ public:
     // `phoneFolder` itself, else where the photo's path names (see
     // AbMediaService::restoreTrack). A taken name gets " (2)" before its
     // extension; nothing is replaced. 0 when restored.
-    int restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder,
-                     const QString &backupFolder, const QByteArray &key, int flags);
+    int restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder, const QString &backupFolder,
+                     const QByteArray &key, int flags);
 
 private:
     ServiceSnapshot<AbPhotoItem> m_photos;

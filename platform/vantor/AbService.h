@@ -27,8 +27,7 @@ protected:
     // A slow phone ("readDelayMs" of its description) takes that long for
     // each record read or file pulled.
     void waitForRecords(int records) const;
-    template <class List>
-    List afterRead(List list) const
+    template<class List> List afterRead(List list) const
     {
         waitForRecords(int(list.size()));
         return list;

@@ -10,11 +10,11 @@ struct AbWhatsAppMessage
 
     qint64 id = 0;
     QDateTime date;
-    QString member;     // sender's name or number; empty for the owner's messages
+    QString member; // sender's name or number; empty for the owner's messages
     bool fromMe = false;
     qint32 type = Text;
     QString text;
-    QString mediaPath;  // on the phone; empty when none
+    QString mediaPath; // on the phone; empty when none
     bool sentDone = true;
     bool broadcast = false;
     bool deleted = false;

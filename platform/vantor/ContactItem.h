@@ -29,7 +29,7 @@ struct ContactItem
     bool birthdayHaveYear = false;
     QDateTime birthday; // invalid when the contact has none
     QString notes;
-    QByteArray photo;   // image bytes; empty when the contact has none
+    QByteArray photo; // image bytes; empty when the contact has none
     QList<ContactSimpleProperty> phones;
     QList<ContactSimpleProperty> emails;
     QList<ContactAddress> addresses;
@@ -39,6 +39,6 @@ struct ContactItem
     QList<ContactSimpleProperty> relateds;
 
     // Not carried by backups.
-    QStringList groups; // names of the groups the contact belongs to
+    QStringList groups;   // names of the groups the contact belongs to
     bool deleted = false; // found among the store's deleted rows
 };

@@ -106,8 +106,7 @@ QByteArray fileKey(const QByteArray &material, const QByteArray &salt)
                                           size_t(material.size())),
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, const_cast<char *>(salt.constData()),
                                           size_t(salt.size())),
-        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<char *>(kHkdfInfo),
-                                          sizeof(kHkdfInfo) - 1),
+        OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_INFO, const_cast<char *>(kHkdfInfo), sizeof(kHkdfInfo) - 1),
         OSSL_PARAM_construct_end(),
     };
     const bool ok = EVP_KDF_derive(kctx, reinterpret_cast<unsigned char *>(out.data()), kKeySize, params) == 1;
@@ -175,10 +174,7 @@ EncryptedFile::EncryptedFile(const QString &path, QObject *parent)
 {
 }
 
-EncryptedFile::~EncryptedFile()
-{
-    close();
-}
+EncryptedFile::~EncryptedFile() { close(); }
 
 void EncryptedFile::setPassword(const QByteArray &key, int direction)
 {
@@ -272,8 +268,7 @@ bool EncryptedFile::open(OpenMode mode)
     bool ok = !material.isEmpty() && got >= 0;
     if (ok && enciphered && m_direction != EncipherOnly) {
         state->deciphering = true;
-        ok = head.size() == kHeaderSize && quint8(head.at(7)) == kVersion
-            && quint8(head.at(8)) == kCipherAes256Gcm;
+        ok = head.size() == kHeaderSize && quint8(head.at(7)) == kVersion && quint8(head.at(8)) == kCipherAes256Gcm;
         state->header = head;
     } else if (ok && m_direction != DecipherOnly) {
         // Enciphering: start over from the first byte with a new salt.
@@ -412,12 +407,12 @@ bool EncryptedFile::transformChunk(const unsigned char *in, int dataLen, bool la
         return EVP_DecryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
             && EVP_DecryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
             && EVP_DecryptUpdate(s.ctx, out, &len, in, dataLen) == 1
-            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<unsigned char *>(in + dataLen)) == 1
+            && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_SET_TAG, kTagSize, const_cast<unsigned char *>(in + dataLen))
+            == 1
             && EVP_DecryptFinal_ex(s.ctx, out + len, &fin) == 1;
     return EVP_EncryptInit_ex(s.ctx, nullptr, nullptr, nullptr, nonce) == 1
         && EVP_EncryptUpdate(s.ctx, nullptr, &len, aad, kHeaderSize) == 1
-        && EVP_EncryptUpdate(s.ctx, out, &len, in, dataLen) == 1
-        && EVP_EncryptFinal_ex(s.ctx, out + len, &fin) == 1
+        && EVP_EncryptUpdate(s.ctx, out, &len, in, dataLen) == 1 && EVP_EncryptFinal_ex(s.ctx, out + len, &fin) == 1
         && EVP_CIPHER_CTX_ctrl(s.ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, out + dataLen) == 1;
 }
 

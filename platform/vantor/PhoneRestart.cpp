@@ -32,9 +32,8 @@ bool request(VirtualPhone &phone, const QString &into, int afterMs)
     if (changes.isEmpty())
         return false;
     changes["arrival"] = true;
-    changes["restart"] = QJsonObject{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                     {"afterMs", qMax(0, afterMs)},
-                                     {"into", into}};
+    changes["restart"] = QJsonObject{
+        {"id", QUuid::createUuid().toString(QUuid::WithoutBraces)}, {"afterMs", qMax(0, afterMs)}, {"into", into}};
     return phone.updateDescription(changes);
 }
 

@@ -8,8 +8,7 @@
 
 // The records a service listed last, by id: an ids call takes the snapshot,
 // the info calls read it (and take a new one for an id they do not know).
-template <class Record>
-class ServiceSnapshot
+template<class Record> class ServiceSnapshot
 {
 public:
     QList<qint64> take(const QList<Record> &records)

@@ -15,10 +15,7 @@ QSet<QString> g_restoring;
 const char kLog[] = "sms restore";
 } // namespace
 
-QString SmsDefaultAppRecord::filePath()
-{
-    return AppOptions::appDataPath() + QStringLiteral("/smsdefault.ini");
-}
+QString SmsDefaultAppRecord::filePath() { return AppOptions::appDataPath() + QStringLiteral("/smsdefault.ini"); }
 
 void SmsDefaultAppRecord::remember(const QString &serial, const QString &package)
 {

@@ -52,20 +52,11 @@ void UniDevice::detach()
     m_status.store(0);
 }
 
-QString UniDevice::color() const
-{
-    return descriptionSnapshot().value("color").toString();
-}
+QString UniDevice::color() const { return descriptionSnapshot().value("color").toString(); }
 
-QString UniDevice::vendor() const
-{
-    return descriptionSnapshot().value("maker").toString();
-}
+QString UniDevice::vendor() const { return descriptionSnapshot().value("maker").toString(); }
 
-QString UniDevice::model() const
-{
-    return descriptionSnapshot().value("model").toString();
-}
+QString UniDevice::model() const { return descriptionSnapshot().value("model").toString(); }
 
 QString UniDevice::description(int level) const
 {
@@ -76,10 +67,7 @@ QString UniDevice::description(int level) const
     return QStringLiteral("%1 %2").arg(d.value("maker").toString(), d.value("model").toString()).trimmed();
 }
 
-QString UniDevice::androidVersion() const
-{
-    return descriptionSnapshot().value("androidVersion").toString();
-}
+QString UniDevice::androidVersion() const { return descriptionSnapshot().value("androidVersion").toString(); }
 
 QString UniDevice::deviceProperty(int key) const
 {
@@ -98,42 +86,18 @@ bool UniDevice::servicesUp() const
     return isAttached() && !isSocketLost() && (!m_phone || m_phone->isPresent());
 }
 
-AbMediaService *UniDevice::mediaService() const
-{
-    return servicesUp() ? m_media.get() : nullptr;
-}
+AbMediaService *UniDevice::mediaService() const { return servicesUp() ? m_media.get() : nullptr; }
 
-AbFileService *UniDevice::fileService() const
-{
-    return servicesUp() ? m_files.get() : nullptr;
-}
+AbFileService *UniDevice::fileService() const { return servicesUp() ? m_files.get() : nullptr; }
 
-AbPhotoService *UniDevice::photoService() const
-{
-    return servicesUp() ? m_photos.get() : nullptr;
-}
+AbPhotoService *UniDevice::photoService() const { return servicesUp() ? m_photos.get() : nullptr; }
 
-AbContactService *UniDevice::contactService() const
-{
-    return servicesUp() ? m_contacts.get() : nullptr;
-}
+AbContactService *UniDevice::contactService() const { return servicesUp() ? m_contacts.get() : nullptr; }
 
-AbSmsService *UniDevice::smsService() const
-{
-    return servicesUp() ? m_sms.get() : nullptr;
-}
+AbSmsService *UniDevice::smsService() const { return servicesUp() ? m_sms.get() : nullptr; }
 
-AbCallLogService *UniDevice::callLogService() const
-{
-    return servicesUp() ? m_callLogs.get() : nullptr;
-}
+AbCallLogService *UniDevice::callLogService() const { return servicesUp() ? m_callLogs.get() : nullptr; }
 
-AbWhatsAppService *UniDevice::whatsAppService() const
-{
-    return servicesUp() ? m_whatsApp.get() : nullptr;
-}
+AbWhatsAppService *UniDevice::whatsAppService() const { return servicesUp() ? m_whatsApp.get() : nullptr; }
 
-bool UniDevice::isPermissionGranted(int) const
-{
-    return true;
-}
+bool UniDevice::isPermissionGranted(int) const { return true; }

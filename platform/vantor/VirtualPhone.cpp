@@ -262,13 +262,31 @@ ARawMessage messageFromJson(const QJsonObject &o)
 QString mimeOf(const QString &fileName)
 {
     static const QMap<QString, QString> kMimes = {
-        {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"}, {"png", "image/png"}, {"gif", "image/gif"},
-        {"bmp", "image/bmp"}, {"webp", "image/webp"}, {"mp4", "video/mp4"}, {"3gp", "video/3gpp"},
-        {"mkv", "video/x-matroska"}, {"avi", "video/x-msvideo"}, {"mov", "video/quicktime"},
-        {"webm", "video/webm"}, {"mp3", "audio/mpeg"}, {"m4a", "audio/mp4"}, {"aac", "audio/aac"},
-        {"wav", "audio/x-wav"}, {"ogg", "audio/ogg"}, {"flac", "audio/flac"}, {"amr", "audio/amr"},
-        {"pdf", "application/pdf"}, {"txt", "text/plain"}, {"csv", "text/csv"}, {"html", "text/html"},
-        {"rtf", "application/rtf"}, {"doc", "application/msword"},
+        {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},
+        {"png", "image/png"},
+        {"gif", "image/gif"},
+        {"bmp", "image/bmp"},
+        {"webp", "image/webp"},
+        {"mp4", "video/mp4"},
+        {"3gp", "video/3gpp"},
+        {"mkv", "video/x-matroska"},
+        {"avi", "video/x-msvideo"},
+        {"mov", "video/quicktime"},
+        {"webm", "video/webm"},
+        {"mp3", "audio/mpeg"},
+        {"m4a", "audio/mp4"},
+        {"aac", "audio/aac"},
+        {"wav", "audio/x-wav"},
+        {"ogg", "audio/ogg"},
+        {"flac", "audio/flac"},
+        {"amr", "audio/amr"},
+        {"pdf", "application/pdf"},
+        {"txt", "text/plain"},
+        {"csv", "text/csv"},
+        {"html", "text/html"},
+        {"rtf", "application/rtf"},
+        {"doc", "application/msword"},
         {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
         {"xls", "application/vnd.ms-excel"},
         {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
@@ -283,10 +301,10 @@ QString mimeOf(const QString &fileName)
 QString formatCodeOf(const QString &fileName)
 {
     static const QMap<QString, int> kFormats = {
-        {"txt", 0x3004}, {"html", 0x3005}, {"wav", 0x3008}, {"mp3", 0x3009}, {"avi", 0x300A},
-        {"mpg", 0x300B}, {"jpg", 0x3801}, {"jpeg", 0x3801}, {"bmp", 0x3804}, {"gif", 0x3807},
-        {"png", 0x380B}, {"mp4", 0xB982}, {"3gp", 0xB984}, {"doc", 0xBA83}, {"xls", 0xBA85},
-        {"ppt", 0xBA86}, {"ogg", 0xB902}, {"aac", 0xB903}, {"flac", 0xB906}, {"m4a", 0xB982},
+        {"txt", 0x3004}, {"html", 0x3005}, {"wav", 0x3008},  {"mp3", 0x3009},  {"avi", 0x300A},
+        {"mpg", 0x300B}, {"jpg", 0x3801},  {"jpeg", 0x3801}, {"bmp", 0x3804},  {"gif", 0x3807},
+        {"png", 0x380B}, {"mp4", 0xB982},  {"3gp", 0xB984},  {"doc", 0xBA83},  {"xls", 0xBA85},
+        {"ppt", 0xBA86}, {"ogg", 0xB902},  {"aac", 0xB903},  {"flac", 0xB906}, {"m4a", 0xB982},
     };
     return QString::number(kFormats.value(QFileInfo(fileName).suffix().toLower(), 0x3000));
 }
@@ -341,7 +359,7 @@ QByteArray fileStamp(const QString &path)
     if (S_ISLNK(st.st_mode))
         return QByteArrayLiteral("link");
     return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':'
-           + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+        + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
 }
 
 // Appends `records` to the JSON array in the file at `path` (never through
@@ -380,8 +398,8 @@ bool appendToJsonArray(const QString &path, const QJsonArray &records)
         tail += "\n]\n";
         QByteArray original(int(end - last - 1), '\0');
         ok = ::pread(fd, original.data(), size_t(original.size()), last + 1) == original.size()
-             && ::pwrite(fd, tail.constData(), size_t(tail.size()), last + 1) == tail.size()
-             && (last + 1 + tail.size() >= end || ::ftruncate(fd, last + 1 + tail.size()) == 0);
+            && ::pwrite(fd, tail.constData(), size_t(tail.size()), last + 1) == tail.size()
+            && (last + 1 + tail.size() >= end || ::ftruncate(fd, last + 1 + tail.size()) == 0);
         if (!ok && ::ftruncate(fd, last + 1) == 0) // as it was
             ::pwrite(fd, original.constData(), size_t(original.size()), last + 1);
     }
@@ -533,10 +551,7 @@ QByteArray VirtualPhone::encodeFileName(const QString &name)
     return out;
 }
 
-QByteArray VirtualPhone::storageBytes() const
-{
-    return QFile::encodeName(m_folder) + '/' + kStorage;
-}
+QByteArray VirtualPhone::storageBytes() const { return QFile::encodeName(m_folder) + '/' + kStorage; }
 
 QByteArray VirtualPhone::localBytes(const QString &phonePath) const
 {
@@ -604,8 +619,8 @@ QDateTime VirtualPhone::fileModified(const QString &phonePath) const
 // Relative names (bytes) of the files below `folder`: real files, and links
 // to files that lie inside `base`; folders reached through links are not
 // entered.
-static void collectFiles(const QByteArray &folder, const QByteArray &relative, const QByteArray &base,
-                         bool recursive, QList<QByteArray> &out)
+static void collectFiles(const QByteArray &folder, const QByteArray &relative, const QByteArray &base, bool recursive,
+                         QList<QByteArray> &out)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
@@ -644,10 +659,7 @@ VirtualPhone::VirtualPhone(const QString &folder)
 {
 }
 
-VirtualPhone::~VirtualPhone()
-{
-    flushInserts();
-}
+VirtualPhone::~VirtualPhone() { flushInserts(); }
 
 bool VirtualPhone::storeRecords(const QString &name, QJsonArray &records) const
 {
@@ -718,10 +730,7 @@ int VirtualPhone::flushInserts()
     return lost;
 }
 
-QString VirtualPhone::descriptionFileName()
-{
-    return QStringLiteral("device.json");
-}
+QString VirtualPhone::descriptionFileName() { return QStringLiteral("device.json"); }
 
 QJsonValue VirtualPhone::nthAnswer(const QJsonValue &answers, int n)
 {
@@ -733,10 +742,7 @@ QJsonValue VirtualPhone::nthAnswer(const QJsonValue &answers, int n)
     return list.at(qBound(0, n, list.size() - 1));
 }
 
-QString VirtualPhone::descriptionPath() const
-{
-    return m_folder + QLatin1Char('/') + descriptionFileName();
-}
+QString VirtualPhone::descriptionPath() const { return m_folder + QLatin1Char('/') + descriptionFileName(); }
 
 QJsonValue VirtualPhone::readJson(const QString &name) const
 {
@@ -790,10 +796,7 @@ bool VirtualPhone::writeJson(const QString &name, const QJsonValue &value)
     return f.commit();
 }
 
-QString VirtualPhone::stateFileName()
-{
-    return QStringLiteral("state.json");
-}
+QString VirtualPhone::stateFileName() { return QStringLiteral("state.json"); }
 
 int VirtualPhone::currentMessage() const
 {
@@ -807,7 +810,8 @@ int VirtualPhone::currentMessage() const
 bool VirtualPhone::writeState(int status, int message)
 {
     QMutexLocker lock(&m_mutex);
-    return writeJson(stateFileName(), QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}});
+    return writeJson(stateFileName(),
+                     QJsonObject{{QStringLiteral("status"), status}, {QStringLiteral("message"), message}});
 }
 
 void VirtualPhone::removeState()
@@ -820,7 +824,8 @@ void VirtualPhone::removeState()
 
 bool VirtualPhone::appendLogLine(const QString &path, const QString &line)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd
+        = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     const QByteArray bytes = line.toUtf8() + '\n';
@@ -841,10 +846,7 @@ bool VirtualPhone::isValid() const
     return readJson(descriptionFileName()).isObject();
 }
 
-bool VirtualPhone::isPresent() const
-{
-    return QFileInfo::exists(descriptionPath());
-}
+bool VirtualPhone::isPresent() const { return QFileInfo::exists(descriptionPath()); }
 
 bool VirtualPhone::updateDescription(const QJsonObject &changes)
 {
@@ -858,15 +860,9 @@ bool VirtualPhone::updateDescription(const QJsonObject &changes)
     return writeJson(descriptionFileName(), desc);
 }
 
-QString VirtualPhone::serialNumber() const
-{
-    return description().value("serial").toString();
-}
+QString VirtualPhone::serialNumber() const { return description().value("serial").toString(); }
 
-int VirtualPhone::readDelayMs() const
-{
-    return qMax(0, description().value(QStringLiteral("readDelayMs")).toInt(0));
-}
+int VirtualPhone::readDelayMs() const { return qMax(0, description().value(QStringLiteral("readDelayMs")).toInt(0)); }
 
 QString VirtualPhone::storageRoot() const
 {
@@ -874,10 +870,7 @@ QString VirtualPhone::storageRoot() const
     return root.isEmpty() ? QStringLiteral("/storage/emulated/0") : root;
 }
 
-QString VirtualPhone::localPath(const QString &phonePath) const
-{
-    return QFile::decodeName(localBytes(phonePath));
-}
+QString VirtualPhone::localPath(const QString &phonePath) const { return QFile::decodeName(localBytes(phonePath)); }
 
 QString VirtualPhone::phonePath(const QString &localFile) const
 {
@@ -1025,8 +1018,7 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
         // A draft is the owner's own message, like the sent ones. Each kind
         // is dated by its own date; a message without it takes the other.
         const bool outgoing = raw.type == ARawMessage::Sent || raw.type == ARawMessage::Outbox
-                              || raw.type == ARawMessage::Failed || raw.type == ARawMessage::Queued
-                              || raw.type == ARawMessage::Draft;
+            || raw.type == ARawMessage::Failed || raw.type == ARawMessage::Queued || raw.type == ARawMessage::Draft;
         const QString own = outgoing ? raw.dateSent : raw.dateReceived;
         const QString when = own.isEmpty() ? (outgoing ? raw.dateReceived : raw.dateSent) : own;
         c.date = QDateTime::fromMSecsSinceEpoch(when.toLongLong());
@@ -1217,8 +1209,8 @@ int VirtualPhone::mediaKindOf(const QString &fileName)
 {
     static const QSet<QString> kVideos = {"mp4", "3gp", "mkv", "avi", "mov", "webm"};
     static const QSet<QString> kAudio = {"mp3", "m4a", "aac", "wav", "ogg", "flac", "amr"};
-    static const QSet<QString> kDocuments = {"pdf", "txt", "csv", "rtf", "doc", "docx", "xls",
-                                             "xlsx", "ppt", "pptx", "odt", "html"};
+    static const QSet<QString> kDocuments
+        = {"pdf", "txt", "csv", "rtf", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "odt", "html"};
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (kVideos.contains(suffix))
         return AbMediaTrack::Video;
@@ -1265,11 +1257,11 @@ QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
         t.mimeType = mimeOf(relative);
         const QString thumb = o.value("thumb").toString();
         t.thumbPath = thumb.isEmpty() ? QString() : root + QLatin1Char('/') + thumb;
-        t.formatCode = o.contains("formatCode") ? QString::number(o.value("formatCode").toInt())
-                                                : formatCodeOf(relative);
+        t.formatCode
+            = o.contains("formatCode") ? QString::number(o.value("formatCode").toInt()) : formatCodeOf(relative);
         t.kindName = kind == AbMediaTrack::Video ? QStringLiteral("video")
-                     : kind == AbMediaTrack::Document ? QStringLiteral("document")
-                                                      : QStringLiteral("audio");
+            : kind == AbMediaTrack::Document     ? QStringLiteral("document")
+                                                 : QStringLiteral("audio");
         t.deleted = o.value("deleted").toBool();
         list << t;
     }
@@ -1429,8 +1421,8 @@ QStringList VirtualPhone::listFiles(const QString &phoneFolder, bool recursive) 
     return list;
 }
 
-QString VirtualPhone::importBackupFile(const QString &backupFolder, const QString &relative,
-                                       const QString &phoneFolder, const QByteArray &key)
+QString VirtualPhone::importBackupFile(const QString &backupFolder, const QString &relative, const QString &phoneFolder,
+                                       const QByteArray &key)
 {
     const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
     const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
@@ -1450,9 +1442,8 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     const QString fileName = parts.last();
     QString target;
     if (!phoneFolder.isEmpty()) {
-        const QString folder = phoneFolder.startsWith(QLatin1Char('/'))
-                                   ? phoneFolder
-                                   : storageRoot() + QLatin1Char('/') + phoneFolder;
+        const QString folder
+            = phoneFolder.startsWith(QLatin1Char('/')) ? phoneFolder : storageRoot() + QLatin1Char('/') + phoneFolder;
         target = folder + QLatin1Char('/') + fileName;
     } else {
         // "/<Type>/Path/<phone path below the storage>"
@@ -1502,9 +1493,9 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     const QString stem = wanted.suffix().isEmpty() ? wanted.fileName() : wanted.completeBaseName();
     const QByteArray from = QFile::encodeName(out.fileName());
     for (int n = 1; n < 10000; ++n) {
-        const QString candidate = n == 1 ? wanted.filePath()
-                                         : wanted.path() + QLatin1Char('/') + stem
-                                               + QStringLiteral(" (%1)").arg(n) + suffix;
+        const QString candidate = n == 1
+            ? wanted.filePath()
+            : wanted.path() + QLatin1Char('/') + stem + QStringLiteral(" (%1)").arg(n) + suffix;
         const QString candidateLocal = localPath(candidate);
         if (candidateLocal.isEmpty())
             return QString();
@@ -1520,8 +1511,7 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     return QString();
 }
 
-VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command,
-                                                    int run)
+VirtualPhone::ShellAnswer VirtualPhone::shellAnswer(const QJsonObject &description, const QStringList &command, int run)
 {
     ShellAnswer answer;
     const QJsonObject answers = description.value("shell").toObject();

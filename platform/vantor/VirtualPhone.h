@@ -139,15 +139,16 @@ public:
     // unless it is empty, is written into `phoneFolder` (empty: the folder the
     // relative path names below the storage). Returns the new phone path,
     // empty on failure. A relative path that leaves the backup folder is refused.
-    QString importBackupFile(const QString &backupFolder, const QString &relative,
-                             const QString &phoneFolder, const QByteArray &key);
+    QString importBackupFile(const QString &backupFolder, const QString &relative, const QString &phoneFolder,
+                             const QByteArray &key);
 
     // What the phone's shell answers to `command` (an argument vector, joined
     // by blanks and looked up as it stands in the description's "shell"
     // table; without an entry "id" answers root or shell by root.rooted).
     // No shell ever interprets the command. `known` is false when the phone
     // has no such command.
-    struct ShellAnswer {
+    struct ShellAnswer
+    {
         bool known = false;
         int code = 0;
         QString output;

@@ -35,16 +35,11 @@ void *instructionAddress(void *context)
 uint32_t faultCode(int sig, int siCode)
 {
     switch (sig) {
-    case SIGSEGV:
-        return EXCEPTION_ACCESS_VIOLATION;
-    case SIGBUS:
-        return EXCEPTION_IN_PAGE_ERROR;
-    case SIGILL:
-        return EXCEPTION_ILLEGAL_INSTRUCTION;
-    case SIGFPE:
-        return siCode == FPE_INTDIV ? EXCEPTION_INT_DIVIDE_BY_ZERO : EXCEPTION_FLT_INVALID_OPERATION;
-    default:
-        return STATUS_FATAL_APP_EXIT;
+    case SIGSEGV: return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS: return EXCEPTION_IN_PAGE_ERROR;
+    case SIGILL: return EXCEPTION_ILLEGAL_INSTRUCTION;
+    case SIGFPE: return siCode == FPE_INTDIV ? EXCEPTION_INT_DIVIDE_BY_ZERO : EXCEPTION_FLT_INVALID_OPERATION;
+    default: return STATUS_FATAL_APP_EXIT;
     }
 }
 
@@ -59,10 +54,7 @@ void endWithSignal(int sig)
     _exit(128 + sig);
 }
 
-void onWatchdog(int)
-{
-    endWithSignal(g_faultSignal.load());
-}
+void onWatchdog(int) { endWithSignal(g_faultSignal.load()); }
 
 // The filter runs in a damaged process: a fault inside the allocator, for
 // one, leaves its lock taken and the filter's first allocation waits for

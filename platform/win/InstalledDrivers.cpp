@@ -7,10 +7,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
-QString installedDriversFileName()
-{
-    return QStringLiteral("installed-drivers.json");
-}
+QString installedDriversFileName() { return QStringLiteral("installed-drivers.json"); }
 
 QStringList readInstalledDrivers(const QString &file)
 {

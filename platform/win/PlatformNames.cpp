@@ -39,6 +39,5 @@ QString applicationFolder()
 
 QString platformAppFile(const QString &windowsRelativeName)
 {
-    return applicationFolder() + QLatin1Char('/')
-        + platformFileName(windowsRelativeName);
+    return applicationFolder() + QLatin1Char('/') + platformFileName(windowsRelativeName);
 }

@@ -80,9 +80,8 @@ bool GlobalMemoryStatusEx(MEMORYSTATUSEX *status)
         status->ullAvailPhys = available;
     status->ullTotalPageFile = status->ullTotalPhys + uint64_t(si.totalswap) * unit;
     status->ullAvailPageFile = status->ullAvailPhys + uint64_t(si.freeswap) * unit;
-    status->dwMemoryLoad = status->ullTotalPhys
-        ? uint32_t(100 - (status->ullAvailPhys * 100) / status->ullTotalPhys)
-        : 0;
+    status->dwMemoryLoad
+        = status->ullTotalPhys ? uint32_t(100 - (status->ullAvailPhys * 100) / status->ullTotalPhys) : 0;
     struct rlimit rl;
     uint64_t totalVirtual = uint64_t(1) << 47;
     if (getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)

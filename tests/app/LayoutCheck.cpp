@@ -49,7 +49,8 @@ using Selector = QVector<Compound>; // ancestors first, the styled widget last
 Compound parseCompound(const QString &text)
 {
     Compound c;
-    static const QRegularExpression part(QStringLiteral(R"((^[A-Za-z_*][\w]*)|#([\w-]+)|\.([\w]+)|\[([\w-]+)(?:=\"?([^\]\"]*)\"?)?\]|::?[\w-]+(?:\([^)]*\))?)"));
+    static const QRegularExpression part(QStringLiteral(
+        R"((^[A-Za-z_*][\w]*)|#([\w-]+)|\.([\w]+)|\[([\w-]+)(?:=\"?([^\]\"]*)\"?)?\]|::?[\w-]+(?:\([^)]*\))?)"));
     auto it = part.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
@@ -145,7 +146,8 @@ bool hasSkinRule(const QWidget *w)
         for (const Selector &s : parseSheet(sheet)) {
             // A rule for every widget of the sheet's scope says nothing
             // about buttons.
-            if (s.last().type.isEmpty() || s.last().type == QLatin1String("*") || s.last().type == QLatin1String("QWidget"))
+            if (s.last().type.isEmpty() || s.last().type == QLatin1String("*")
+                || s.last().type == QLatin1String("QWidget"))
                 continue;
             if (matches(s, w))
                 return true;
@@ -171,10 +173,10 @@ bool elidedOnPurpose(const QString &text)
 bool closedInside(const QWidget *w)
 {
     return qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QScrollBar *>(w)
-           || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTabBar *>(w)
-           || qobject_cast<const QProgressBar *>(w)
-           || (qobject_cast<const QAbstractScrollArea *>(w) && !qobject_cast<const QScrollArea *>(w));
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QScrollBar *>(w)
+        || qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTabBar *>(w)
+        || qobject_cast<const QProgressBar *>(w)
+        || (qobject_cast<const QAbstractScrollArea *>(w) && !qobject_cast<const QScrollArea *>(w));
 }
 
 bool drawsNothing(QWidget *label)
@@ -203,7 +205,7 @@ void checkText(QWidget *w, QStringList &out)
             // The adb-conflict dialogs keep the room of their busy animation
             // while they are idle.
             const bool idleSpinner = label->objectName() == QLatin1String("lblGif")
-                                     && (label->window()->inherits("dlgAdbConflict") || label->window()->inherits("dlgAdbConflict2"));
+                && (label->window()->inherits("dlgAdbConflict") || label->window()->inherits("dlgAdbConflict2"));
             if (!hasPicture && !idleSpinner && picture.match(label->objectName()).hasMatch() && label->width() > 0
                 && label->height() > 0 && drawsNothing(label))
                 out << path + QStringLiteral(": picture label draws nothing");
@@ -214,20 +216,22 @@ void checkText(QWidget *w, QStringList &out)
         if (label->wordWrap()) {
             const int needed = label->heightForWidth(label->width());
             if (needed > label->height() + kSlack)
-                out << path + QStringLiteral(": wrapped text needs %1 px height, has %2: \"%3\"")
-                                  .arg(needed)
-                                  .arg(label->height())
-                                  .arg(label->text().left(60));
+                out << path
+                        + QStringLiteral(": wrapped text needs %1 px height, has %2: \"%3\"")
+                              .arg(needed)
+                              .arg(label->height())
+                              .arg(label->text().left(60));
             return;
         }
         const QSize hint = label->sizeHint();
         if (hint.width() > label->width() + kSlack || hint.height() > label->height() + kSlack)
-            out << path + QStringLiteral(": text needs %1x%2, has %3x%4 (neither wrapped nor elided): \"%5\"")
-                              .arg(hint.width())
-                              .arg(hint.height())
-                              .arg(label->width())
-                              .arg(label->height())
-                              .arg(label->text().left(60));
+            out << path
+                    + QStringLiteral(": text needs %1x%2, has %3x%4 (neither wrapped nor elided): \"%5\"")
+                          .arg(hint.width())
+                          .arg(hint.height())
+                          .arg(label->width())
+                          .arg(label->height())
+                          .arg(label->text().left(60));
         return;
     }
     auto *button = qobject_cast<QAbstractButton *>(w);
@@ -244,16 +248,16 @@ void checkText(QWidget *w, QStringList &out)
         if (style == Qt::ToolButtonTextBesideIcon && !button->icon().isNull())
             needed += button->iconSize().width() + 4;
         if (style != Qt::ToolButtonIconOnly && needed > button->width() + kSlack)
-            out << path + QStringLiteral(": button text needs %1 px width, has %2: \"%3\"")
-                              .arg(needed)
-                              .arg(button->width())
-                              .arg(button->text().left(60));
+            out << path
+                    + QStringLiteral(": button text needs %1 px width, has %2: \"%3\"")
+                          .arg(needed)
+                          .arg(button->width())
+                          .arg(button->text().left(60));
     }
     const bool styledKind = qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button);
     if (styledKind && !hasSkinRule(button))
         out << path + QStringLiteral(": button without a skin rule");
 }
-
 
 // Item texts that a view elides although the view has the room to show them
 // whole: a tree column narrower than its items, picture tiles too narrow for their names, table columns that cut
@@ -310,7 +314,11 @@ void checkItems(QAbstractItemView *view, QStringList &out)
                 option.decorationSize = tree->iconSize().isValid() ? tree->iconSize() : QSize(16, 16);
                 const int needed = tree->itemDelegate(i)->sizeHint(option, i).width();
                 if (needed > rect.width() + kSlack) {
-                    out << path + QStringLiteral(": item needs %1 px, elided in %2: \"%3\"").arg(needed).arg(rect.width()).arg(text);
+                    out << path
+                            + QStringLiteral(": item needs %1 px, elided in %2: \"%3\"")
+                                  .arg(needed)
+                                  .arg(rect.width())
+                                  .arg(text);
                     return;
                 }
             }
@@ -331,10 +339,11 @@ void checkItems(QAbstractItemView *view, QStringList &out)
         if (header->isSortIndicatorShown() && header->sortIndicatorSection() == c)
             titleNeeds += 2 * header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 8;
         if (!title.isEmpty() && titleNeeds > header->sectionSize(c) + kSlack)
-            out << path + QStringLiteral(": column title needs %1 px, has %2: \"%3\"")
-                              .arg(titleNeeds)
-                              .arg(header->sectionSize(c))
-                              .arg(title);
+            out << path
+                    + QStringLiteral(": column title needs %1 px, has %2: \"%3\"")
+                          .arg(titleNeeds)
+                          .arg(header->sectionSize(c))
+                          .arg(title);
         needed[c] = titleNeeds;
         for (const QModelIndex &row : rows) {
             const QString text = row.sibling(row.row(), c).data(Qt::DisplayRole).toString();
@@ -349,7 +358,11 @@ void checkItems(QAbstractItemView *view, QStringList &out)
     for (int c = 0; c < columns; ++c) {
         const int lack = needed.at(c) - header->sectionSize(c);
         if (!table->isColumnHidden(c) && lack > kSlack && lack <= spare)
-            out << path + QStringLiteral(": column %1 cut by %2 px while others have %3 to spare").arg(c).arg(lack).arg(spare);
+            out << path
+                    + QStringLiteral(": column %1 cut by %2 px while others have %3 to spare")
+                          .arg(c)
+                          .arg(lack)
+                          .arg(spare);
     }
 }
 
@@ -442,7 +455,7 @@ void walk(QWidget *parent, QStringList &out)
 {
     QVector<QWidget *> shown;
     const bool inScrollArea = parent->parentWidget() && qobject_cast<QScrollArea *>(parent->parentWidget())
-                              && static_cast<QScrollArea *>(parent->parentWidget())->viewport() == parent;
+        && static_cast<QScrollArea *>(parent->parentWidget())->viewport() == parent;
     for (QObject *o : parent->children()) {
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow() || !w->isVisible() || w->width() <= 0 || w->height() <= 0)
@@ -451,15 +464,15 @@ void walk(QWidget *parent, QStringList &out)
         if (!parent->rect().intersects(w->geometry()))
             continue;
         shown << w;
-        if (!inScrollArea && !qobject_cast<QStackedWidget *>(parent)
-            && !parent->rect().contains(w->geometry()))
-            out << pathOf(w) + QStringLiteral(": lies outside its parent (%1,%2 %3x%4 in %5x%6)")
-                                   .arg(w->x())
-                                   .arg(w->y())
-                                   .arg(w->width())
-                                   .arg(w->height())
-                                   .arg(parent->width())
-                                   .arg(parent->height());
+        if (!inScrollArea && !qobject_cast<QStackedWidget *>(parent) && !parent->rect().contains(w->geometry()))
+            out << pathOf(w)
+                    + QStringLiteral(": lies outside its parent (%1,%2 %3x%4 in %5x%6)")
+                          .arg(w->x())
+                          .arg(w->y())
+                          .arg(w->width())
+                          .arg(w->height())
+                          .arg(parent->width())
+                          .arg(parent->height());
     }
     if (!inScrollArea) {
         for (int i = 0; i < shown.size(); ++i) {
@@ -469,7 +482,7 @@ void walk(QWidget *parent, QStringList &out)
                 const QRect both = shown.at(i)->geometry() & shown.at(j)->geometry();
                 if (!both.isEmpty())
                     out << pathOf(shown.at(i)) + QStringLiteral(": overlaps ") + shown.at(j)->objectName()
-                               + QStringLiteral(" by %1x%2").arg(both.width()).arg(both.height());
+                            + QStringLiteral(" by %1x%2").arg(both.width()).arg(both.height());
             }
         }
     }
@@ -486,10 +499,7 @@ void walk(QWidget *parent, QStringList &out)
 
 } // namespace
 
-QRect targetScreen()
-{
-    return QRect(0, 0, 1600, 1000);
-}
+QRect targetScreen() { return QRect(0, 0, 1600, 1000); }
 
 QString pathOf(const QWidget *widget)
 {
@@ -510,12 +520,14 @@ QStringList faults(QWidget *window)
     const QSize opening = window->sizeHint();
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     const bool resizable = window->minimumSize() != window->maximumSize();
-    if (resizable && opening.isValid() && (least.width() > opening.width() + kSlack || least.height() > opening.height() + kSlack))
-        out << pathOf(window) + QStringLiteral(": minimum size %1x%2 above its opening size %3x%4")
-                                    .arg(least.width())
-                                    .arg(least.height())
-                                    .arg(opening.width())
-                                    .arg(opening.height());
+    if (resizable && opening.isValid()
+        && (least.width() > opening.width() + kSlack || least.height() > opening.height() + kSlack))
+        out << pathOf(window)
+                + QStringLiteral(": minimum size %1x%2 above its opening size %3x%4")
+                      .arg(least.width())
+                      .arg(least.height())
+                      .arg(opening.width())
+                      .arg(opening.height());
     walk(window, out);
     return out;
 }

@@ -84,11 +84,11 @@ void measure(QWidget *window)
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
     if (window == g_frame && (least.width() > g_openingSize.width() || least.height() > g_openingSize.height()))
         g_faults << QLatin1String(g_page) + QLatin1Char(' ') + LayoutCheck::pathOf(window)
-                        + QStringLiteral(": needs %1x%2, above its opening size %3x%4")
-                              .arg(least.width())
-                              .arg(least.height())
-                              .arg(g_openingSize.width())
-                              .arg(g_openingSize.height());
+                + QStringLiteral(": needs %1x%2, above its opening size %3x%4")
+                      .arg(least.width())
+                      .arg(least.height())
+                      .arg(g_openingSize.width())
+                      .arg(g_openingSize.height());
 }
 
 // Lets timers, slides and device events run for `ms`.
@@ -167,8 +167,7 @@ QPixmap grabDialog(const std::function<void()> &open)
 }
 
 // Dialog `D` over the frame, prepared by `prepare`, grabbed while it runs.
-template <typename D>
-QPixmap dialogShot(const Window &w, const std::function<void(D &)> &prepare = {})
+template<typename D> QPixmap dialogShot(const Window &w, const std::function<void(D &)> &prepare = {})
 {
     return grabDialog([&w, &prepare] {
         D dialog(w.frame);
@@ -315,17 +314,14 @@ const Page kPages[] = {
          settle(300);
          clickChild(w, "btnChoseFileFinish");
          auto *loading = w.main->findChild<QLabel *>(QStringLiteral("lblTopLoadingGIF"));
-         if (!settleUntil([&w] { return currentPage(w) == QLatin1String("pageRecoverReview"); }, 20000)
-             || !loading || !settleUntil([loading] { return !loading->movie(); }, 30000)
-             || !showReviewType(w, 0))
+         if (!settleUntil([&w] { return currentPage(w) == QLatin1String("pageRecoverReview"); }, 20000) || !loading
+             || !settleUntil([loading] { return !loading->movie(); }, 30000) || !showReviewType(w, 0))
              return QPixmap();
          return frameShot(w);
      }},
-    {"review-photos",
-     [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
+    {"review-photos", [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
     // Messages have not been shown yet: their overwrite notice comes up.
-    {"review-messages",
-     [](const Window &w) { return showReviewType(w, 1) ? frameShot(w) : QPixmap(); }},
+    {"review-messages", [](const Window &w) { return showReviewType(w, 1) ? frameShot(w) : QPixmap(); }},
     // The photo viewer of the first tile, opened as a double click opens it.
     {"photo-viewer",
      [](const Window &w) {
@@ -350,8 +346,9 @@ const Page kPages[] = {
     {"permission", [](const Window &w) { return dialogShot<DlgPermission>(w); }},
     {"permission-not-granted",
      [](const Window &w) {
-         return dialogShot<DlgPermissionNotGrant>(
-             w, [](DlgPermissionNotGrant &d) { d.setPermissionStates({{0, true}, {1, false}, {2, true}, {3, false}}); });
+         return dialogShot<DlgPermissionNotGrant>(w, [](DlgPermissionNotGrant &d) {
+             d.setPermissionStates({{0, true}, {1, false}, {2, true}, {3, false}});
+         });
      }},
     {"permission-warning", [](const Window &w) { return dialogShot<DlgPermissionWarning>(w); }},
     {"set-password",
@@ -360,7 +357,8 @@ const Page kPages[] = {
      }},
     {"enter-password",
      [](const Window &w) {
-         return dialogShot<DlgEnterPassword>(w, [](DlgEnterPassword &d) { d.setMode(DlgEnterPassword::EnterPassword); });
+         return dialogShot<DlgEnterPassword>(w,
+                                             [](DlgEnterPassword &d) { d.setMode(DlgEnterPassword::EnterPassword); });
      }},
     {"device-details", [](const Window &w) { return dialogShot<DlgDetailInfo>(w); }},
     {"adb-conflict", [](const Window &w) { return dialogShot<dlgAdbConflict2>(w); }},
@@ -373,12 +371,15 @@ const Page kPages[] = {
     {"backup-finished",
      [](const Window &w) {
          return dialogShot<DlgBackupRestoreFinished>(w, [](DlgBackupRestoreFinished &d) {
-             d.setMovie(new QMovie(YvResourceMgr::resourcesPath() + QStringLiteral("/images/backup/backup_finished.gif"),
-                                   QByteArray(), &d));
+             d.setMovie(
+                 new QMovie(YvResourceMgr::resourcesPath() + QStringLiteral("/images/backup/backup_finished.gif"),
+                            QByteArray(), &d));
              d.setType(1);
-             d.setResultTexts(QCoreApplication::translate("FrmBackupAndRestore", "Totally back up %1").arg(Utils::size2string(87000000)),
-                              QCoreApplication::translate("FrmBackupAndRestore", "Succeed to back up %1 items").arg(118),
-                              QCoreApplication::translate("FrmBackupAndRestore", "Fail to back up %1 items").arg(2));
+             d.setResultTexts(
+                 QCoreApplication::translate("FrmBackupAndRestore", "Totally back up %1")
+                     .arg(Utils::size2string(87000000)),
+                 QCoreApplication::translate("FrmBackupAndRestore", "Succeed to back up %1 items").arg(118),
+                 QCoreApplication::translate("FrmBackupAndRestore", "Fail to back up %1 items").arg(2));
          });
      }},
 };
@@ -390,8 +391,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PhoneRecover"));
     QCoreApplication::setApplicationName(QStringLiteral("PhoneRecover"));
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                    : QStringLiteral(APP_SOURCE_DIR "/docs/screenshots");
+    const QString folder
+        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(APP_SOURCE_DIR "/docs/screenshots");
     const QString language = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("en");
     QDir().mkpath(folder);
     QStringList known;
@@ -437,8 +438,7 @@ int main(int argc, char **argv)
             g_page = page.name;
             const QPixmap shot = page.reach(w);
             const QString file = folder + QLatin1Char('/') + QLatin1String(page.name)
-                                 + (language == QLatin1String("en") ? QString() : QLatin1Char('_') + language)
-                                 + QStringLiteral(".png");
+                + (language == QLatin1String("en") ? QString() : QLatin1Char('_') + language) + QStringLiteral(".png");
             if (shot.isNull() || !shot.save(file)) {
                 std::fprintf(stderr, "%s: no picture\n", page.name);
                 ++failures;

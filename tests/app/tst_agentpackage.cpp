@@ -56,13 +56,13 @@ private slots:
             << "Velmira" << QStringList{"adagent.velmira.apk=VA", "adagent.velmira.xml=VX"} << QString() << true
             << QStringList{"adagent.apk=VA", "adagent.xml=VX"};
         QTest::newRow("Velmira with only the apk")
-            << "Velmira" << QStringList{"adagent.apk=A", "adagent.velmira.apk=VA", "adagent.xml=X"} << QString()
-            << true << QStringList{"adagent.apk=A", "adagent.velmira.apk=VA", "adagent.xml=X"};
+            << "Velmira" << QStringList{"adagent.apk=A", "adagent.velmira.apk=VA", "adagent.xml=X"} << QString() << true
+            << QStringList{"adagent.apk=A", "adagent.velmira.apk=VA", "adagent.xml=X"};
         QTest::newRow("other brand drops the Velmira pair")
             << "Nordav" << all << QString() << true << QStringList{"adagent.apk=A", "adagent.xml=X"};
         QTest::newRow("other brand with only the xml")
-            << "Nordav" << QStringList{"adagent.apk=A", "adagent.velmira.xml=VX", "adagent.xml=X"} << QString()
-            << true << QStringList{"adagent.apk=A", "adagent.velmira.xml=VX", "adagent.xml=X"};
+            << "Nordav" << QStringList{"adagent.apk=A", "adagent.velmira.xml=VX", "adagent.xml=X"} << QString() << true
+            << QStringList{"adagent.apk=A", "adagent.velmira.xml=VX", "adagent.xml=X"};
         QTest::newRow("brand compared case-sensitively")
             << "velmira" << all << QString() << true << QStringList{"adagent.apk=A", "adagent.xml=X"};
         // A rename that fails at any step leaves the folder as it was.

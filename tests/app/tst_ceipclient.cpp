@@ -23,19 +23,18 @@ class TestCeipClient : public QObject
     void useSubmitUrl(const QString &url)
     {
         const QString path = m_productDir.filePath("product.json");
-        TestFiles::write(path, QJsonDocument(QJsonObject{{"brand", "Nordav"},
-                                                         {"productID", "test-product"},
-                                                         {"productVersion", "2.5.1"},
-                                                         {"extendParams", QJsonObject{{"*", QJsonObject{{"urlCEIPSubmit", url}}}}}})
-                                   .toJson());
+        TestFiles::write(
+            path,
+            QJsonDocument(QJsonObject{{"brand", "Nordav"},
+                                      {"productID", "test-product"},
+                                      {"productVersion", "2.5.1"},
+                                      {"extendParams", QJsonObject{{"*", QJsonObject{{"urlCEIPSubmit", url}}}}}})
+                .toJson());
         qputenv("APP_PRODUCT_FILE", QFile::encodeName(path));
         YvProductInfo::reload();
     }
 
-    static QStringList dataFiles()
-    {
-        return QDir(ceipDataFolder()).entryList({"*.ceip"}, QDir::Files, QDir::Name);
-    }
+    static QStringList dataFiles() { return QDir(ceipDataFolder()).entryList({"*.ceip"}, QDir::Files, QDir::Name); }
 
     static QString library() { return platformAppFile("/CEIP/CEIP.dll"); }
 

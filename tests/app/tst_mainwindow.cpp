@@ -88,8 +88,7 @@ private slots:
         m_pages = {m_window->findChild<FrmStartup *>("frmStartupContainer"),
                    m_window->findChild<FrmMoreTools *>("frmMoreTools"),
                    m_window->findChild<frmRecoverReview *>("frmRecoverReviewContainer"),
-                   m_window->findChild<FrmBackupAndRestore *>("frmBackupAndRestoreContainer"),
-                   m_window->homePage()};
+                   m_window->findChild<FrmBackupAndRestore *>("frmBackupAndRestoreContainer"), m_window->homePage()};
     }
 
     void cleanup() { m_frame.reset(); }
@@ -101,16 +100,17 @@ private slots:
         QTest::addColumn<int>("maximizeAllowed"); // -1: not changed
         QTest::addColumn<bool>("homeShown");
         const QString start = "pageRecoverStartup", review = "pageRecoverReview", backup = "pageBackupAndRestore";
-        QTest::newRow("setTask") << Trigger([](const Pages &p) { emit p.startup->setTask({0, 1}, true, false, {}); })
-                                 << review << 1 << false;
+        QTest::newRow("setTask") << Trigger([](const Pages &p) {
+            emit p.startup->setTask({0, 1}, true, false, {});
+        }) << review << 1 << false;
         QTest::newRow("sgBackHome") << Trigger([](const Pages &p) { emit p.review->sgBackHome(); }) << start << 0
                                     << false;
         QTest::newRow("sgBackRescan") << Trigger([](const Pages &p) { emit p.review->sgBackRescan(); }) << start << 0
                                       << false;
         QTest::newRow("sgRootRescan") << Trigger([](const Pages &p) { emit p.review->sgRootRescan(); }) << start << 0
                                       << false;
-        QTest::newRow("sgBrokenRescan")
-            << Trigger([](const Pages &p) { emit p.review->sgBrokenRescan("Galaxy*S5"); }) << start << 0 << false;
+        QTest::newRow("sgBrokenRescan") << Trigger([](const Pages &p) { emit p.review->sgBrokenRescan("Galaxy*S5"); })
+                                        << start << 0 << false;
         QTest::newRow("sgLostAdb") << Trigger([](const Pages &p) { emit p.review->sgLostAdb(); }) << start << 0
                                    << false;
         QTest::newRow("sgShowBrokenStart")
@@ -131,8 +131,8 @@ private slots:
         for (int f : {0, 1, 2})
             QTest::newRow(qPrintable(QStringLiteral("showMainWindow(%1)").arg(f)))
                 << Trigger([f](const Pages &p) { emit p.home->showMainWindow(f); }) << start << -1 << false;
-        QTest::newRow("showMainWindow(3)") << Trigger([](const Pages &p) { emit p.home->showMainWindow(3); })
-                                           << "pageMoreTools" << -1 << false;
+        QTest::newRow("showMainWindow(3)")
+            << Trigger([](const Pages &p) { emit p.home->showMainWindow(3); }) << "pageMoreTools" << -1 << false;
         QTest::newRow("start frame home")
             << Trigger([](const Pages &p) { emit p.startup->sgHideMainWindow(0); }) << QString() << -1 << true;
         QTest::newRow("recommended tools home")
@@ -152,8 +152,8 @@ private slots:
         // Start on another page, with the maximise state opposite to the
         // expected one.
         m_window->findChild<QStackedWidget *>("stackedWidget")
-            ->setCurrentWidget(m_window->findChild<QWidget *>(page == "pageMoreTools" ? "pageRecoverReview"
-                                                                                       : "pageMoreTools"));
+            ->setCurrentWidget(
+                m_window->findChild<QWidget *>(page == "pageMoreTools" ? "pageRecoverReview" : "pageMoreTools"));
         m_frame->setLimitMaximum(maximizeAllowed != 0);
         const bool allowedBefore = m_frame->isMaximizeAllowed();
         // A scan request without a phone tells that the phone is gone.
@@ -386,10 +386,12 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("current");
-        QTest::newRow("restart cancelled") << QByteArray("DejaVu Serif") << int(QDialogButtonBox::Cancel) << 0
-                                           << "en" << "en";
-        QTest::newRow("same font: no question") << QByteArray("DejaVu Sans") << -1 << 0 << "de" << "de";
-        QTest::newRow("font not installed: no question") << QByteArray("No Such Font") << -1 << 0 << "de" << "de";
+        QTest::newRow("restart cancelled") << QByteArray("DejaVu Serif") << int(QDialogButtonBox::Cancel) << 0 << "en"
+                                           << "en";
+        QTest::newRow("same font: no question") << QByteArray("DejaVu Sans") << -1 << 0 << "de"
+                                                << "de";
+        QTest::newRow("font not installed: no question") << QByteArray("No Such Font") << -1 << 0 << "de"
+                                                         << "de";
         // Last: once the application was told to exit, no further event
         // loop of this process runs.
         QTest::newRow("restart accepted") << QByteArray("DejaVu Serif") << int(QDialogButtonBox::Ok) << 741 << "de"
@@ -405,7 +407,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, current);
         ProductFile product(R"({"brand":"Nordav","productName":"P","extendParams":{"*":{"fontFamily":"DejaVu Sans"},)"
-                            R"("de":{"fontFamily":")" + germanFont + R"("}}})");
+                            R"("de":{"fontFamily":")"
+                            + germanFont + R"("}}})");
         YvSettings::setCurrentLanguage("en");
         MessageBoxAnswer answer(button < 0 ? QVector<int>{} : QVector<int>{button});
         QEventLoop loop;

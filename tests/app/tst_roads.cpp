@@ -47,10 +47,7 @@ QString currentOf(QWidget *page, const char *stack)
     return s && s->currentWidget() ? s->currentWidget()->objectName() : QString();
 }
 
-bool reviewLoaded(frmRecoverReview *review)
-{
-    return !review->scanWorker() && review->form()->frmTop->isHidden();
-}
+bool reviewLoaded(frmRecoverReview *review) { return !review->scanWorker() && review->form()->frmTop->isHidden(); }
 } // namespace
 
 class TestRoads : public QObject
@@ -83,7 +80,7 @@ class TestRoads : public QObject
         m_backup = m_window->findChild<FrmBackupAndRestore *>("frmBackupAndRestoreContainer");
         m_demo = m_phones->copyDemoPhone(QStringLiteral("demo"));
         return VirtualPhoneFixture::plug(m_demo)
-               && QTest::qWaitFor([] { return DeviceManger::instance()->currentDevice() != nullptr; }, 5000);
+            && QTest::qWaitFor([] { return DeviceManger::instance()->currentDevice() != nullptr; }, 5000);
     }
 
 private slots:
@@ -151,9 +148,8 @@ private slots:
         QTRY_COMPARE(currentOf(m_backup, "stackedRight"), QStringLiteral("pageBackupList"));
         m_backup->findChild<QAbstractButton *>("btnStartRestore")->click();
         QCOMPARE(currentPage(m_window), QStringLiteral("pageRecoverReview"));
-        QTRY_VERIFY_WITH_TIMEOUT(reviewLoaded(m_review) && m_review->backupWorker()
-                                     && !m_review->backupWorker()->isRunning(),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            reviewLoaded(m_review) && m_review->backupWorker() && !m_review->backupWorker()->isRunning(), 30000);
         QVERIFY(m_review->form()->btnToDevice->isVisible());
 
         // "Restore to Device" hands the worker to the backup page.
@@ -195,8 +191,7 @@ private slots:
         QDir(root + "/NOTE 3").removeRecursively();
         emit m_window->homePage()->showMainWindow(0);
         QCOMPARE(currentPage(m_window), QStringLiteral("pageRecoverStartup"));
-        QTRY_COMPARE_WITH_TIMEOUT(currentOf(m_startup, "stackedRecovery"), QStringLiteral("pageStepChooseFile"),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentOf(m_startup, "stackedRecovery"), QStringLiteral("pageStepChooseFile"), 10000);
         m_startup->findChild<QAbstractButton *>("btnChoseFileFinish")->click();
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(m_window), QStringLiteral("pageRecoverReview"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(reviewLoaded(m_review), 30000);
@@ -212,8 +207,7 @@ private slots:
         QCOMPARE(start.seen, QStringList{"DlgStartRecover"});
         QCOMPARE(result.answered(), 1);
         QVERIFY2(result.texts.first().startsWith("Recovery completed. "), qPrintable(result.texts.first()));
-        QTRY_VERIFY_WITH_TIMEOUT(!QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(), 30000);
         const QStringList dated = QDir(root + "/NOTE 3").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         QCOMPARE(dated.size(), 1);
         const QDateTime stamp = QDateTime::fromString(dated.first(), "yyyy-MM-dd hh-mm-ss");
@@ -229,8 +223,7 @@ private slots:
         QCOMPARE(yes.answered(), 1);
         // The start frame offers the choice again for the same phone, and
         // the second scan shows the same records.
-        QTRY_COMPARE_WITH_TIMEOUT(currentOf(m_startup, "stackedRecovery"), QStringLiteral("pageStepChooseFile"),
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(currentOf(m_startup, "stackedRecovery"), QStringLiteral("pageStepChooseFile"), 10000);
         m_startup->findChild<QAbstractButton *>("btnChoseFileFinish")->click();
         QTRY_COMPARE_WITH_TIMEOUT(currentPage(m_window), QStringLiteral("pageRecoverReview"), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(reviewLoaded(m_review), 30000);

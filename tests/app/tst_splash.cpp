@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QtTest>
 
-
 // The splash program's command line, as the application builds it and as
 // the splash program reads it.
 class TestSplash : public QObject
@@ -54,9 +53,12 @@ private slots:
         QTest::addColumn<QString>("font");
         QTest::addColumn<bool>("passFont");
         QTest::addColumn<bool>("expectFont");
-        QTest::newRow("font passed") << "en" << "DejaVu Sans" << true << true;
-        QTest::newRow("no family configured: empty -f") << "de" << "" << true << true;
-        QTest::newRow("family not installed: no -f") << "fr" << "Missing" << false << false;
+        QTest::newRow("font passed") << "en"
+                                     << "DejaVu Sans" << true << true;
+        QTest::newRow("no family configured: empty -f") << "de"
+                                                        << "" << true << true;
+        QTest::newRow("family not installed: no -f") << "fr"
+                                                     << "Missing" << false << false;
         QTest::newRow("non-ASCII values") << "zh_CN" << QString::fromUtf8("文泉驿") << true << true;
     }
     void commandLine()
@@ -80,8 +82,8 @@ private slots:
         QCOMPARE(switches, expected);
         // Values are standard Base64 of the UTF-8 text, padded with "=".
         for (int i = 1; i < args.size(); i += 2) {
-            const auto decoded = QByteArray::fromBase64Encoding(args.at(i).toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
+            const auto decoded
+                = QByteArray::fromBase64Encoding(args.at(i).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
             QVERIFY(decoded);
             QCOMPARE(args.at(i), QString::fromLatin1(decoded.decoded.toBase64()));
             QCOMPARE(args.at(i).size() % 4, 0);
@@ -114,10 +116,10 @@ private slots:
         QTest::newRow("no -f") << QStringList{"-l", en} << true << "en" << false << "";
         QTest::newRow("empty -f") << QStringList{"-f", ""} << true << "" << true << "";
         QTest::newRow("-f without value") << QStringList{"-l", en, "-f"} << false << "en" << true << "";
-        QTest::newRow("unknown switch skipped with its value") << QStringList{"-x", arial, "-l", en} << true << "en"
-                                                               << false << "";
-        QTest::newRow("not Base64 counts as empty") << QStringList{"-l", "??*", "-f", arial} << true << "" << true
-                                                    << "Arial";
+        QTest::newRow("unknown switch skipped with its value")
+            << QStringList{"-x", arial, "-l", en} << true << "en" << false << "";
+        QTest::newRow("not Base64 counts as empty")
+            << QStringList{"-l", "??*", "-f", arial} << true << "" << true << "Arial";
     }
     void parserRules()
     {

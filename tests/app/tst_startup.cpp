@@ -48,7 +48,10 @@ class TestStartup : public QObject
         return -1;
     }
 
-    static const QString startedLine() { return "[Selvarin] 1 ***************Application started version 1.0.0**************"; }
+    static const QString startedLine()
+    {
+        return "[Selvarin] 1 ***************Application started version 1.0.0**************";
+    }
     static const QString endLine() { return "[Selvarin] 1 ***************Application end**************"; }
 
 private slots:
@@ -110,8 +113,8 @@ private slots:
         second.start(host(), QStringList());
         QVERIFY(second.waitForStarted(10000));
         QByteArray errors;
-        QTRY_VERIFY_WITH_TIMEOUT((errors += second.readAllStandardError()).contains("[MAIN] 1 the running instance does not answer"),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (errors += second.readAllStandardError()).contains("[MAIN] 1 the running instance does not answer"), 30000);
         // The box waits for the user; a termination request closes it.
         QTest::qWait(300);
         QCOMPARE(second.state(), QProcess::Running);
@@ -167,9 +170,8 @@ private slots:
         QVERIFY(server.isListening());
         server.route("/ceip", TestHttpServer::Response());
         ShellChildRun run;
-        run.useProduct({{"splashTime", "1"},
-                        {"fontFamily", "No Such Font Family"},
-                        {"urlCEIPSubmit", server.url("/ceip")}});
+        run.useProduct(
+            {{"splashTime", "1"}, {"fontFamily", "No Such Font Family"}, {"urlCEIPSubmit", server.url("/ceip")}});
         run.set("APP_FW_SHOULD_QUIT", "1");
         QCOMPARE(runToEnd(run), 0);
         const QStringList lines = run.logLines();
@@ -179,8 +181,7 @@ private slots:
         const int skipped = indexOf(lines, "[Selvarin] 1 app should quit before exec", service);
         const int quit = indexOf(lines, "[Selvarin] 1 app eventloop quite", skipped);
         const int end = indexOf(lines, endLine(), quit);
-        QVERIFY2(started >= 0 && font > started && service > font && skipped > service && quit > skipped
-                     && end > quit,
+        QVERIFY2(started >= 0 && font > started && service > font && skipped > service && quit > skipped && end > quit,
                  qPrintable(lines.join('\n')));
 
         // The uploader started at shut-down sends the statistics and the

@@ -27,9 +27,9 @@ namespace backuppage {
 
 inline QJsonObject call(const QString &address, qint64 date, const QString &name)
 {
-    return QJsonObject{{"address", address}, {"date", double(date)}, {"duration", 30},     {"type", 1},
-                       {"name", name},       {"contactId", 0},       {"countryCode", "DE"}, {"isNew", 1},
-                       {"deleted", false}};
+    return QJsonObject{{"address", address},  {"date", double(date)}, {"duration", 30},
+                       {"type", 1},           {"name", name},         {"contactId", 0},
+                       {"countryCode", "DE"}, {"isNew", 1},           {"deleted", false}};
 }
 
 inline QJsonArray someCalls()
@@ -44,10 +44,7 @@ inline QString serialOf(UniDevice *device)
     return ad ? ad->getSerialNum() : QString();
 }
 
-inline UniDevice *current()
-{
-    return DeviceManger::instance()->currentDevice();
-}
+inline UniDevice *current() { return DeviceManger::instance()->currentDevice(); }
 
 // What the page's pool calls left in a phone folder.
 inline QStringList poolLog(const QString &folder)

@@ -48,10 +48,11 @@ int main(int argc, char **argv)
             std::fflush(stdout);
         });
     });
-    QObject::connect(&worker, &ThreadBackupAndRestore::sgBackupFinished, [](const QString &, qlonglong total, qlonglong) {
-        std::fprintf(stderr, "backup_child: the backup ended (%lld) before it was held\n", total);
-        QCoreApplication::exit(5);
-    });
+    QObject::connect(&worker, &ThreadBackupAndRestore::sgBackupFinished,
+                     [](const QString &, qlonglong total, qlonglong) {
+                         std::fprintf(stderr, "backup_child: the backup ended (%lld) before it was held\n", total);
+                         QCoreApplication::exit(5);
+                     });
     QObject::connect(&worker, &QThread::finished, [] { std::fprintf(stderr, "backup_child: worker ended\n"); });
     worker.start();
     return app.exec();

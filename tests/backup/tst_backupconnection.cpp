@@ -36,10 +36,11 @@ void acceptAny(QDialog *d)
 // steps are what the log shows.
 QJsonObject quietPool()
 {
-    return QJsonObject{{"reactions", QJsonObject{{"restartAdb", QJsonArray()},
-                                                 {"rescanDevices", QJsonArray()},
-                                                 {"prepareConnecting", QJsonArray()},
-                                                 {"refreshAdbState", QJsonArray()}}}};
+    return QJsonObject{{"reactions",
+                        QJsonObject{{"restartAdb", QJsonArray()},
+                                    {"rescanDevices", QJsonArray()},
+                                    {"prepareConnecting", QJsonArray()},
+                                    {"refreshAdbState", QJsonArray()}}}};
 }
 } // namespace
 
@@ -149,18 +150,18 @@ private slots:
                                              << "pageStepChooseFile" << none << "" << false;
         QTest::newRow("12") << 12 << 2 << false << false << 1 << "" << connecting << QStringList{"rescanDevices"}
                             << "DlgUSBDebugging" << false;
-        QTest::newRow("12, on the list") << 12 << 2 << false << false << 3 << "pageBackupList" << "pageBackupList"
-                                         << none << "" << false;
+        QTest::newRow("12, on the list") << 12 << 2 << false << false << 3 << "pageBackupList"
+                                         << "pageBackupList" << none << "" << false;
         QTest::newRow("12, driver work") << 12 << 2 << true << false << 1 << "" << noPhone << none << "" << false;
-        QTest::newRow("13, kind 1") << 13 << 3 << false << false << 1 << "" << "pageStepChooseFile" << none << ""
-                                    << false;
-        QTest::newRow("31, kind 1") << 31 << 3 << false << false << 1 << "" << "pageStepChooseFile" << none << ""
-                                    << false;
+        QTest::newRow("13, kind 1") << 13 << 3 << false << false << 1 << ""
+                                    << "pageStepChooseFile" << none << "" << false;
+        QTest::newRow("31, kind 1") << 31 << 3 << false << false << 1 << ""
+                                    << "pageStepChooseFile" << none << "" << false;
         QTest::newRow("13, kind 3") << 13 << 3 << false << false << 3 << "" << noPhone << none << "" << false;
         QTest::newRow("13, no kind") << 13 << 3 << false << false << 0 << "" << noPhone << none << "" << false;
         QTest::newRow("13, prepared") << 13 << 3 << false << true << 4 << "" << noPhone << none << "" << true;
-        QTest::newRow("31, prepared") << 31 << 3 << false << true << 4 << "" << "pageStepConnect/pageConnectSucceed"
-                                      << none << "" << false;
+        QTest::newRow("31, prepared") << 31 << 3 << false << true << 4 << ""
+                                      << "pageStepConnect/pageConnectSucceed" << none << "" << false;
         QTest::newRow("13, driver work") << 13 << 3 << true << false << 1 << "" << noPhone << none << "" << false;
         QTest::newRow("14") << 14 << 2 << false << false << 1 << "" << connecting << restart << "DlgAdbInvalid"
                             << false;
@@ -173,8 +174,8 @@ private slots:
         QTest::newRow("26") << 26 << 2 << false << false << 1 << "" << noPhone << restart << "" << false;
         QTest::newRow("27") << 27 << 2 << false << false << 1 << "" << noPhone << restart << "" << false;
         QTest::newRow("27, driver work") << 27 << 2 << true << false << 1 << "" << noPhone << none << "" << false;
-        QTest::newRow("30") << 30 << 2 << false << false << 1 << "" << noPhone << QStringList{"prepareConnecting"}
-                            << "" << false;
+        QTest::newRow("30") << 30 << 2 << false << false << 1 << "" << noPhone << QStringList{"prepareConnecting"} << ""
+                            << false;
         QTest::newRow("30, driver work") << 30 << 2 << true << false << 1 << "" << noPhone
                                          << QStringList{"prepareConnecting"} << "" << false;
         QTest::newRow("16") << 16 << 2 << false << false << 1 << "" << noPhone << none << "" << false;
@@ -368,10 +369,9 @@ private slots:
             << "pageBackup";
         QTest::newRow("missing, continue with authorised files")
             << QList<int>{2, 1} << QStringList{"DlgPermission", "DlgPermissionNotGrant"} << "pageBackup";
-        QTest::newRow("warning refused, then closed") << QList<int>{3, 0, 0}
-                                                      << QStringList{"DlgPermission", "DlgPermissionWarning",
-                                                                     "DlgPermission"}
-                                                      << "pageStepChooseFile";
+        QTest::newRow("warning refused, then closed")
+            << QList<int>{3, 0, 0} << QStringList{"DlgPermission", "DlgPermissionWarning", "DlgPermission"}
+            << "pageStepChooseFile";
     }
     void permissionLoop()
     {

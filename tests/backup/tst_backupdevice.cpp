@@ -102,10 +102,13 @@ class TestBackupDevice : public QObject
             return false;
         ThreadBackupAndRestore *worker = page.m_worker;
         // The collection's end, on the worker's thread before its engine is made.
-        connect(worker, &ThreadBackupAndRestore::signalFinished, worker, [worker, &collected] {
-            if (!collected.exchange(true)) // a later collection goes on
-                worker->pause(true);
-        }, Qt::DirectConnection);
+        connect(
+            worker, &ThreadBackupAndRestore::signalFinished, worker,
+            [worker, &collected] {
+                if (!collected.exchange(true)) // a later collection goes on
+                    worker->pause(true);
+            },
+            Qt::DirectConnection);
         for (int i = 0; i < 1000 && !collected; ++i)
             QTest::qWait(10);
         QTest::qWait(100);
@@ -119,8 +122,9 @@ private slots:
         setAdbProcessRoot("/nonexistent/proc");
         DeviceManger::instance()->init();
         m_phones = std::make_unique<Phones>();
-        m_source = m_phones->create("SRC-DEV", someCalls(), QJsonObject{{"readDelayMs", 60},
-                                                                        {"reactions", QJsonObject{{"restartAdb", QJsonArray()}}}});
+        m_source = m_phones->create(
+            "SRC-DEV", someCalls(),
+            QJsonObject{{"readDelayMs", 60}, {"reactions", QJsonObject{{"restartAdb", QJsonArray()}}}});
         m_other = m_phones->create("OTHER-DEV", someCalls());
         AppOptions::setAutoRemind(false);
         AppOptions::setFirstBackup(false);
@@ -164,14 +168,16 @@ private slots:
         DialogAnswer finished({"DlgBackupRestoreFinished"});
         QVERIFY(Phones::pullAll());
         QTRY_COMPARE(boxes.texts.size(), 1);
-        QCOMPARE(boxes.texts.first(), QString("The device is disconnected. Please reconnect the device to your computer."));
+        QCOMPARE(boxes.texts.first(),
+                 QString("The device is disconnected. Please reconnect the device to your computer."));
         QVERIFY(page.m_phoneCameBack);
         QVERIFY(page.m_pausedByPage);
         QCOMPARE(page.m_mode, 1);
         QVERIFY(page.m_worker && page.m_worker->isRunning());
         std::atomic<int> collections{0};
-        connect(page.m_worker, &ThreadBackupAndRestore::signalRangeChanged, page.m_worker,
-                [&collections] { ++collections; }, Qt::DirectConnection);
+        connect(
+            page.m_worker, &ThreadBackupAndRestore::signalRangeChanged, page.m_worker,
+            [&collections] { ++collections; }, Qt::DirectConnection);
 
         if (back == "SRC-DEV") {
             QVERIFY(m_phones->plug(m_source));
@@ -181,8 +187,9 @@ private slots:
         } else if (back == "OTHER-DEV") {
             QVERIFY(m_phones->plug(m_other));
             QTRY_COMPARE_WITH_TIMEOUT(boxes.texts.size(), 2, 20000);
-            QCOMPARE(boxes.texts.last(), QString("No such data has not been found on your device. You can select "
-                                                 "other file types for backup."));
+            QCOMPARE(boxes.texts.last(),
+                     QString("No such data has not been found on your device. You can select "
+                             "other file types for backup."));
             QCOMPARE(QDir(backupRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 10000);
@@ -242,11 +249,11 @@ private slots:
         page.onPermissionSuccess();
         ThreadBackupAndRestore *worker = page.m_worker;
         QVERIFY(worker);
-        connect(worker, &ThreadBackupAndRestore::signalRangeChanged, worker, [&collections] { ++collections; },
-                Qt::DirectConnection);
-        connect(worker, &ThreadBackupAndRestore::sgStartBackup, this, [&writingPhotos](int type) {
-            writingPhotos = writingPhotos || type == 6;
-        });
+        connect(
+            worker, &ThreadBackupAndRestore::signalRangeChanged, worker, [&collections] { ++collections; },
+            Qt::DirectConnection);
+        connect(worker, &ThreadBackupAndRestore::sgStartBackup, this,
+                [&writingPhotos](int type) { writingPhotos = writingPhotos || type == 6; });
         if (when == 1)
             QTRY_VERIFY_WITH_TIMEOUT(collections > 0, 20000);
         if (when == 2)
@@ -489,8 +496,8 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("text");
         QTest::newRow("download cancelled") << false << -1 << "Download has been canceled";
-        QTest::newRow("download failed") << false << 404
-                                         << "Driver download failed, please check your internet connection.\nError: 404";
+        QTest::newRow("download failed")
+            << false << 404 << "Driver download failed, please check your internet connection.\nError: 404";
         QTest::newRow("installation cancelled") << true << -1 << "Installation has been canceled";
         QTest::newRow("installation failed")
             << true << 1603 << "Driver installation failed, please try again later.\nError: 1603";

@@ -32,12 +32,11 @@
 #include <sys/resource.h>
 
 namespace {
-QJsonObject call(const QString &address, qint64 date, int duration, int type, const QString &name,
-                 qint64 contactId = 0)
+QJsonObject call(const QString &address, qint64 date, int duration, int type, const QString &name, qint64 contactId = 0)
 {
-    return QJsonObject{{"address", address}, {"date", double(date)}, {"duration", duration},
-                       {"type", type},       {"name", name},         {"contactId", double(contactId)},
-                       {"countryCode", "DE"}, {"isNew", 1},          {"deleted", false}};
+    return QJsonObject{{"address", address},  {"date", double(date)}, {"duration", duration},
+                       {"type", type},        {"name", name},         {"contactId", double(contactId)},
+                       {"countryCode", "DE"}, {"isNew", 1},           {"deleted", false}};
 }
 
 // The phone's call log as comparable lines.
@@ -163,8 +162,8 @@ private slots:
         AppOptions::setDefaultBackupFolder(backupRoot());
         DeviceManger::instance()->init();
         QJsonObject a = VirtualPhoneFixture::description("SRC-1");
-        a["properties"] = QJsonObject{{"0", "BB1"},  {"4", "1000"}, {"5", "32000"}, {"11", "de-DE"},
-                                      {"17", "Exynos"}, {"18", "8"}, {"21", "B42"}, {"22", "4.4.1"}};
+        a["properties"] = QJsonObject{{"0", "BB1"},     {"4", "1000"}, {"5", "32000"}, {"11", "de-DE"},
+                                      {"17", "Exynos"}, {"18", "8"},   {"21", "B42"},  {"22", "4.4.1"}};
         m_source = m_phones->createPhone("source", a);
         QVERIFY(VirtualPhoneFixture::writeData(m_source, "calllogs.json", m_calls));
         m_target = m_phones->createPhone("target", VirtualPhoneFixture::description("DST-1"));
@@ -244,8 +243,7 @@ private slots:
         // Each equal call keeps its own fields; 813 and 814 are mapped on a
         // phone whose vendor id is not 1004.
         QCOMPARE(lines(VirtualPhone(m_target).callLogs(false)),
-                 QStringList({"+4930999|1700000100000|0|5|Bob|0|DE|1",
-                              "+4930555|1700000200000|12|2|Cid|0|DE|1",
+                 QStringList({"+4930999|1700000100000|0|5|Bob|0|DE|1", "+4930555|1700000200000|12|2|Cid|0|DE|1",
                               "+4930555|1700000200000|12|1|Cid second|0|DE|1"}));
     }
 
@@ -329,16 +327,17 @@ private slots:
         QCOMPARE(run.folder, backupRoot() + "/" + name + "_" + stamp);
         // The size counts the data files only, measured before the descriptions.
         const qint64 size = QFileInfo(run.folder + "/calllog.info").size() + QFileInfo(run.folder + "/key.salt").size();
-        QCOMPARE(info, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                      "<BackupInfo>\n"
-                                      "    <DeviceName>%1</DeviceName>\n"
-                                      "    <DeviceModel>SM-N9005</DeviceModel>\n"
-                                      "    <SerialNumber>SRC-1</SerialNumber>\n"
-                                      "    <CreateTime>%2</CreateTime>\n"
-                                      "    <BackupSize>%3</BackupSize>\n"
-                                      "</BackupInfo>\n")
-                           .arg(name, created)
-                           .arg(size));
+        QCOMPARE(info,
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                "<BackupInfo>\n"
+                                "    <DeviceName>%1</DeviceName>\n"
+                                "    <DeviceModel>SM-N9005</DeviceModel>\n"
+                                "    <SerialNumber>SRC-1</SerialNumber>\n"
+                                "    <CreateTime>%2</CreateTime>\n"
+                                "    <BackupSize>%3</BackupSize>\n"
+                                "</BackupInfo>\n")
+                     .arg(name, created)
+                     .arg(size));
         QCOMPARE(readText(run.folder + "/types.info", key),
                  QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                 "<TypeInfo>\n"
@@ -393,8 +392,9 @@ private slots:
         QVERIFY(!run.finished.at(0).toString().isEmpty());
         QCOMPARE(run.finished.at(1).toLongLong(), 0);
         QCOMPARE(run.finished.at(2).toLongLong(), 0);
-        QCOMPARE(readText(run.folder + "/calllog.info", BackupKeys::defaultKey()),
-                 QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CallLog>\n    <Size>0</Size>\n</CallLog>\n"));
+        QCOMPARE(
+            readText(run.folder + "/calllog.info", BackupKeys::defaultKey()),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<CallLog>\n    <Size>0</Size>\n</CallLog>\n"));
         QVERIFY(readText(run.folder + "/types.info", BackupKeys::defaultKey()).contains("<BackupType>3</BackupType>"));
     }
 

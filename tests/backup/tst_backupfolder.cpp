@@ -21,13 +21,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
-        QTest::newRow("plain") << "Pixel 7 (GP4BC)" << "Pixel 7 (GP4BC)";
-        QTest::newRow("slashes") << "a/b\\c" << "a_b_c";
-        QTest::newRow("parent") << "../../etc" << "____etc";
-        QTest::newRow("dot dot only") << ".." << "_";
+        QTest::newRow("plain") << "Pixel 7 (GP4BC)"
+                               << "Pixel 7 (GP4BC)";
+        QTest::newRow("slashes") << "a/b\\c"
+                                 << "a_b_c";
+        QTest::newRow("parent") << "../../etc"
+                                << "____etc";
+        QTest::newRow("dot dot only") << ".."
+                                      << "_";
         QTest::newRow("control") << QString("x\ny\tz") << "x_y_z";
-        QTest::newRow("empty") << "" << "Android device";
-        QTest::newRow("dot") << "." << "Android device";
+        QTest::newRow("empty") << ""
+                               << "Android device";
+        QTest::newRow("dot") << "."
+                             << "Android device";
         // Long names are cut to 200 bytes of UTF-8, whole characters only.
         QTest::newRow("300 letters") << QString(300, 'M') << QString(200, 'M');
         QTest::newRow("90 CJK") << QString(90, QChar(0x4E2D)) << QString(66, QChar(0x4E2D));
@@ -86,7 +92,10 @@ private slots:
         const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey("k"));
         QVERIFY(!key.isEmpty());
 
-        QVERIFY(!BackupFileCipher::write(path, key, [&](QIODevice *d) { d->write(plain); return false; }));
+        QVERIFY(!BackupFileCipher::write(path, key, [&](QIODevice *d) {
+            d->write(plain);
+            return false;
+        }));
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(!BackupFileCipher::writeBytes(folder + "/no/such/folder", key, plain));
 
@@ -137,17 +146,18 @@ private slots:
             doc.documentElement().appendChild(dict);
         }
         QVERIFY(BackupXml::save(doc, folder + "/dom.info", key));
-        QVERIFY(BackupXml::saveDataStream(folder + "/stream.info", key, "Sms", bodies.size(), [&](QXmlStreamWriter &xml) {
-            for (const QString &body : bodies) {
-                xml.writeStartElement("Dict");
-                xml.writeTextElement("Body", body);
-                xml.writeStartElement("Parts");
-                xml.writeTextElement("Data", "QUJD");
-                xml.writeEndElement();
-                xml.writeEndElement();
-            }
-            return true;
-        }));
+        QVERIFY(
+            BackupXml::saveDataStream(folder + "/stream.info", key, "Sms", bodies.size(), [&](QXmlStreamWriter &xml) {
+                for (const QString &body : bodies) {
+                    xml.writeStartElement("Dict");
+                    xml.writeTextElement("Body", body);
+                    xml.writeStartElement("Parts");
+                    xml.writeTextElement("Data", "QUJD");
+                    xml.writeEndElement();
+                    xml.writeEndElement();
+                }
+                return true;
+            }));
         const QByteArray streamed = BackupKeys::readFile(folder + "/stream.info", key);
         QVERIFY(!streamed.isEmpty());
         // The same document to the readers (the stream escapes ">" and
@@ -158,7 +168,8 @@ private slots:
         QCOMPARE(fromStream.toString(4), fromDom.toString(4));
         QCOMPARE(fromStream.documentElement().elementsByTagName("Body").at(2).toElement().text(), bodies.at(2));
 
-        QVERIFY(!BackupXml::saveDataStream(folder + "/cut.info", key, "Sms", 1, [](QXmlStreamWriter &) { return false; }));
+        QVERIFY(
+            !BackupXml::saveDataStream(folder + "/cut.info", key, "Sms", 1, [](QXmlStreamWriter &) { return false; }));
         QVERIFY(!QFileInfo::exists(folder + "/cut.info"));
     }
 
@@ -170,18 +181,33 @@ private slots:
         QTest::addColumn<QString>("root");
         QTest::addColumn<QString>("relative");
         QTest::addColumn<bool>("written");
-        QTest::newRow("below the root") << "/storage/emulated/0/DCIM/Camera/a.jpg" << "/storage/emulated/0"
+        QTest::newRow("below the root") << "/storage/emulated/0/DCIM/Camera/a.jpg"
+                                        << "/storage/emulated/0"
                                         << "/Photo/Path/DCIM/Camera/a.jpg" << true;
-        QTest::newRow("outside the root") << "/storage/sdcard1/x.jpg" << "/storage/emulated/0"
+        QTest::newRow("outside the root") << "/storage/sdcard1/x.jpg"
+                                          << "/storage/emulated/0"
                                           << "/Photo/Path/storage/sdcard1/x.jpg" << true;
-        QTest::newRow("root text again inside") << "/sdcard/a/sdcard/b.jpg" << "/sdcard" << "/Photo/Path/a/sdcard/b.jpg"
-                                                << true;
-        QTest::newRow("longer first component") << "/sdcard2/x.jpg" << "/sdcard" << "/Photo/Path/sdcard2/x.jpg" << true;
-        QTest::newRow("backslashes") << "\\sdcard\\DCIM\\b.jpg" << "/sdcard" << "/Photo/Path/DCIM/b.jpg" << true;
-        QTest::newRow("root with a slash") << "/sdcard/c.jpg" << "/sdcard/" << "/Photo/Path/c.jpg" << true;
-        QTest::newRow("dot dot") << "/sdcard/../../etc/passwd" << "/sdcard" << "/Photo/Path/../../etc/passwd" << false;
-        QTest::newRow("empty root") << "/sdcard/d.jpg" << "" << "/Photo/Path/sdcard/d.jpg" << true;
-        QTest::newRow("empty path") << "" << "/sdcard" << "" << false;
+        QTest::newRow("root text again inside") << "/sdcard/a/sdcard/b.jpg"
+                                                << "/sdcard"
+                                                << "/Photo/Path/a/sdcard/b.jpg" << true;
+        QTest::newRow("longer first component") << "/sdcard2/x.jpg"
+                                                << "/sdcard"
+                                                << "/Photo/Path/sdcard2/x.jpg" << true;
+        QTest::newRow("backslashes") << "\\sdcard\\DCIM\\b.jpg"
+                                     << "/sdcard"
+                                     << "/Photo/Path/DCIM/b.jpg" << true;
+        QTest::newRow("root with a slash") << "/sdcard/c.jpg"
+                                           << "/sdcard/"
+                                           << "/Photo/Path/c.jpg" << true;
+        QTest::newRow("dot dot") << "/sdcard/../../etc/passwd"
+                                 << "/sdcard"
+                                 << "/Photo/Path/../../etc/passwd" << false;
+        QTest::newRow("empty root") << "/sdcard/d.jpg"
+                                    << ""
+                                    << "/Photo/Path/sdcard/d.jpg" << true;
+        QTest::newRow("empty path") << ""
+                                    << "/sdcard"
+                                    << "" << false;
     }
     void phoneFileInBackup()
     {
@@ -233,8 +259,8 @@ private slots:
         QTest::addColumn<QList<double>>("expected"); // for 0, 1, 3, 6, 8, 9, 10
         QTest::newRow("all") << QList<int>{0, 1, 3, 6, 8, 9, 10}
                              << QList<double>{9.5, 9.5, 9.5, 14.25, 19.0, 19.0, 14.25};
-        QTest::newRow("photos and videos") << QList<int>{6, 8}
-                                           << QList<double>{0, 0, 0, 95 * 0.15 / 0.35, 95 * 0.2 / 0.35, 0, 0};
+        QTest::newRow("photos and videos")
+            << QList<int>{6, 8} << QList<double>{0, 0, 0, 95 * 0.15 / 0.35, 95 * 0.2 / 0.35, 0, 0};
         QTest::newRow("call logs") << QList<int>{3} << QList<double>{0, 0, 95, 0, 0, 0, 0};
     }
     void weights()

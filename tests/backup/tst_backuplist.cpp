@@ -36,9 +36,9 @@
 namespace {
 QJsonObject call(const QString &address, qint64 date)
 {
-    return QJsonObject{{"address", address}, {"date", double(date)}, {"duration", 5}, {"type", 1},
-                       {"name", "Ann"},      {"contactId", 0},       {"countryCode", "DE"}, {"isNew", 1},
-                       {"deleted", false}};
+    return QJsonObject{{"address", address},  {"date", double(date)}, {"duration", 5},
+                       {"type", 1},           {"name", "Ann"},        {"contactId", 0},
+                       {"countryCode", "DE"}, {"isNew", 1},           {"deleted", false}};
 }
 
 // Rewrites fields of a backup's backup.info as its engine writes it.
@@ -54,7 +54,8 @@ void setInfo(const QString &folder, const QMap<QString, QString> &fields)
             e.removeChild(e.firstChild());
         e.appendChild(doc.createTextNode(it.value()));
     }
-    QVERIFY(BackupFileCipher::writeBytes(path, BackupKeys::folderKey(folder, BackupKeys::defaultKey()), doc.toByteArray()));
+    QVERIFY(
+        BackupFileCipher::writeBytes(path, BackupKeys::folderKey(folder, BackupKeys::defaultKey()), doc.toByteArray()));
 }
 
 // Records the folders the page asks the system to open.
@@ -133,8 +134,7 @@ private slots:
         m_phones = std::make_unique<VirtualPhoneFixture>();
         DeviceManger::instance()->init();
         const QString folder = m_phones->createPhone("source", VirtualPhoneFixture::description("LIST-1"));
-        QVERIFY(VirtualPhoneFixture::writeData(folder, "calllogs.json",
-                                               QJsonArray{call("+4930123", 1700000000000)}));
+        QVERIFY(VirtualPhoneFixture::writeData(folder, "calllogs.json", QJsonArray{call("+4930123", 1700000000000)}));
         QVERIFY(VirtualPhoneFixture::plug(folder));
         QTRY_VERIFY_WITH_TIMEOUT(DeviceManger::instance()->currentDevice(), 5000);
     }
@@ -167,8 +167,10 @@ private slots:
         QVERIFY(!open.isEmpty() && !locked.isEmpty() && !noCheck.isEmpty() && !noName.isEmpty());
         QVERIFY(QFile::remove(noCheck + "/check.file"));
         setInfo(noName, {{"DeviceName", ""}});
-        setInfo(open, {{"CreateTime", "2024-01-02 10-00-00"}, {"BackupSize", QString::number(900 * 1024)},
-                       {"DeviceModel", "<b>SM</b> & co"}});
+        setInfo(open,
+                {{"CreateTime", "2024-01-02 10-00-00"},
+                 {"BackupSize", QString::number(900 * 1024)},
+                 {"DeviceModel", "<b>SM</b> & co"}});
         setInfo(locked, {{"CreateTime", "2024-03-01 08-00-00"}, {"BackupSize", QString::number(2 * 1024 * 1024)}});
         QDir().mkpath(backupRoot() + "/not-a-backup");
 
@@ -182,7 +184,8 @@ private slots:
         QVERIFY(page.ui->btnStartRestore->isVisibleTo(&page));
         QVERIFY(!page.ui->btnBackupNow->isVisibleTo(&page));
         // Lock icons by the check file.
-        const auto entryOf = [&](int row) { return page.backupEntries().at(table->item(row, 0)->data(Qt::UserRole).toInt()); };
+        const auto entryOf
+            = [&](int row) { return page.backupEntries().at(table->item(row, 0)->data(Qt::UserRole).toInt()); };
         QVERIFY(entryOf(0).encrypted);
         QVERIFY(!entryOf(1).encrypted);
         QVERIFY(!table->item(0, 0)->icon().isNull());
@@ -340,9 +343,12 @@ private slots:
         QTest::addColumn<QString>("again");
         QTest::addColumn<bool>("okEnabled");
         QTest::addColumn<QString>("error"); // empty: accepted
-        QTest::newRow("equal") << "pw1" << "pw1" << true << "";
-        QTest::newRow("different") << "pw1" << "pw2" << true << "pageDifferentPassword";
-        QTest::newRow("one empty") << "pw1" << "" << false << "pageNoText";
+        QTest::newRow("equal") << "pw1"
+                               << "pw1" << true << "";
+        QTest::newRow("different") << "pw1"
+                                   << "pw2" << true << "pageDifferentPassword";
+        QTest::newRow("one empty") << "pw1"
+                                   << "" << false << "pageNoText";
         QTest::newRow("fifty") << QString(50, 'x') << QString(50, 'x') << true << "";
     }
     void setPassword()
@@ -402,10 +408,9 @@ private slots:
                 return QStringLiteral("OK enabled while empty");
             one->setText(text);
             ok->click();
-            return dialog.isVisible() ? dialog.findChild<QStackedWidget *>("stackedPasswordErr")
-                                            ->currentWidget()
-                                            ->objectName()
-                                      : "accepted:" + dialog.password();
+            return dialog.isVisible()
+                ? dialog.findChild<QStackedWidget *>("stackedPasswordErr")->currentWidget()->objectName()
+                : "accepted:" + dialog.password();
         };
         QCOMPARE(attempt(locked, "right"), QStringLiteral("accepted:right"));
         QCOMPARE(attempt(locked, "wrong"), QStringLiteral("pageWrongPassword"));
@@ -489,8 +494,9 @@ private slots:
         {
             MessageBoxAnswer answer({QDialogButtonBox::Ok});
             dialog.findChild<QToolButton *>("btnBrowser")->click();
-            QCOMPARE(answer.texts, QStringList{"You do not have the write permission for this destination folder. "
-                                               "Please select another path."});
+            QCOMPARE(answer.texts,
+                     QStringList{"You do not have the write permission for this destination folder. "
+                                 "Please select another path."});
         }
         QCOMPARE(path->text(), QDir::toNativeSeparators(target));
         // Open creates a missing folder and opens it.

@@ -168,9 +168,12 @@ private slots:
         QTest::addColumn<QString>("brand");
         QTest::addColumn<QString>("zoom");
         QTest::addColumn<QList<int>>("widths");
-        QTest::newRow("Velmira 1.5") << "Velmira" << "1.5" << QList<int>{165, 150, 270, 202};
-        QTest::newRow("other 1") << "Tavo" << "1" << QList<int>{130, 120, 175, 140};
-        QTest::newRow("lower-case velmira") << "velmira" << "1" << QList<int>{130, 120, 175, 140};
+        QTest::newRow("Velmira 1.5") << "Velmira"
+                                     << "1.5" << QList<int>{165, 150, 270, 202};
+        QTest::newRow("other 1") << "Tavo"
+                                 << "1" << QList<int>{130, 120, 175, 140};
+        QTest::newRow("lower-case velmira") << "velmira"
+                                            << "1" << QList<int>{130, 120, 175, 140};
     }
     void columnWidths()
     {
@@ -333,7 +336,7 @@ private slots:
                          QJsonObject{{"reactions", QJsonObject{{"restartAdb", QJsonArray()}}}}));
         FrmBackupAndRestore frame;
         frame.ensurePolished(); // the skin's properties, as when the window shows the page
-        frame.init(kind); // inactive: nothing
+        frame.init(kind);       // inactive: nothing
         QCOMPARE(frame.m_kind, 0);
         QCOMPARE(shown(frame), QStringLiteral("pageStepConnect/pageNoDevice"));
         frame.setInWork(true);
@@ -373,14 +376,14 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("back, type page") << 1 << "pageStepChooseFile" << false << false << QStringList{"back"}
                                          << "pageStepChooseFile";
-        QTest::newRow("back, restore, kind 3") << 3 << "pageRestore" << false << false << QStringList{"review"}
-                                               << "pageRestore";
-        QTest::newRow("back, restore, kind 4") << 4 << "pageRestore" << false << false << QStringList()
-                                               << "pageBackupList";
-        QTest::newRow("back, prepared, kind 4") << 4 << "pageStepConnect" << true << false << QStringList()
-                                                << "pageBackupList";
-        QTest::newRow("back, list, kind 3") << 3 << "pageBackupList" << false << false << QStringList{"back"}
-                                            << "pageBackupList";
+        QTest::newRow("back, restore, kind 3")
+            << 3 << "pageRestore" << false << false << QStringList{"review"} << "pageRestore";
+        QTest::newRow("back, restore, kind 4")
+            << 4 << "pageRestore" << false << false << QStringList() << "pageBackupList";
+        QTest::newRow("back, prepared, kind 4")
+            << 4 << "pageStepConnect" << true << false << QStringList() << "pageBackupList";
+        QTest::newRow("back, list, kind 3")
+            << 3 << "pageBackupList" << false << false << QStringList{"back"} << "pageBackupList";
         QTest::newRow("home, restore") << 3 << "pageRestore" << false << true << QStringList{"home"} << "pageRestore";
         QTest::newRow("home, prepared") << 4 << "pageStepConnect" << true << true << QStringList{"home"}
                                         << "pageStepConnect";
@@ -446,43 +449,44 @@ private slots:
         const QString homeQ = "Are you sure to go back to the main interface? If so, all previous operations will not "
                               "be saved and you will need to start from the beginning next time.";
         const QString closeBackup = "The device is performing a backup operation. Are you sure to cancel the process?";
-        const QString closeRestore = "The device is performing a restore operation. Are you sure to cancel the process?";
-        const QString homeBackup =
-            "The device is creating a backup. Are you sure to cancel the process and return to the main interface?";
-        const QString homeRestore =
-            "The device is restoring files. Are you sure to cancel the process and return to the main interface?";
-        QTest::newRow("close, type page, yes") << true << "pageStepChooseFile" << 0 << false << 0 << yes << exitQ << yes
-                                               << true << false;
-        QTest::newRow("close, type page, no") << true << "pageStepChooseFile" << 0 << false << 0 << no << exitQ << yes
-                                              << false << false;
-        QTest::newRow("home, type page, yes") << false << "pageStepChooseFile" << 0 << false << 0 << yes << homeQ
-                                              << yes << true << false;
-        QTest::newRow("close, backup runs, yes") << true << "pageBackup" << 1 << false << 2 << yes << closeBackup << no
-                                                 << true << true;
-        QTest::newRow("close, backup runs, no") << true << "pageBackup" << 1 << false << 2 << no << closeBackup << no
-                                                << false << false;
-        QTest::newRow("close, restore runs, yes") << true << "pageRestore" << 2 << false << 2 << yes << closeRestore
-                                                  << no << true << true;
-        QTest::newRow("close, prepared restore runs, no") << true << "pageStepConnect" << 0 << true << 2 << no
-                                                          << closeRestore << no << false << false;
-        QTest::newRow("close, runs in neither case") << true << "pageBackupList" << 1 << false << 2 << yes << ""
-                                                     << 0 << false << false;
-        QTest::newRow("close, finished backup shown, yes") << true << "pageBackup" << 0 << false << 1 << yes
-                                                           << closeBackup << no << true << false;
-        QTest::newRow("close, list, worker held") << true << "pageBackupList" << 0 << false << 1 << yes << "" << 0
-                                                  << true << false;
+        const QString closeRestore
+            = "The device is performing a restore operation. Are you sure to cancel the process?";
+        const QString homeBackup
+            = "The device is creating a backup. Are you sure to cancel the process and return to the main interface?";
+        const QString homeRestore
+            = "The device is restoring files. Are you sure to cancel the process and return to the main interface?";
+        QTest::newRow("close, type page, yes")
+            << true << "pageStepChooseFile" << 0 << false << 0 << yes << exitQ << yes << true << false;
+        QTest::newRow("close, type page, no")
+            << true << "pageStepChooseFile" << 0 << false << 0 << no << exitQ << yes << false << false;
+        QTest::newRow("home, type page, yes")
+            << false << "pageStepChooseFile" << 0 << false << 0 << yes << homeQ << yes << true << false;
+        QTest::newRow("close, backup runs, yes")
+            << true << "pageBackup" << 1 << false << 2 << yes << closeBackup << no << true << true;
+        QTest::newRow("close, backup runs, no")
+            << true << "pageBackup" << 1 << false << 2 << no << closeBackup << no << false << false;
+        QTest::newRow("close, restore runs, yes")
+            << true << "pageRestore" << 2 << false << 2 << yes << closeRestore << no << true << true;
+        QTest::newRow("close, prepared restore runs, no")
+            << true << "pageStepConnect" << 0 << true << 2 << no << closeRestore << no << false << false;
+        QTest::newRow("close, runs in neither case")
+            << true << "pageBackupList" << 1 << false << 2 << yes << "" << 0 << false << false;
+        QTest::newRow("close, finished backup shown, yes")
+            << true << "pageBackup" << 0 << false << 1 << yes << closeBackup << no << true << false;
+        QTest::newRow("close, list, worker held")
+            << true << "pageBackupList" << 0 << false << 1 << yes << "" << 0 << true << false;
         QTest::newRow("close, nothing") << true << "pageBackupList" << 0 << false << 0 << yes << "" << 0 << true
                                         << false;
-        QTest::newRow("home, backup runs, yes") << false << "pageBackup" << 1 << false << 2 << yes << homeBackup << no
-                                                << true << true;
-        QTest::newRow("home, restore runs, no") << false << "pageRestore" << 2 << false << 2 << no << homeRestore << no
-                                                << false << false;
-        QTest::newRow("home, runs in neither case") << false << "pageStepConnect" << 1 << false << 2 << yes << ""
-                                                    << 0 << false << false;
-        QTest::newRow("home, finished backup shown, no") << false << "pageBackup" << 0 << false << 1 << no
-                                                         << homeBackup << no << false << false;
-        QTest::newRow("home, list, worker held, yes") << false << "pageBackupList" << 0 << false << 1 << yes
-                                                      << homeRestore << no << true << true;
+        QTest::newRow("home, backup runs, yes")
+            << false << "pageBackup" << 1 << false << 2 << yes << homeBackup << no << true << true;
+        QTest::newRow("home, restore runs, no")
+            << false << "pageRestore" << 2 << false << 2 << no << homeRestore << no << false << false;
+        QTest::newRow("home, runs in neither case")
+            << false << "pageStepConnect" << 1 << false << 2 << yes << "" << 0 << false << false;
+        QTest::newRow("home, finished backup shown, no")
+            << false << "pageBackup" << 0 << false << 1 << no << homeBackup << no << false << false;
+        QTest::newRow("home, list, worker held, yes")
+            << false << "pageBackupList" << 0 << false << 1 << yes << homeRestore << no << true << true;
         QTest::newRow("home, nothing") << false << "pageBackupList" << 0 << false << 0 << yes << "" << 0 << true
                                        << false;
     }

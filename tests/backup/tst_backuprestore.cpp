@@ -186,9 +186,11 @@ private slots:
             QVERIFY(VirtualPhoneFixture::writeData(demo, file, QJsonArray()));
 
         const QString native = UICommonUtils::instance()->productNativeName();
-        const QStringList restores{"Succeed to restore 14 items", "Fail to restore 0 items",
+        const QStringList restores{"Succeed to restore 14 items",
+                                   "Fail to restore 0 items",
                                    "10 items were already on the device and were not restored again",
-                                   "Succeed to restore 0 items", "Fail to restore 0 items",
+                                   "Succeed to restore 0 items",
+                                   "Fail to restore 0 items",
                                    "24 items were already on the device and were not restored again"};
         for (int run = 0; run < 2; ++run) {
             FrmBackupAndRestore page;
@@ -238,7 +240,7 @@ private slots:
             d->findChild<QAbstractButton *>("btnOk")->click();
             auto *error = d->findChild<QLabel *>("lblWrongPassword");
             wrongShown = d->isVisible() && !error->isHidden()
-                         && error->text() == "Wrong password. Please enter the right password.";
+                && error->text() == "Wrong password. Please enter the right password.";
             field->setText(password);
             d->findChild<QAbstractButton *>("btnOk")->click();
         });
@@ -252,8 +254,9 @@ private slots:
         QCOMPARE(passwordDialog.seen.size(), password.isEmpty() ? 0 : 1);
         QCOMPARE(wrongShown, !password.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 20000);
-        QCOMPARE(shown, (QStringList{"You've restored your backup.", "Succeed to restore 4 items",
-                                     "Fail to restore 0 items"}));
+        QCOMPARE(
+            shown,
+            (QStringList{"You've restored your backup.", "Succeed to restore 4 items", "Fail to restore 0 items"}));
         QCOMPARE(targetCalls(), 4);
         QTRY_COMPARE(page.ui->stackedRight->currentWidget(), page.ui->pageBackupList);
         QVERIFY(!page.m_worker);
@@ -298,7 +301,8 @@ private slots:
         const QString first = makeBackup(QString());
         QVERIFY(!first.isEmpty());
         QVERIFY(VirtualPhoneFixture::writeData(
-            m_source, "calllogs.json", QJsonArray{call("+4930999", 1700000900000, "Eve"), call("+4930888", 1700000950000, "Fay")}));
+            m_source, "calllogs.json",
+            QJsonArray{call("+4930999", 1700000900000, "Eve"), call("+4930888", 1700000950000, "Fay")}));
         const QString second = makeBackup(QString());
         QVERIFY(VirtualPhoneFixture::writeData(m_source, "calllogs.json", someCalls()));
         QVERIFY(!second.isEmpty());
@@ -343,8 +347,9 @@ private slots:
         page.prepareForRestore(worker);
         QTRY_VERIFY_WITH_TIMEOUT(!page.m_worker, 20000);
         QTRY_COMPARE(boxes.texts.size(), 1);
-        QCOMPARE(boxes.texts.first(), QString("Restore process failed. Please check the device connection and try "
-                                              "again later."));
+        QCOMPARE(boxes.texts.first(),
+                 QString("Restore process failed. Please check the device connection and try "
+                         "again later."));
         QVERIFY(!page.ui->lblRestoreOneFailed->isHidden());
         QVERIFY(!page.ui->btnRestoreRetry->isHidden());
         QCOMPARE(finished.seen.size(), 0);

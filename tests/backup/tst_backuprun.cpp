@@ -117,20 +117,20 @@ private slots:
         const QList<int> all{0, 1, 3, 6, 8, 9, 10};
         QTest::newRow("one item off") << QStringList{"checkBox_0"} << "1 1 0 2 2 2 2 2 2 2"
                                       << QList<int>{1, 3, 6, 8, 9, 10};
-        QTest::newRow("Select All on a partial box") << QStringList{"checkBox_0", "checkBoxAll"} << "2 2 2 2 2 2 2 2 2 2"
-                                                     << all;
+        QTest::newRow("Select All on a partial box")
+            << QStringList{"checkBox_0", "checkBoxAll"} << "2 2 2 2 2 2 2 2 2 2" << all;
         QTest::newRow("media group off") << QStringList{"checkBoxMedia"} << "1 2 2 2 2 0 0 0 0 0"
                                          << QList<int>{0, 1, 3};
         QTest::newRow("last item of a group, other group off")
             << QStringList{"checkBoxMedia", "checkBox_0", "checkBox_1", "checkBox_2"} << "0 0 0 0 0 0 0 0 0 0"
             << QList<int>{};
         QTest::newRow("Select All off") << QStringList{"checkBoxAll"} << "0 0 0 0 0 0 0 0 0 0" << QList<int>{};
-        QTest::newRow("one item from nothing") << QStringList{"checkBoxAll", "checkBox_3"} << "1 0 0 0 0 1 2 0 0 0"
-                                               << QList<int>{6};
+        QTest::newRow("one item from nothing")
+            << QStringList{"checkBoxAll", "checkBox_3"} << "1 0 0 0 0 1 2 0 0 0" << QList<int>{6};
         QTest::newRow("partial group clicked") << QStringList{"checkBoxAll", "checkBox_3", "checkBoxMedia"}
                                                << "1 0 0 0 0 2 2 2 2 2" << QList<int>{6, 8, 9, 10};
-        QTest::newRow("both groups back") << QStringList{"checkBoxAll", "checkBoxMedia", "checkBoxMessage"}
-                                          << "2 2 2 2 2 2 2 2 2 2" << all;
+        QTest::newRow("both groups back")
+            << QStringList{"checkBoxAll", "checkBoxMedia", "checkBoxMessage"} << "2 2 2 2 2 2 2 2 2 2" << all;
         QTest::newRow("message items one by one")
             << QStringList{"checkBoxAll", "checkBox_0", "checkBox_1", "checkBox_2"} << "1 2 2 2 2 0 0 0 0 0"
             << QList<int>{0, 1, 3};
@@ -204,8 +204,7 @@ private slots:
         page.onBtnChoseFileStartClicked();
         QCOMPARE(rejected.seen.size(), asked ? 1 : 0);
         QCOMPARE(page.m_mode, asked ? 0 : 1);
-        QCOMPARE(page.ui->stackedRight->currentWidget(),
-                 asked ? page.ui->pageStepChooseFile : page.ui->pageBackup);
+        QCOMPARE(page.ui->stackedRight->currentWidget(), asked ? page.ui->pageStepChooseFile : page.ui->pageBackup);
         QCOMPARE(page.m_workingSerial, asked ? QString() : QString("SRC-RUN"));
     }
 
@@ -224,7 +223,7 @@ private slots:
             rows = visibleTexts({page.ui->lblBackupOneText, page.ui->lblBackupTwoText, page.ui->lblBackupThreeText});
             progress = page.ui->pgsBackup->value();
             maximum = page.ui->pgsBackup->maximum();
-            readFinished(&shown)(d);
+            readFinished (&shown)(d);
         });
         startBackup(page);
         QTRY_COMPARE_WITH_TIMEOUT(finished.seen.size(), 1, 20000);
@@ -267,8 +266,8 @@ private slots:
                                          "check and try again later."
                                       << QString();
         QTest::newRow("given up -2/-2") << "" << -2ll << -2ll << "failed" << true << QString() << QString();
-        QTest::newRow("5/0 is a success") << "1.00 KB" << 5ll << 0ll << "succeeded" << false << QString()
-                                          << "Fail to back up 5 items";
+        QTest::newRow("5/0 is a success")
+            << "1.00 KB" << 5ll << 0ll << "succeeded" << false << QString() << "Fail to back up 5 items";
         QTest::newRow("no size text, description files failed")
             << "" << 4ll << 4ll << "failed" << true
             << "Backup failed for device disconnection or missing backup path. Please check and try again later."

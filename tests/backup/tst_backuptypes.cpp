@@ -54,10 +54,7 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QJsonArray jsonArray(const QString &path)
-{
-    return QJsonDocument::fromJson(fileBytes(path)).array();
-}
+QJsonArray jsonArray(const QString &path) { return QJsonDocument::fromJson(fileBytes(path)).array(); }
 
 QByteArray pngBytes(const QColor &colour)
 {
@@ -100,9 +97,10 @@ QStringList childNames(const QDomElement &element)
 QJsonObject message(qint64 id, quint64 thread, const QString &address, const QString &received, const QString &sent,
                     int type, const QString &body)
 {
-    return QJsonObject{{"id", double(id)}, {"threadId", double(thread)}, {"address", address},
-                       {"dateReceived", received}, {"dateSent", sent}, {"subject", "S" + body},
-                       {"body", body}, {"type", type}, {"deleted", false}};
+    return QJsonObject{
+        {"id", double(id)}, {"threadId", double(thread)}, {"address", address}, {"dateReceived", received},
+        {"dateSent", sent}, {"subject", "S" + body},      {"body", body},       {"type", type},
+        {"deleted", false}};
 }
 
 QByteArray someBytes(int size, char seed)
@@ -130,36 +128,37 @@ QString fixturePhone(VirtualPhoneFixture &phones, const QString &name)
         {"photo", QString::fromLatin1(QByteArray("ph\0to", 5).toBase64())},
         {"phones", QJsonArray{QJsonObject{{"id", 11}, {"type", "mobile"}, {"label", ""}, {"value", "+4930555"}}}},
         {"emails", QJsonArray{QJsonObject{{"id", 12}, {"type", "home"}, {"value", "zed@example.org"}}}},
-        {"addresses", QJsonArray{QJsonObject{{"id", 13}, {"type", "work"}, {"city", "Berlin"}, {"street", "Allee 1"},
-                                             {"postalCode", "10115"}, {"country", "DE"}, {"address", "Allee 1, Berlin"}}}},
-        {"dates", QJsonArray{QJsonObject{{"id", 14}, {"type", "anniversary"}, {"haveYear", false},
-                                         {"date", "2000-03-07T00:00:00"}}}},
+        {"addresses",
+         QJsonArray{QJsonObject{{"id", 13},
+                                {"type", "work"},
+                                {"city", "Berlin"},
+                                {"street", "Allee 1"},
+                                {"postalCode", "10115"},
+                                {"country", "DE"},
+                                {"address", "Allee 1, Berlin"}}}},
+        {"dates",
+         QJsonArray{
+             QJsonObject{{"id", 14}, {"type", "anniversary"}, {"haveYear", false}, {"date", "2000-03-07T00:00:00"}}}},
         {"ims", QJsonArray{QJsonObject{{"id", 15}, {"service", 3}, {"serviceName", "Chat"}, {"user", "zed"}}}},
         {"urls", QJsonArray{QJsonObject{{"id", 16}, {"value", "https://example.org"}}}},
         {"relateds", QJsonArray{QJsonObject{{"id", 17}, {"type", "brother"}, {"value", "Ned"}}}},
     };
     VirtualPhoneFixture::writeData(folder, "contacts.json",
                                    QJsonArray{zed, QJsonObject{{"id", 2}, {"notes", "nameless"}}});
-    VirtualPhoneFixture::writeData(
-        folder, "messages.json",
-        QJsonArray{message(1, 1, "+4930555", "1700000000000", "1699999990000", 1, "hello"),
-                   message(2, 7, "+4930555", "", "1700000100000", 2, "answer"),
-                   message(3, 2, "+4930666", "1700000200000", "", 3, "draft"),
-                   message(4, 2, "+4930666", "1700000300000", "", 4, "outbox"),
-                   message(5, 2, "+4930666", "1700000400000", "", 5, "failed"),
-                   message(6, 2, "+4930666", "1700000500000", "", 6, "queued")});
+    VirtualPhoneFixture::writeData(folder, "messages.json",
+                                   QJsonArray{message(1, 1, "+4930555", "1700000000000", "1699999990000", 1, "hello"),
+                                              message(2, 7, "+4930555", "", "1700000100000", 2, "answer"),
+                                              message(3, 2, "+4930666", "1700000200000", "", 3, "draft"),
+                                              message(4, 2, "+4930666", "1700000300000", "", 4, "outbox"),
+                                              message(5, 2, "+4930666", "1700000400000", "", 5, "failed"),
+                                              message(6, 2, "+4930666", "1700000500000", "", 6, "queued")});
     VirtualPhoneFixture::writeData(folder, "calllogs.json", QJsonArray());
     const QList<QPair<QString, QByteArray>> files{
-        {"DCIM/Camera/a.jpg", someBytes(3000, 1)},
-        {"Pictures/Camera/a.jpg", someBytes(2000, 2)},
-        {"Download/c.png", someBytes(1000, 3)},
-        {"DCIM/Trip/d.jpg", someBytes(1500, 4)},
-        {"Movies/clip.mp4", someBytes(300000, 5)},
-        {"Movies/.thumbnails/clip.png", pngBytes(Qt::red)},
-        {"Music/song.mp3", someBytes(4000, 6)},
-        {"Documents/read.txt", QByteArray("plain text\n")},
-        {"Documents/book.pdf", someBytes(5000, 7)},
-        {"Documents/scan.jfif", someBytes(2500, 8)},
+        {"DCIM/Camera/a.jpg", someBytes(3000, 1)},  {"Pictures/Camera/a.jpg", someBytes(2000, 2)},
+        {"Download/c.png", someBytes(1000, 3)},     {"DCIM/Trip/d.jpg", someBytes(1500, 4)},
+        {"Movies/clip.mp4", someBytes(300000, 5)},  {"Movies/.thumbnails/clip.png", pngBytes(Qt::red)},
+        {"Music/song.mp3", someBytes(4000, 6)},     {"Documents/read.txt", QByteArray("plain text\n")},
+        {"Documents/book.pdf", someBytes(5000, 7)}, {"Documents/scan.jfif", someBytes(2500, 8)},
     };
     for (const auto &f : files)
         VirtualPhoneFixture::writeStorageFile(folder, f.first, f.second);
@@ -294,17 +293,18 @@ private slots:
         QCOMPARE(finished.size(), 3);
         QVERIFY(!finished.at(0).toString().isEmpty());
         QCOMPARE(finished.at(1), finished.at(2));
-        for (const char *name : {"contact.info", "contact_image/1", "sms.info", "calllog.info", "photo.info",
-                                 "video.info", "audio.info", "document.info",
-                                 "Photo/Path/DCIM/Camera/IMG_20240501_093012.jpg",
-                                 "Photo/Path/Pictures/Screenshots/Screenshot_20240710.png",
-                                 "Video/Path/Movies/Demo clip.avi", "Audio/Path/Music/Demo tune.wav",
-                                 "Document/Path/Documents/Welcome.pdf", "Document/Path/Documents/notes.txt"})
+        for (const char *name :
+             {"contact.info", "contact_image/1", "sms.info", "calllog.info", "photo.info", "video.info", "audio.info",
+              "document.info", "Photo/Path/DCIM/Camera/IMG_20240501_093012.jpg",
+              "Photo/Path/Pictures/Screenshots/Screenshot_20240710.png", "Video/Path/Movies/Demo clip.avi",
+              "Audio/Path/Music/Demo tune.wav", "Document/Path/Documents/Welcome.pdf",
+              "Document/Path/Documents/notes.txt"})
             QVERIFY2(EncryptedFile::looksEnciphered(folder + "/" + name), name);
         const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey(password));
         QCOMPARE(BackupKeys::readFile(folder + "/Audio/Path/Music/Demo tune.wav", key),
                  fileBytes(source + "/storage/Music/Demo tune.wav"));
-        const QString types = QString::fromUtf8(BackupKeys::readFile(folder + "/types.info", BackupKeys::backupKey(password)));
+        const QString types
+            = QString::fromUtf8(BackupKeys::readFile(folder + "/types.info", BackupKeys::backupKey(password)));
         QCOMPARE(types.count("<BackupType>"), 7);
 
         ThreadBackupAndRestore worker;
@@ -443,15 +443,15 @@ private slots:
         QStringList messages;
         for (const ARawMessage &m : VirtualPhone(target).rawMessages(false))
             messages << QStringLiteral("%1|%2|%3|%4|%5").arg(m.address, m.dateReceived, m.dateSent, m.body).arg(m.type);
-        QCOMPARE(messages, QStringList({"+4930555|1700000000000|1699999990000|hello|1",
-                                        "+4930555||1700000100000|answer|2", "+4930666|1700000200000||draft|3",
-                                        "+4930666|1700000300000||outbox|4", "+4930666|1700000400000||failed|5",
-                                        "+4930666|1700000500000||queued|6"}));
+        QCOMPARE(messages,
+                 QStringList({"+4930555|1700000000000|1699999990000|hello|1", "+4930555||1700000100000|answer|2",
+                              "+4930666|1700000200000||draft|3", "+4930666|1700000300000||outbox|4",
+                              "+4930666|1700000400000||failed|5", "+4930666|1700000500000||queued|6"}));
         const QMap<QString, QString> expected{
-            {"Camera/a.jpg", "DCIM/Camera/a.jpg"},      {"Camera/a (2).jpg", "Pictures/Camera/a.jpg"},
-            {"c.png", "Download/c.png"},                {"Trip/d.jpg", "DCIM/Trip/d.jpg"},
-            {"clip.mp4", "Movies/clip.mp4"},            {"song.mp3", "Music/song.mp3"},
-            {"read.txt", "Documents/read.txt"},         {"book.pdf", "Documents/book.pdf"},
+            {"Camera/a.jpg", "DCIM/Camera/a.jpg"}, {"Camera/a (2).jpg", "Pictures/Camera/a.jpg"},
+            {"c.png", "Download/c.png"},           {"Trip/d.jpg", "DCIM/Trip/d.jpg"},
+            {"clip.mp4", "Movies/clip.mp4"},       {"song.mp3", "Music/song.mp3"},
+            {"read.txt", "Documents/read.txt"},    {"book.pdf", "Documents/book.pdf"},
             {"scan.jfif", "Documents/scan.jfif"},
         };
         const QMap<QString, QByteArray> files = filesBelow(restoreFolder(target));
@@ -474,11 +474,31 @@ private slots:
         QCOMPARE(contacts.tagName(), QString("Contact"));
         QCOMPARE(contacts.firstChildElement().tagName(), QString("Size"));
         const QDomElement zed = contacts.firstChildElement("Dict");
-        QCOMPARE(childNames(zed), QStringList({"Id", "DisplayName", "Prefix", "FirstName", "FirstNameYomi",
-                                               "MiddleName", "MiddleNameYomi", "LastName", "LastNameYomi", "Suffix",
-                                               "NickName", "Company", "Department", "JboTitle", "BirthdayHaveYear",
-                                               "Birthday", "Notes", "Phones", "Emails", "Addresses", "Dates", "IMs",
-                                               "URLs", "Relateds"}));
+        QCOMPARE(childNames(zed),
+                 QStringList({"Id",
+                              "DisplayName",
+                              "Prefix",
+                              "FirstName",
+                              "FirstNameYomi",
+                              "MiddleName",
+                              "MiddleNameYomi",
+                              "LastName",
+                              "LastNameYomi",
+                              "Suffix",
+                              "NickName",
+                              "Company",
+                              "Department",
+                              "JboTitle",
+                              "BirthdayHaveYear",
+                              "Birthday",
+                              "Notes",
+                              "Phones",
+                              "Emails",
+                              "Addresses",
+                              "Dates",
+                              "IMs",
+                              "URLs",
+                              "Relateds"}));
         QCOMPARE(zed.firstChildElement("Id").text(), QString("5000000000"));
         QCOMPARE(zed.firstChildElement("Birthday").text(), QString("2001-03-07 00:00:00"));
         QCOMPARE(zed.firstChildElement("BirthdayHaveYear").text(), QString("true"));
@@ -508,7 +528,8 @@ private slots:
         QCOMPARE(childNames(photos.firstChildElement("AlbumDict")),
                  QStringList({"Id", "Uuid", "Title", "Type", "Photos"}));
         QStringList tokens, created;
-        for (QDomElement p = photos.firstChildElement("PhotoDict"); !p.isNull(); p = p.nextSiblingElement("PhotoDict")) {
+        for (QDomElement p = photos.firstChildElement("PhotoDict"); !p.isNull();
+             p = p.nextSiblingElement("PhotoDict")) {
             tokens << p.firstChildElement("BurstSortToken").text();
             created << p.firstChildElement("CreateDate").text();
             QVERIFY(p.firstChildElement("Path").text().startsWith("/Photo/Path/"));
@@ -516,21 +537,24 @@ private slots:
         QVERIFY(tokens.contains("0.123457"));
         QVERIFY(created.contains("4294967295"));
         // Album ids are 64-bit, and so are the photo ids they list.
-        const QString listed = photos.firstChildElement("AlbumDict").firstChildElement("Photos").firstChildElement().text();
+        const QString listed
+            = photos.firstChildElement("AlbumDict").firstChildElement("Photos").firstChildElement().text();
         QVERIFY(listed.toULongLong() > 4294967295ull);
 
         for (const char *name : {"video.info", "audio.info", "document.info"}) {
             const QDomElement media = document(name);
             QCOMPARE(media.tagName(), QString("Photo"));
             QCOMPARE(childNames(media.firstChildElement("Dict")),
-                     QStringList({"Type", "Path", "Title", "Size", "Duration", "Width", "Height", "DateCreated",
-                                  "DateModeified", "Resolution", "Album", "Artist", "Composer", "Track", "Year",
-                                  "Description", "Tags", "Latitude", "Longitude", "Mime", "ThumbPath", "CovrHash",
-                                  "CovrPath", "Protected", "Kind", "PackHash", "FormatV", "Stars", "Playcnt",
-                                  "Bitrate", "Season", "Pregap", "Postgap", "GaplessTrkFlag", "GaplessData",
-                                  "SampleRate", "TotalTrks", "DiscNum", "TotalDiscs", "HasArtwork", "ArtworkId",
-                                  "AlbumId", "ArtistId", "AlbumDbId", "ArtistDbId", "ReleaseDate", "RecordingTime",
-                                  "SyncId", "DbId"}));
+                     QStringList(
+                         {"Type",      "Path",        "Title",         "Size",           "Duration",      "Width",
+                          "Height",    "DateCreated", "DateModeified", "Resolution",     "Album",         "Artist",
+                          "Composer",  "Track",       "Year",          "Description",    "Tags",          "Latitude",
+                          "Longitude", "Mime",        "ThumbPath",     "CovrHash",       "CovrPath",      "Protected",
+                          "Kind",      "PackHash",    "FormatV",       "Stars",          "Playcnt",       "Bitrate",
+                          "Season",    "Pregap",      "Postgap",       "GaplessTrkFlag", "GaplessData",   "SampleRate",
+                          "TotalTrks", "DiscNum",     "TotalDiscs",    "HasArtwork",     "ArtworkId",     "AlbumId",
+                          "ArtistId",  "AlbumDbId",   "ArtistDbId",    "ReleaseDate",    "RecordingTime", "SyncId",
+                          "DbId"}));
         }
         QCOMPARE(document("video.info").firstChildElement("Dict").firstChildElement("ThumbPath").text(),
                  QString("/Video/Thumb/Movies/.thumbnails/clip.png"));
@@ -542,8 +566,8 @@ private slots:
     {
         QTest::addColumn<QJsonArray>("answers");
         QTest::addColumn<QString>("oldDefault");
-        QTest::addColumn<QList<bool>>("userSkips");   // answers to each refusal
-        QTest::addColumn<bool>("dropOff");            // the phone goes and comes back during the switch
+        QTest::addColumn<QList<bool>>("userSkips"); // answers to each refusal
+        QTest::addColumn<bool>("dropOff");          // the phone goes and comes back during the switch
         QTest::addColumn<QString>("brand");
         QTest::addColumn<int>("refusedInserts");
         QTest::addColumn<qlonglong>("restored");
@@ -551,20 +575,20 @@ private slots:
         QTest::addColumn<int>("attempts");
         const QString mms = "com.android.mms";
         QTest::newRow("accepted") << QJsonArray{0} << mms << QList<bool>() << false << "" << 0 << 6ll << mms << 1;
-        QTest::newRow("refused, then OK skips") << QJsonArray{1} << mms << QList<bool>{true} << false << "" << 0 << 0ll
-                                                << mms << 1;
-        QTest::newRow("refused, Cancel, accepted") << QJsonArray{1, 0} << mms << QList<bool>{false} << false << ""
-                                                   << 0 << 6ll << mms << 2;
-        QTest::newRow("-2 without drop-off") << QJsonArray{-2, 0} << mms << QList<bool>{true} << false << "" << 0
-                                             << 0ll << "com.tavo.kestro" << 1;
-        QTest::newRow("-2 with drop-off") << QJsonArray{-2, 0} << mms << QList<bool>() << true << "" << 0 << 6ll << mms
-                                          << 1;
+        QTest::newRow("refused, then OK skips")
+            << QJsonArray{1} << mms << QList<bool>{true} << false << "" << 0 << 0ll << mms << 1;
+        QTest::newRow("refused, Cancel, accepted")
+            << QJsonArray{1, 0} << mms << QList<bool>{false} << false << "" << 0 << 6ll << mms << 2;
+        QTest::newRow("-2 without drop-off")
+            << QJsonArray{-2, 0} << mms << QList<bool>{true} << false << "" << 0 << 0ll << "com.tavo.kestro" << 1;
+        QTest::newRow("-2 with drop-off")
+            << QJsonArray{-2, 0} << mms << QList<bool>() << true << "" << 0 << 6ll << mms << 1;
         QTest::newRow("no old default") << QJsonArray{0} << "" << QList<bool>() << false << "" << 0 << 6ll
                                         << "com.tavo.kestro" << 1;
-        QTest::newRow("Velmira after a drop-off") << QJsonArray{-2} << "" << QList<bool>() << true << "Velmira" << 0
-                                                  << 6ll << "com.velmira.app" << 1;
-        QTest::newRow("a message refused once") << QJsonArray{0} << mms << QList<bool>() << false << "" << 1 << 6ll
-                                                << mms << 1;
+        QTest::newRow("Velmira after a drop-off")
+            << QJsonArray{-2} << "" << QList<bool>() << true << "Velmira" << 0 << 6ll << "com.velmira.app" << 1;
+        QTest::newRow("a message refused once")
+            << QJsonArray{0} << mms << QList<bool>() << false << "" << 1 << 6ll << mms << 1;
     }
     void smsAppSwitch()
     {
@@ -582,9 +606,10 @@ private slots:
         backUpAndLoad(worker, data, "sms-source", QString(), {1});
 
         const QString target = emptyPhone("sms-target");
-        VirtualPhoneFixture::changeDescription(target, {{"defaultSmsApp", oldDefault},
-                                                        {"defaultSmsAppAnswers", answers},
-                                                        {"failInserts", QJsonObject{{"messages", refusedInserts}}}});
+        VirtualPhoneFixture::changeDescription(target,
+                                               {{"defaultSmsApp", oldDefault},
+                                                {"defaultSmsAppAnswers", answers},
+                                                {"failInserts", QJsonObject{{"messages", refusedInserts}}}});
         makeCurrent(target);
         std::unique_ptr<QTemporaryDir> product;
         if (!brand.isEmpty()) {
@@ -653,8 +678,8 @@ private slots:
         const QString target = emptyPhone("full-target");
         QJsonObject properties = VirtualPhone(target).description().value("properties").toObject();
         properties["4"] = freeMb;
-        VirtualPhoneFixture::changeDescription(target, {{"properties", properties},
-                                                        {"failInserts", QJsonObject{{"contacts", 1}}}});
+        VirtualPhoneFixture::changeDescription(
+            target, {{"properties", properties}, {"failInserts", QJsonObject{{"contacts", 1}}}});
         makeCurrent(target);
         const QList<QVariant> finished = restoreAll(worker, data, {0});
         QCOMPARE(finished.value(2).toLongLong(), restored);
@@ -671,9 +696,12 @@ private slots:
         QTest::addColumn<QString>("tamper");
         QTest::addColumn<qlonglong>("restored");
         QTest::addColumn<QByteArray>("photoOnPhone");
-        QTest::newRow("altered byte") << "pw" << "flip" << 1ll << QByteArray();
-        QTest::newRow("plain, with password") << "pw" << "plain" << 1ll << QByteArray();
-        QTest::newRow("plain, without password") << "" << "plain" << 2ll << QByteArray("PLAIN");
+        QTest::newRow("altered byte") << "pw"
+                                      << "flip" << 1ll << QByteArray();
+        QTest::newRow("plain, with password") << "pw"
+                                              << "plain" << 1ll << QByteArray();
+        QTest::newRow("plain, without password") << ""
+                                                 << "plain" << 2ll << QByteArray("PLAIN");
     }
     void contactPhotoTampered()
     {
@@ -927,21 +955,24 @@ private slots:
         QVERIFY(BackupKeys::createFolderSalt(folder));
         const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::defaultKey());
         auto write = [&](const char *name, const QString &body) {
-            QVERIFY(BackupFileCipher::writeBytes(folder + "/" + name, key,
-                                                 ("<?xml version=\"1.0\"?>\n" + body).toUtf8()));
+            QVERIFY(
+                BackupFileCipher::writeBytes(folder + "/" + name, key, ("<?xml version=\"1.0\"?>\n" + body).toUtf8()));
         };
-        write("contact.info", "<Contact><Dict><Id>5000000000</Id><BirthdayHaveYear>True</BirthdayHaveYear>"
-                              "<Birthday>2024-03-07 00:00:00</Birthday><Phones><PhoneDict><Id>1</Id><Cate>7</Cate>"
-                              "<Value>+1</Value></PhoneDict></Phones><Dates><DateDict><HaveYear>1</HaveYear>"
-                              "</DateDict></Dates></Dict>"
-                              "<Dict><Id>x</Id><BirthdayHaveYear>true</BirthdayHaveYear></Dict></Contact>");
-        write("photo.info", "<Photo><PhotoDict><Id>5000000000</Id><Path>/Photo/Path/a.jpg</Path>"
-                            "<CreateDate>4294967295</CreateDate><ModificationDate>1700000000</ModificationDate>"
-                            "<BurstSortToken>0.123457</BurstSortToken></PhotoDict>"
-                            "<AlbumDict><Title>T</Title><Photos><Photo>5000000000</Photo></Photos></AlbumDict></Photo>");
-        write("video.info", "<Photo><Dict><Path>/Video/Path/a.mp4</Path><Protected>TRUE</Protected>"
-                            "<SyncId>-5000000001</SyncId><DbId>9000000000</DbId><Latitude>abc</Latitude>"
-                            "<Longitude>13.4</Longitude></Dict><Dict><Protected>true</Protected></Dict></Photo>");
+        write("contact.info",
+              "<Contact><Dict><Id>5000000000</Id><BirthdayHaveYear>True</BirthdayHaveYear>"
+              "<Birthday>2024-03-07 00:00:00</Birthday><Phones><PhoneDict><Id>1</Id><Cate>7</Cate>"
+              "<Value>+1</Value></PhoneDict></Phones><Dates><DateDict><HaveYear>1</HaveYear>"
+              "</DateDict></Dates></Dict>"
+              "<Dict><Id>x</Id><BirthdayHaveYear>true</BirthdayHaveYear></Dict></Contact>");
+        write("photo.info",
+              "<Photo><PhotoDict><Id>5000000000</Id><Path>/Photo/Path/a.jpg</Path>"
+              "<CreateDate>4294967295</CreateDate><ModificationDate>1700000000</ModificationDate>"
+              "<BurstSortToken>0.123457</BurstSortToken></PhotoDict>"
+              "<AlbumDict><Title>T</Title><Photos><Photo>5000000000</Photo></Photos></AlbumDict></Photo>");
+        write("video.info",
+              "<Photo><Dict><Path>/Video/Path/a.mp4</Path><Protected>TRUE</Protected>"
+              "<SyncId>-5000000001</SyncId><DbId>9000000000</DbId><Latitude>abc</Latitude>"
+              "<Longitude>13.4</Longitude></Dict><Dict><Protected>true</Protected></Dict></Photo>");
         AndroidDataRestore engine;
         ThreadBackupAndRestore callback;
         PRBackup data;
@@ -991,13 +1022,16 @@ private slots:
         engine.setDevice(DeviceManger::instance()->currentDevice());
         engine.setTypes({1, 9});
         std::atomic<bool> held{false};
-        connect(&engine, &AndroidDataBackup::sgStartBackup, &engine, [&](int type) {
-            if (type != 1)
-                return;
-            callback.pause(true);
-            engine.setPause(true);
-            held = true;
-        }, Qt::DirectConnection);
+        connect(
+            &engine, &AndroidDataBackup::sgStartBackup, &engine,
+            [&](int type) {
+                if (type != 1)
+                    return;
+                callback.pause(true);
+                engine.setPause(true);
+                held = true;
+            },
+            Qt::DirectConnection);
         std::unique_ptr<QThread> thread(QThread::create([&]() { engine.startBackup(&data, &callback); }));
         thread->start();
         QTRY_VERIFY_WITH_TIMEOUT(held.load(), 10000);
@@ -1010,8 +1044,8 @@ private slots:
         engine.setPause(false);
         callback.pause(false);
         QVERIFY(thread->wait(20000));
-        const QString xml = QString::fromUtf8(BackupKeys::readFile(engine.backupFolder() + "/sms.info",
-                                                                   BackupKeys::defaultKey()));
+        const QString xml
+            = QString::fromUtf8(BackupKeys::readFile(engine.backupFolder() + "/sms.info", BackupKeys::defaultKey()));
         if (changeCount) {
             QVERIFY(!QFileInfo::exists(engine.backupFolder() + "/sms.info"));
         } else {

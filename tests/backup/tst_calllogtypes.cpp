@@ -29,9 +29,9 @@ class TestCallLogTypes : public QObject
 
     static QJsonObject call(qint64 date, int type)
     {
-        return QJsonObject{{"address", "+4930123"}, {"date", double(date)}, {"duration", 5}, {"type", type},
-                           {"name", "Ann"},         {"contactId", 0},      {"countryCode", "DE"},
-                           {"isNew", 1},            {"deleted", false}};
+        return QJsonObject{{"address", "+4930123"}, {"date", double(date)}, {"duration", 5},
+                           {"type", type},          {"name", "Ann"},        {"contactId", 0},
+                           {"countryCode", "DE"},   {"isNew", 1},           {"deleted", false}};
     }
 
     static QString currentSerial()
@@ -57,7 +57,8 @@ private slots:
         DeviceManger::instance()->init();
         const QString source = m_phones->createPhone("source", VirtualPhoneFixture::description("SRC-1"));
         QVERIFY(VirtualPhoneFixture::writeData(
-            source, "calllogs.json", QJsonArray{call(1700000000000, 813), call(1700000100000, 814), call(1700000200000, 2)}));
+            source, "calllogs.json",
+            QJsonArray{call(1700000000000, 813), call(1700000100000, 814), call(1700000200000, 2)}));
         useOnly(source);
         ThreadBackupAndRestore callback;
         AndroidDataBackup engine;

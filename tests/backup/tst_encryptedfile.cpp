@@ -161,7 +161,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<int>("direction");
-        QTest::newRow("wrong key") << (QByteArrayLiteral("secreT") + QByteArray(64, 'a')) << int(EncryptedFile::AutoDirection);
+        QTest::newRow("wrong key") << (QByteArrayLiteral("secreT") + QByteArray(64, 'a'))
+                                   << int(EncryptedFile::AutoDirection);
         QTest::newRow("default key without password") << QByteArray(64, 'a') << int(EncryptedFile::DecipherOnly);
         QTest::newRow("empty key") << QByteArray() << int(EncryptedFile::AutoDirection);
     }
@@ -233,8 +234,7 @@ private slots:
         QByteArray block(kChunk, '\0');
         QCOMPARE(f.read(block.data(), kChunk), qint64(kChunk));
         qint64 n = 0;
-        while ((n = f.read(block.data(), kChunk)) > 0) {
-        }
+        while ((n = f.read(block.data(), kChunk)) > 0) { }
         QCOMPARE(n, qint64(-1));
         QVERIFY(f.hasFailed());
     }

@@ -24,10 +24,7 @@ class TestBrokenDialogs : public QObject
 {
     Q_OBJECT
 
-    static QStringList reports()
-    {
-        return QDir(YvResourceMgr::productDataDir()).entryList({"*.sndev"}, QDir::Files);
-    }
+    static QStringList reports() { return QDir(YvResourceMgr::productDataDir()).entryList({"*.sndev"}, QDir::Files); }
 
     void useBrand(const QString &brand)
     {
@@ -91,8 +88,9 @@ private slots:
         MessageBoxAnswer answer({QDialogButtonBox::Ok});
         QTest::mouseClick(dialog.findChild<QPushButton *>("btnOk"), Qt::LeftButton);
         // No report address in this product: kept here, and the user is told.
-        QCOMPARE(answer.texts, QStringList{"Your device was saved on this computer but not sent: no report address "
-                                           "is set."});
+        QCOMPARE(answer.texts,
+                 QStringList{"Your device was saved on this computer but not sent: no report address "
+                             "is set."});
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(!dialog.isVisible());
 
@@ -102,8 +100,8 @@ private slots:
         QFile f(YvResourceMgr::productDataDir() + "/" + files.first());
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QJsonObject record = QJsonDocument::fromJson(f.readAll()).object();
-        QCOMPARE(record.keys(), (QStringList{"brand", "date_create", "model", "name", "product_id", "product_version",
-                                             "type"}));
+        QCOMPARE(record.keys(),
+                 (QStringList{"brand", "date_create", "model", "name", "product_id", "product_version", "type"}));
         QCOMPARE(record.value("type").toString(), QString("NOMYDEVICE"));
         QCOMPARE(record.value("product_id").toString(), QString("dialogs-test"));
         QCOMPARE(record.value("product_version").toString(), QString("2.5.1"));

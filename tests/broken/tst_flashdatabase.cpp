@@ -45,7 +45,8 @@ class TestFlashDatabase : public QObject
     {
         QFile f(m_dir.filePath("product.json"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(R"({"brand":"Nordav","productID":"flash-test","extendParams":{"*":{"urlFlashPackage":")" + base + R"("}}})");
+        f.write(R"({"brand":"Nordav","productID":"flash-test","extendParams":{"*":{"urlFlashPackage":")" + base
+                + R"("}}})");
         f.close();
         qputenv("APP_PRODUCT_FILE", QFile::encodeName(f.fileName()));
         YvProductInfo::reload();
@@ -81,18 +82,30 @@ private slots:
         QTest::addColumn<bool>("kestro");
         QTest::addColumn<QString>("url");
         const QString base = "https://dl.example.com/flash/";
-        QTest::newRow("kestro") << "Galaxy S" << "SM-G900F" << true << base + "k/g900f.tar";
-        QTest::newRow("factory, other case") << "galaxy s" << "sm-g900f" << false << base + "f/g900f.tar";
-        QTest::newRow("empty kestro path") << "Galaxy S" << "SM-G920F" << true << QString();
-        QTest::newRow("its factory path") << "Galaxy S" << "SM-G920F" << false << base + "f/g920f.tar";
-        QTest::newRow("unknown model") << "Galaxy S" << "SM-X" << false << QString();
-        QTest::newRow("unknown series") << "Galaxy Z" << "SM-G900F" << false << QString();
-        QTest::newRow("earlier of equal series") << "Twice" << "First" << false << base + "f/first.tar";
-        QTest::newRow("later one not searched") << "Twice" << "Second" << false << QString();
-        QTest::newRow("series outside the group") << "Early" << "E1" << false << base + "f/e1.tar";
-        QTest::newRow("listed safe names") << ".._Bad_Series_" << "M_1_2" << false << base + "f/bad.tar";
-        QTest::newRow("other host") << "Away" << "Host" << false << QString();
-        QTest::newRow("other scheme") << "Away" << "Scheme" << false << QString();
+        QTest::newRow("kestro") << "Galaxy S"
+                                << "SM-G900F" << true << base + "k/g900f.tar";
+        QTest::newRow("factory, other case") << "galaxy s"
+                                             << "sm-g900f" << false << base + "f/g900f.tar";
+        QTest::newRow("empty kestro path") << "Galaxy S"
+                                           << "SM-G920F" << true << QString();
+        QTest::newRow("its factory path") << "Galaxy S"
+                                          << "SM-G920F" << false << base + "f/g920f.tar";
+        QTest::newRow("unknown model") << "Galaxy S"
+                                       << "SM-X" << false << QString();
+        QTest::newRow("unknown series") << "Galaxy Z"
+                                        << "SM-G900F" << false << QString();
+        QTest::newRow("earlier of equal series") << "Twice"
+                                                 << "First" << false << base + "f/first.tar";
+        QTest::newRow("later one not searched") << "Twice"
+                                                << "Second" << false << QString();
+        QTest::newRow("series outside the group") << "Early"
+                                                  << "E1" << false << base + "f/e1.tar";
+        QTest::newRow("listed safe names") << ".._Bad_Series_"
+                                           << "M_1_2" << false << base + "f/bad.tar";
+        QTest::newRow("other host") << "Away"
+                                    << "Host" << false << QString();
+        QTest::newRow("other scheme") << "Away"
+                                      << "Scheme" << false << QString();
     }
     void lookups()
     {

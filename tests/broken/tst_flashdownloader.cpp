@@ -285,11 +285,14 @@ private slots:
         QTest::addColumn<qint64>("elapsedMs");
         QTest::addColumn<int>("percent");
         QTest::addColumn<int>("secondsLeft");
-        QTest::newRow("fresh, a quarter in 10 s") << qint64(0) << qint64(1000) << qint64(250) << qint64(10000) << 25 << 30;
-        QTest::newRow("resumed at half, not moved") << qint64(500) << qint64(500) << qint64(0) << qint64(5000) << 50 << 0;
+        QTest::newRow("fresh, a quarter in 10 s")
+            << qint64(0) << qint64(1000) << qint64(250) << qint64(10000) << 25 << 30;
+        QTest::newRow("resumed at half, not moved")
+            << qint64(500) << qint64(500) << qint64(0) << qint64(5000) << 50 << 0;
         QTest::newRow("resumed, nothing new yet") << qint64(505) << qint64(495) << qint64(0) << qint64(9000) << 50 << 0;
         QTest::newRow("resumed, a little new") << qint64(505) << qint64(495) << qint64(10) << qint64(9000) << 51 << 436;
-        QTest::newRow("resumed at half, 75 % in 5 s") << qint64(500) << qint64(500) << qint64(250) << qint64(5999) << 75 << 5;
+        QTest::newRow("resumed at half, 75 % in 5 s")
+            << qint64(500) << qint64(500) << qint64(250) << qint64(5999) << 75 << 5;
         QTest::newRow("done") << qint64(0) << qint64(10) << qint64(10) << qint64(3000) << 100 << 0;
         QTest::newRow("large package") << qint64(3) * 1024 * 1024 * 1024 << qint64(1024) * 1024 * 1024
                                        << qint64(512) * 1024 * 1024 << qint64(20000) << 87 << 20;
@@ -316,8 +319,8 @@ private slots:
         const QString path = dir.filePath("p.tar.md5.temp");
         // The name occurs in the body too; only the trailer's counts.
         QByteArray body = "SM-G900F.tar" + QByteArray(200 * 1024, 'b') + "SM-G900F.tar";
-        const QByteArray content =
-            body + QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "\t\tSM-G900F.tar\r\n";
+        const QByteArray content
+            = body + QCryptographicHash::hash(body, QCryptographicHash::Md5).toHex() + "\t\tSM-G900F.tar\r\n";
         QVERIFY(TestFiles::write(path, content));
         QCOMPARE(FlashPackageCheck::verify(path, "SM-G900F.tar.md5"), int(FlashPackageCheck::Match));
         QCOMPARE(FlashPackageCheck::verify(path, "SM-G900F.tar.md5", [] { return true; }),

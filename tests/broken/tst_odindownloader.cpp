@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("not pinned") << kTool << false << -4;
         QTest::newRow("entry leaves the folder")
             << (Entries(kTool) << qMakePair(QString("../x"), QByteArray("escaped"))) << true << -4;
-        QTest::newRow("absolute entry")
-            << (Entries(kTool) << qMakePair(QString("/tmp/x"), QByteArray("escaped"))) << true << -4;
+        QTest::newRow("absolute entry") << (Entries(kTool) << qMakePair(QString("/tmp/x"), QByteArray("escaped")))
+                                        << true << -4;
         QTest::newRow("no Odin3.ini") << Entries{kTool.first()} << true << -4;
         QTest::newRow("in a sub-folder") << Entries{{"tool/dino", "x"}, {"tool/Odin3.ini", "x"}} << true << -4;
     }

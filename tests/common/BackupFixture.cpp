@@ -34,8 +34,7 @@ bool waitFor(const std::function<bool()> &done)
 
 namespace BackupFixture {
 
-QString makeBackup(const QString &phoneFolder, const QSet<int> &types, const QString &password,
-                   const QString &root)
+QString makeBackup(const QString &phoneFolder, const QSet<int> &types, const QString &password, const QString &root)
 {
     const QString serial = VirtualPhone(phoneFolder).serialNumber();
     if (!QDir().mkpath(root) || !VirtualPhoneFixture::plug(phoneFolder)

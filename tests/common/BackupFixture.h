@@ -13,8 +13,7 @@ namespace BackupFixture {
 
 // Backs up `types` of the phone in `phoneFolder` with `password` into a new
 // folder under `root`; returns that folder, empty when the backup failed.
-QString makeBackup(const QString &phoneFolder, const QSet<int> &types, const QString &password,
-                   const QString &root);
+QString makeBackup(const QString &phoneFolder, const QSet<int> &types, const QString &password, const QString &root);
 
 // Loads the backup in `folder` into `data` the way a backup review does.
 bool loadBackup(const QString &folder, const QSet<int> &types, const QString &password, PRBackup *data);

@@ -17,8 +17,8 @@ class DialogAnswer : public QObject
 {
     Q_OBJECT
 public:
-    explicit DialogAnswer(const QStringList &classes = QStringList(),
-                          std::function<void(QDialog *)> action = nullptr, QObject *parent = nullptr);
+    explicit DialogAnswer(const QStringList &classes = QStringList(), std::function<void(QDialog *)> action = nullptr,
+                          QObject *parent = nullptr);
 
     QStringList seen;
 

@@ -25,7 +25,8 @@ QByteArray bytes(const QString &name)
 
 bool putIntoTemp(const QString &name, const QString &localName)
 {
-    const QString target = YvResourceMgr::productTempDir() + QLatin1Char('/') + (localName.isEmpty() ? name : localName);
+    const QString target
+        = YvResourceMgr::productTempDir() + QLatin1Char('/') + (localName.isEmpty() ? name : localName);
     QFile::remove(target);
     return QFile::copy(folder() + QLatin1Char('/') + name, target);
 }

@@ -11,12 +11,10 @@
 class QueuedSignalSpy : public QObject, public QList<QList<QVariant>>
 {
 public:
-    template <typename Sender, typename... Args>
-    QueuedSignalSpy(Sender *sender, void (Sender::*signal)(Args...))
+    template<typename Sender, typename... Args> QueuedSignalSpy(Sender *sender, void (Sender::*signal)(Args...))
     {
         connect(
-            sender, signal, this,
-            [this](Args... args) { append(QList<QVariant>{QVariant::fromValue(args)...}); },
+            sender, signal, this, [this](Args... args) { append(QList<QVariant>{QVariant::fromValue(args)...}); },
             Qt::QueuedConnection);
     }
 };

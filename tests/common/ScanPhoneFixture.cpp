@@ -54,29 +54,54 @@ ScanPhoneFixture::ScanPhoneFixture(const QString &folder)
 {
     QDir().mkpath(folder);
     writeJson(folder + "/device.json",
-              obj({{"maker", "Acme"}, {"model", "Phone 7"}, {"serial", "ACME0007"}, {"androidVersion", "12"},
+              obj({{"maker", "Acme"},
+                   {"model", "Phone 7"},
+                   {"serial", "ACME0007"},
+                   {"androidVersion", "12"},
                    {"properties", obj({{"10", "/storage/emulated/0"}})}}));
 
     const QJsonArray contacts{
-        obj({{"id", 1}, {"displayName", "Alice Smith"},
+        obj({{"id", 1},
+             {"displayName", "Alice Smith"},
              {"phones", QJsonArray{obj({{"type", "mobile"}, {"value", "+49 30 1111111"}})}},
              {"emails", QJsonArray{obj({{"type", "home"}, {"value", "alice@example.com"}})}}}),
-        obj({{"id", 2}, {"firstName", "Bob"}, {"lastName", "Jones"},
+        obj({{"id", 2},
+             {"firstName", "Bob"},
+             {"lastName", "Jones"},
              {"phones", QJsonArray{obj({{"type", "work"}, {"value", "030 2222222"}})}}}),
-        obj({{"id", 3}, {"displayName", "../../Eve\x01<Deleted>"}, {"deleted", true},
+        obj({{"id", 3},
+             {"displayName", "../../Eve\x01<Deleted>"},
+             {"deleted", true},
              {"phones", QJsonArray{obj({{"value", "333"}})}}}),
     };
     writeJson(folder + "/contacts.json", contacts);
 
     const QJsonArray messages{
-        obj({{"id", 1}, {"threadId", 1}, {"address", "+49301111111"}, {"dateReceived", "1700000000000"},
-             {"body", "Hi Alice <b>&</b>"}, {"type", 1}}),
-        obj({{"id", 2}, {"threadId", 1}, {"address", "+49301111111"}, {"dateSent", "1700000100000"},
-             {"body", "Hi back, \"quoted\", comma"}, {"type", 2}}),
-        obj({{"id", 3}, {"threadId", 2}, {"address", "0302222222"}, {"dateReceived", "1700000200000"},
-             {"body", "See you"}, {"type", 1}}),
-        obj({{"id", 4}, {"threadId", 3}, {"address", "5555"}, {"dateReceived", "1690000000000"},
-             {"body", "deleted text"}, {"type", 1}, {"deleted", true},
+        obj({{"id", 1},
+             {"threadId", 1},
+             {"address", "+49301111111"},
+             {"dateReceived", "1700000000000"},
+             {"body", "Hi Alice <b>&</b>"},
+             {"type", 1}}),
+        obj({{"id", 2},
+             {"threadId", 1},
+             {"address", "+49301111111"},
+             {"dateSent", "1700000100000"},
+             {"body", "Hi back, \"quoted\", comma"},
+             {"type", 2}}),
+        obj({{"id", 3},
+             {"threadId", 2},
+             {"address", "0302222222"},
+             {"dateReceived", "1700000200000"},
+             {"body", "See you"},
+             {"type", 1}}),
+        obj({{"id", 4},
+             {"threadId", 3},
+             {"address", "5555"},
+             {"dateReceived", "1690000000000"},
+             {"body", "deleted text"},
+             {"type", 1},
+             {"deleted", true},
              {"parts", QJsonArray{obj({{"file", "Pictures/mms/evil:\x01name?.png"}, {"mime", "image/png"}})}}}),
     };
     writeJson(folder + "/messages.json", messages);
@@ -88,15 +113,30 @@ ScanPhoneFixture::ScanPhoneFixture(const QString &folder)
     writeJson(folder + "/calllogs.json", calls);
 
     const QJsonArray chats{
-        obj({{"id", 1}, {"jid", "49301111111@s.whatsapp.net"}, {"subject", "Alice"}, {"type", 0},
-             {"messages", QJsonArray{
+        obj({{"id", 1},
+             {"jid", "49301111111@s.whatsapp.net"},
+             {"subject", "Alice"},
+             {"type", 0},
+             {"messages",
+              QJsonArray{
                   obj({{"id", 1}, {"date", "2023-11-14T22:13:20"}, {"member", "Alice"}, {"text", "hello"}}),
-                  obj({{"id", 2}, {"date", "2023-11-14T22:14:00"}, {"fromMe", true}, {"type", 1},
-                       {"text", "a picture"}, {"media", "WhatsApp/Media/IMG-0001.jpg"}}),
-                  obj({{"id", 3}, {"date", "2023-11-14T22:15:00"}, {"member", "Alice"}, {"text", "oops"},
+                  obj({{"id", 2},
+                       {"date", "2023-11-14T22:14:00"},
+                       {"fromMe", true},
+                       {"type", 1},
+                       {"text", "a picture"},
+                       {"media", "WhatsApp/Media/IMG-0001.jpg"}}),
+                  obj({{"id", 3},
+                       {"date", "2023-11-14T22:15:00"},
+                       {"member", "Alice"},
+                       {"text", "oops"},
                        {"deleted", true}}),
               }}}),
-        obj({{"id", 2}, {"jid", "123@g.us"}, {"subject", "Old group"}, {"type", 1}, {"deleted", true},
+        obj({{"id", 2},
+             {"jid", "123@g.us"},
+             {"subject", "Old group"},
+             {"type", 1},
+             {"deleted", true},
              {"messages", QJsonArray{obj({{"id", 4}, {"date", "2022-01-01T10:00:00"}, {"text", "bye"}})}}}),
     };
     writeJson(folder + "/whatsapp.json", chats);

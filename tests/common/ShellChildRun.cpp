@@ -56,10 +56,7 @@ void ShellChildRun::useProduct(const QJsonObject &params)
     m_env.insert(QStringLiteral("APP_PRODUCT_FILE"), path);
 }
 
-QString ShellChildRun::productDataDir() const
-{
-    return root() + QStringLiteral("/data/PhoneRecover/") + m_productId;
-}
+QString ShellChildRun::productDataDir() const { return root() + QStringLiteral("/data/PhoneRecover/") + m_productId; }
 
 QString ShellChildRun::logFile() const { return productDataDir() + QStringLiteral("/log/app.log"); }
 

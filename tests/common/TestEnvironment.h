@@ -41,13 +41,13 @@ private:
     QTemporaryDir m_root;
 };
 
-#define APP_TEST_MAIN(TestObject)                                                  \
-    int main(int argc, char **argv)                                                \
-    {                                                                              \
-        TestEnvironment testEnvironment;                                           \
-        QApplication app(argc, argv);                                              \
-        QCoreApplication::setOrganizationName(QStringLiteral("PhoneRecover"));     \
-        QCoreApplication::setApplicationName(QStringLiteral("PhoneRecover"));      \
-        TestObject tc;                                                             \
-        return QTest::qExec(&tc, argc, argv);                                      \
+#define APP_TEST_MAIN(TestObject)                                                                                      \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        TestEnvironment testEnvironment;                                                                               \
+        QApplication app(argc, argv);                                                                                  \
+        QCoreApplication::setOrganizationName(QStringLiteral("PhoneRecover"));                                         \
+        QCoreApplication::setApplicationName(QStringLiteral("PhoneRecover"));                                          \
+        TestObject tc;                                                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

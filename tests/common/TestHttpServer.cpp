@@ -46,15 +46,18 @@ class Connection : public QObject
 {
 public:
     Connection(QTcpSocket *socket, QObject *parent)
-        : QObject(parent), m_socket(socket)
+        : QObject(parent)
+        , m_socket(socket)
     {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this] { onReadyRead(); });
         connect(socket, &QTcpSocket::disconnected, this, [this] { deleteLater(); });
         auto *ssl = qobject_cast<QSslSocket *>(socket);
         if (ssl) {
-            connect(ssl, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
-                    [this] { m_socket->abort(); deleteLater(); });
+            connect(ssl, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this, [this] {
+                m_socket->abort();
+                deleteLater();
+            });
         }
     }
 
@@ -148,9 +151,9 @@ private:
                 m_body.clear();
             } else if (from > 0) {
                 m_status = 206;
-                extra.append({"Content-Range", "bytes " + QByteArray::number(from) + '-'
-                                                   + QByteArray::number(total - 1) + '/'
-                                                   + QByteArray::number(total)});
+                extra.append({"Content-Range",
+                              "bytes " + QByteArray::number(from) + '-' + QByteArray::number(total - 1) + '/'
+                                  + QByteArray::number(total)});
                 m_body = m_body.mid(int(from));
             }
         }
@@ -234,7 +237,8 @@ private:
 class Listener : public QTcpServer
 {
 public:
-    Listener(const TestHttpServer::TlsFiles *tls, QObject *parent) : QTcpServer(parent)
+    Listener(const TestHttpServer::TlsFiles *tls, QObject *parent)
+        : QTcpServer(parent)
     {
         if (tls) {
             m_tls = true;
@@ -282,7 +286,10 @@ private:
 class TestHttpServerCore : public QObject
 {
 public:
-    explicit TestHttpServerCore(TestHttpServer *owner) : m_owner(owner) {}
+    explicit TestHttpServerCore(TestHttpServer *owner)
+        : m_owner(owner)
+    {
+    }
 
     quint16 start(const TestHttpServer::TlsFiles *tls)
     {
@@ -346,10 +353,10 @@ TestHttpServer::TlsFiles TestHttpServer::makeCertificates(const QString &dir, co
         QStringList{QStringLiteral("req")} + ec
             + QStringList{QStringLiteral("-keyout"), files.serverKey, QStringLiteral("-out"), csr,
                           QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")},
-        QStringList{QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), csr,
-                    QStringLiteral("-CA"), files.caCert, QStringLiteral("-CAkey"), caKey,
-                    QStringLiteral("-set_serial"), serial, QStringLiteral("-days"), QStringLiteral("2"),
-                    QStringLiteral("-out"), files.serverCert, QStringLiteral("-extfile"), ext},
+        QStringList{QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), csr, QStringLiteral("-CA"),
+                    files.caCert, QStringLiteral("-CAkey"), caKey, QStringLiteral("-set_serial"), serial,
+                    QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-out"), files.serverCert,
+                    QStringLiteral("-extfile"), ext},
     };
     for (const QStringList &args : steps) {
         QProcess p;
@@ -364,7 +371,8 @@ TestHttpServer::TlsFiles TestHttpServer::makeCertificates(const QString &dir, co
     return files;
 }
 
-TestHttpServer::TestHttpServer() : TestHttpServer(TlsFiles())
+TestHttpServer::TestHttpServer()
+    : TestHttpServer(TlsFiles())
 {
 }
 
@@ -378,13 +386,15 @@ TestHttpServer::TestHttpServer(const TlsFiles &tls)
     m_thread->start();
     quint16 port = 0;
     const TlsFiles *files = m_tls ? &tls : nullptr;
-    QMetaObject::invokeMethod(m_core, [&] { port = m_core->start(files); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_core, [&] { port = m_core->start(files); }, Qt::BlockingQueuedConnection);
     m_port = port;
 }
 
 TestHttpServer::~TestHttpServer()
 {
-    QMetaObject::invokeMethod(m_core, [this] { m_core->stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_core, [this] { m_core->stop(); }, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_core;

@@ -35,7 +35,4 @@ TestProductFile::~TestProductFile()
     YvProductInfo::reload();
 }
 
-QString TestProductFile::path() const
-{
-    return m_dir.filePath(QStringLiteral("product.json"));
-}
+QString TestProductFile::path() const { return m_dir.filePath(QStringLiteral("product.json")); }

@@ -22,15 +22,9 @@ VirtualPhoneFixture::VirtualPhoneFixture()
     YvSettings::setApplicationParam(QStringLiteral("Device/pollInterval"), 100);
 }
 
-QString VirtualPhoneFixture::phonesFolder() const
-{
-    return m_root.path() + QStringLiteral("/phones");
-}
+QString VirtualPhoneFixture::phonesFolder() const { return m_root.path() + QStringLiteral("/phones"); }
 
-QString VirtualPhoneFixture::spareFolder() const
-{
-    return m_root.path() + QStringLiteral("/spare");
-}
+QString VirtualPhoneFixture::spareFolder() const { return m_root.path() + QStringLiteral("/spare"); }
 
 QJsonObject VirtualPhoneFixture::description(const QString &serial, int status, int message)
 {
@@ -114,20 +108,11 @@ bool VirtualPhoneFixture::writeStorageFile(const QString &folder, const QString 
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-bool VirtualPhoneFixture::removePhone(const QString &folder)
-{
-    return QDir(folder).removeRecursively();
-}
+bool VirtualPhoneFixture::removePhone(const QString &folder) { return QDir(folder).removeRecursively(); }
 
-AdDevice *VirtualPhoneFixture::plug(const QString &folder)
-{
-    return DeviceCenter::getInstance()->plugPhone(folder);
-}
+AdDevice *VirtualPhoneFixture::plug(const QString &folder) { return DeviceCenter::getInstance()->plugPhone(folder); }
 
-bool VirtualPhoneFixture::pull(const QString &folder)
-{
-    return DeviceCenter::getInstance()->pullPhone(folder);
-}
+bool VirtualPhoneFixture::pull(const QString &folder) { return DeviceCenter::getInstance()->pullPhone(folder); }
 
 void VirtualPhoneFixture::sendMessage(UniDevice *device, int message, int status)
 {
@@ -147,7 +132,4 @@ void VirtualPhoneFixture::runScript(UniDevice *device, const QJsonArray &script)
     DeviceCenter::getInstance()->runScript(device, script);
 }
 
-void VirtualPhoneFixture::rescan()
-{
-    DeviceCenter::getInstance()->rescanPhonesFolder();
-}
+void VirtualPhoneFixture::rescan() { DeviceCenter::getInstance()->rescanPhonesFolder(); }

@@ -60,9 +60,9 @@ private slots:
         proc.add(200, QString(), QByteArray("/srv/other/adb\0fork-server\0server\0", 34));
         proc.add(250, "/opt/suite/adbd");
         QDir().mkpath(proc.path() + "/self");
-        QCOMPARE(adbProcesses(), (QStringList{"/home/u/.wine/drive_c/Tool/ADB.EXE",
-                                               "/usr/lib/android-sdk/platform-tools/adb", "/srv/other/adb",
-                                               "/opt/suite/adb"}));
+        QCOMPARE(adbProcesses(),
+                 (QStringList{"/home/u/.wine/drive_c/Tool/ADB.EXE", "/usr/lib/android-sdk/platform-tools/adb",
+                              "/srv/other/adb", "/opt/suite/adb"}));
     }
 
     void otherProcessesLeaveOutTheOwnAdbAndDuplicates()

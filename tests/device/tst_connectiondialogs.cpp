@@ -57,8 +57,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-template <typename T>
-T *child(QWidget *w, const char *name)
+template<typename T> T *child(QWidget *w, const char *name)
 {
     T *c = w->findChild<T *>(QString::fromLatin1(name));
     if (!c)
@@ -105,14 +104,30 @@ private slots:
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<int>("steps");
         QTest::addColumn<QString>("skip");
-        QTest::newRow("fresh dialog: Android 6") << "" << "0bb4" << "frmVersion6Step" << 8 << "2,3,4 and 5";
-        QTest::newRow("Android 4.0") << "btnVersion3" << "" << "frmVersion3Step" << 3 << "";
-        QTest::newRow("HTC in capitals") << "btnVersion4" << "0BB4" << "frmHTCStep" << 8 << "2,3,4 and 5";
-        QTest::newRow("LG") << "btnVersion4" << "1004" << "frmLGStep" << 8 << "2,3 and 4";
-        QTest::newRow("Sony 054c") << "btnVersion4" << "054c" << "frmSonyStep" << 8 << "2 and 3";
-        QTest::newRow("Sony 0fce") << "btnVersion4" << "0fce" << "frmSonyStep" << 8 << "2 and 3";
-        QTest::newRow("Samsung 04e8") << "btnVersion4" << "04e8" << "frmSamsungStep" << 8 << "2 and 3";
-        QTest::newRow("empty id: Samsung") << "btnVersion4" << "" << "frmSamsungStep" << 8 << "2 and 3";
+        QTest::newRow("fresh dialog: Android 6") << ""
+                                                 << "0bb4"
+                                                 << "frmVersion6Step" << 8 << "2,3,4 and 5";
+        QTest::newRow("Android 4.0") << "btnVersion3"
+                                     << ""
+                                     << "frmVersion3Step" << 3 << "";
+        QTest::newRow("HTC in capitals") << "btnVersion4"
+                                         << "0BB4"
+                                         << "frmHTCStep" << 8 << "2,3,4 and 5";
+        QTest::newRow("LG") << "btnVersion4"
+                            << "1004"
+                            << "frmLGStep" << 8 << "2,3 and 4";
+        QTest::newRow("Sony 054c") << "btnVersion4"
+                                   << "054c"
+                                   << "frmSonyStep" << 8 << "2 and 3";
+        QTest::newRow("Sony 0fce") << "btnVersion4"
+                                   << "0fce"
+                                   << "frmSonyStep" << 8 << "2 and 3";
+        QTest::newRow("Samsung 04e8") << "btnVersion4"
+                                      << "04e8"
+                                      << "frmSamsungStep" << 8 << "2 and 3";
+        QTest::newRow("empty id: Samsung") << "btnVersion4"
+                                           << ""
+                                           << "frmSamsungStep" << 8 << "2 and 3";
     }
     void usbDebuggingGuides()
     {
@@ -149,14 +164,15 @@ private slots:
     {
         DlgUSBDebugging d;
         d.setVid("1004");
-        QCOMPARE(d.stepTexts().at(1),
-                 QString("Find and enter \"<b>About phone</b>\" (Possibly under \"<b>System</b>\" or \"<b>More</b>\" in "
-                         "some models)."));
+        QCOMPARE(
+            d.stepTexts().at(1),
+            QString("Find and enter \"<b>About phone</b>\" (Possibly under \"<b>System</b>\" or \"<b>More</b>\" in "
+                    "some models)."));
         child<QToolButton>(&d, "btnPrev")->click();
         QCOMPARE(d.firstStep(), 0);
         child<QToolButton>(&d, "btnNext")->click();
-        QCOMPARE(stepFrameNamesShown(d), (QStringList{"frmVersion6Step5", "frmVersion6Step6", "frmVersion6Step7",
-                                                      "frmVersion6Step8"}));
+        QCOMPARE(stepFrameNamesShown(d),
+                 (QStringList{"frmVersion6Step5", "frmVersion6Step6", "frmVersion6Step7", "frmVersion6Step8"}));
         QVERIFY(!child<QToolButton>(&d, "btnPrev")->isHidden());
         QVERIFY(child<QToolButton>(&d, "btnNext")->isHidden());
         QMetaObject::invokeMethod(&d, "onBtnNextClicked");
@@ -240,8 +256,8 @@ private slots:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(dir.filePath("allow_en.png")));
         const QString old = qApp->styleSheet();
-        qApp->setStyleSheet(QString("DlgAdbInvalid { qproperty-imgAllowUSBDebugging: \"%1\"; }")
-                                .arg(dir.filePath("allow_%1.png")));
+        qApp->setStyleSheet(
+            QString("DlgAdbInvalid { qproperty-imgAllowUSBDebugging: \"%1\"; }").arg(dir.filePath("allow_%1.png")));
         YvResourceMgr::setCurrentLanguage("de");
         DlgAdbInvalid d;
         YvResourceMgr::setCurrentLanguage("en");
@@ -259,8 +275,7 @@ private slots:
             QCOMPARE(child<QStackedWidget>(&d, "stackedWidget")->currentIndex(), 1);
         }
         QCOMPARE(FrameEventCapture::eventIds(), (QList<qint64>{0x8100, 0x1106, 0x8101}));
-        QCOMPARE(FrameEventCapture::events().at(1).value("d").toObject().value("p").toArray(),
-                 QJsonArray{});
+        QCOMPARE(FrameEventCapture::events().at(1).value("d").toObject().value("p").toArray(), QJsonArray{});
 
         const QString own = platformAppFile("/adb/adb.exe");
         FakeAdbProcesses proc({"/opt/zeta/adb", own, "/opt/alpha/adb", "/opt/zeta/adb"});
@@ -347,12 +362,24 @@ private slots:
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("key");
-        QTest::newRow("other adb help") << "DlgOtherAdbRunning" << "lblHelp" << "multiAdbHelpUrl";
-        QTest::newRow("adb conflict help") << "dlgAdbConflict" << "lblLink" << "multiAdbHelpUrl";
-        QTest::newRow("USB debugging tutorial") << "DlgUSBDebugging" << "lblInfo2" << "urlConnectUSBDebugging";
-        QTest::newRow("privacy policy") << "DlgApkInstallFailed" << "lblTip" << "PrivacyPolicy";
-        QTest::newRow("installing driver manually") << "frmConnectTips" << "lblTipsFinal" << "urlConnectInstallDriver";
-        QTest::newRow("more help") << "frmConnectTips" << "lblTipsFinal" << "urlConnectMoreHelp";
+        QTest::newRow("other adb help") << "DlgOtherAdbRunning"
+                                        << "lblHelp"
+                                        << "multiAdbHelpUrl";
+        QTest::newRow("adb conflict help") << "dlgAdbConflict"
+                                           << "lblLink"
+                                           << "multiAdbHelpUrl";
+        QTest::newRow("USB debugging tutorial") << "DlgUSBDebugging"
+                                                << "lblInfo2"
+                                                << "urlConnectUSBDebugging";
+        QTest::newRow("privacy policy") << "DlgApkInstallFailed"
+                                        << "lblTip"
+                                        << "PrivacyPolicy";
+        QTest::newRow("installing driver manually") << "frmConnectTips"
+                                                    << "lblTipsFinal"
+                                                    << "urlConnectInstallDriver";
+        QTest::newRow("more help") << "frmConnectTips"
+                                   << "lblTipsFinal"
+                                   << "urlConnectMoreHelp";
     }
     void linksWithoutAPage()
     {
@@ -426,10 +453,18 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("signal");
-        QTest::newRow("line 2") << "lblTips2" << "#" << "sgGuideFileTransfer";
-        QTest::newRow("line 3") << "lblTips3" << "#" << "sgGuideUSBDebugging";
-        QTest::newRow("driver guide #1") << "lblTipsFinal" << "#1" << "sgGuideInstallDriver";
-        QTest::newRow("more help #2") << "lblTipsFinal" << "#2" << "sgMoreHelp";
+        QTest::newRow("line 2") << "lblTips2"
+                                << "#"
+                                << "sgGuideFileTransfer";
+        QTest::newRow("line 3") << "lblTips3"
+                                << "#"
+                                << "sgGuideUSBDebugging";
+        QTest::newRow("driver guide #1") << "lblTipsFinal"
+                                         << "#1"
+                                         << "sgGuideInstallDriver";
+        QTest::newRow("more help #2") << "lblTipsFinal"
+                                      << "#2"
+                                      << "sgMoreHelp";
     }
     void connectTipsLinks()
     {
@@ -478,9 +513,9 @@ private slots:
         frmConnectTips tips(&link);
         tips.showUnder(&link);
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(available.contains(tips.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                     .arg(tips.x()).arg(tips.y())
-                                                                     .arg(tips.width()).arg(tips.height())));
+        QVERIFY2(
+            available.contains(tips.frameGeometry()),
+            qPrintable(QStringLiteral("%1,%2 %3x%4").arg(tips.x()).arg(tips.y()).arg(tips.width()).arg(tips.height())));
         const QRect linkRect(link.mapToGlobal(QPoint(0, 0)), link.size());
         if (below)
             QCOMPARE(tips.y(), linkRect.bottom() + 1);

@@ -40,7 +40,8 @@ class Recorder : public QObject
 public:
     explicit Recorder(DeviceManger *m)
     {
-        connect(m, &DeviceManger::updateDevice, this, [this](int v) { add(QStringLiteral("updateDevice(%1)").arg(v)); });
+        connect(m, &DeviceManger::updateDevice, this,
+                [this](int v) { add(QStringLiteral("updateDevice(%1)").arg(v)); });
         connect(m, &DeviceManger::sgEnterDownloadMode, this, [this]() { add("enterDownload"); });
         connect(m, &DeviceManger::sgLeaveDownloadMode, this, [this]() { add("leaveDownload"); });
         connect(m, &DeviceManger::sgEnterRecoveryMode, this, [this]() { add("enterRecovery"); });
@@ -72,10 +73,7 @@ private:
 
     DeviceManger *manager() { return DeviceManger::instance(); }
 
-    UniDevice *phone(const QString &name)
-    {
-        return DeviceCenter::getInstance()->deviceByFolder(m_folders.value(name));
-    }
+    UniDevice *phone(const QString &name) { return DeviceCenter::getInstance()->deviceByFolder(m_folders.value(name)); }
 
     QString currentSerial()
     {
@@ -94,8 +92,8 @@ private:
             if (o.contains(QLatin1Char('=')))
                 opt.insert(o.section(QLatin1Char('='), 0, 0), o.section(QLatin1Char('='), 1));
         if (verb == QLatin1String("plug")) {
-            QJsonObject d = VirtualPhoneFixture::description(opt.value("serial", name), opt.value("status", "3").toInt(),
-                                                             opt.value("msg", "13").toInt());
+            QJsonObject d = VirtualPhoneFixture::description(
+                opt.value("serial", name), opt.value("status", "3").toInt(), opt.value("msg", "13").toInt());
             d["adbInterfaceReady"] = opt.value("adb", "0") == QLatin1String("1");
             if (opt.contains("arrival"))
                 d["arrival"] = opt.value("arrival") == QLatin1String("1");
@@ -150,10 +148,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        qApp->setProperty("CEIPLog", QVariant::fromValue<qulonglong>(quintptr(&captureEvent)));
-    }
+    void initTestCase() { qApp->setProperty("CEIPLog", QVariant::fromValue<qulonglong>(quintptr(&captureEvent))); }
 
     void init()
     {
@@ -188,8 +183,7 @@ private slots:
             << QStringList{"plug A adb=1", "pull A", "clear", "plug B", "current -", "wait deviceConnected(B)",
                            "current B"}
             << QStringList{"curDeviceDisconnect(A)", "deviceConnected(B)"};
-        QTest::newRow("not an android phone")
-            << QStringList{"plug X type=1", "current -"} << QStringList{};
+        QTest::newRow("not an android phone") << QStringList{"plug X type=1", "current -"} << QStringList{};
         QTest::newRow("arrival replayed for the current phone")
             << QStringList{"plug A", "clear", "msg A 1", "current A"} << QStringList{};
     }
@@ -203,7 +197,7 @@ private slots:
     void messages_data()
     {
         QTest::addColumn<int>("message");
-        QTest::addColumn<QString>("current");     // expected for the current phone
+        QTest::addColumn<QString>("current");    // expected for the current phone
         QTest::addColumn<QString>("notCurrent"); // expected for a listed phone that is not current
         for (int m : {12, 13, 14, 15, 24, 25, 27, 30})
             QTest::addRow("passed on %d", m) << m << QStringLiteral("updateDevice(%1)").arg(m) << QString();
@@ -234,11 +228,21 @@ private slots:
     {
         addColumns();
         QTest::newRow("download mode phone becomes current unlisted")
-            << QStringList{"plug A msg=1 status=9", "pull A", "clear", "plug D msg=33 status=9 arrival=0", "current D",
-                           "pull D", "current -"}
+            << QStringList{"plug A msg=1 status=9",
+                           "pull A",
+                           "clear",
+                           "plug D msg=33 status=9 arrival=0",
+                           "current D",
+                           "pull D",
+                           "current -"}
             << QStringList{"enterDownload", "leaveDownload", "curDeviceDisconnect(D)", "deviceEmpty"};
         QTest::newRow("companion mode phone becomes current unlisted")
-            << QStringList{"plug A msg=1 status=9", "pull A", "clear", "plug K msg=32 status=9 arrival=0", "current K", "pull K"}
+            << QStringList{"plug A msg=1 status=9",
+                           "pull A",
+                           "clear",
+                           "plug K msg=32 status=9 arrival=0",
+                           "current K",
+                           "pull K"}
             << QStringList{"enterRecovery", "leaveRecovery", "curDeviceDisconnect(K)", "deviceEmpty"};
         QTest::newRow("download mode of a second phone")
             << QStringList{"plug A", "clear", "plug D msg=33 status=9", "current A", "pull D", "current A"}
@@ -271,20 +275,18 @@ private slots:
     void lost_data()
     {
         addColumns();
-        QTest::newRow("back within the grace, ready")
-            << QStringList{"plug A adb=1", "clear", "pull A", "current -", "replug A", "current -",
-                           "wait deviceConnected(A)", "current A"}
-            << QStringList{"deviceConnected(A)"};
+        QTest::newRow("back within the grace, ready") << QStringList{
+            "plug A adb=1", "clear", "pull A", "current -", "replug A", "current -", "wait deviceConnected(A)",
+            "current A"} << QStringList{"deviceConnected(A)"};
         QTest::newRow("back within the grace after 15, not ready")
-            << QStringList{"plug A status=2 msg=15", "clear", "pull A", "replug A", "current -",
-                           "wait updateDevice(15)", "current A"}
+            << QStringList{"plug A status=2 msg=15", "clear",    "pull A", "replug A", "current -",
+                           "wait updateDevice(15)",  "current A"}
             << QStringList{"updateDevice(15)"};
         QTest::newRow("back after the grace")
             << QStringList{"plug A adb=1", "clear", "pull A", "wait deviceEmpty", "current -", "replug A", "current A"}
             << QStringList{"curDeviceDisconnect(A)", "deviceEmpty", "updateDevice(1)", "updateDevice(13)"};
-        QTest::newRow("no grace without ready or 15")
-            << QStringList{"plug A", "clear", "pull A", "current -"}
-            << QStringList{"curDeviceDisconnect(A)", "deviceEmpty"};
+        QTest::newRow("no grace without ready or 15") << QStringList{"plug A", "clear", "pull A", "current -"}
+                                                      << QStringList{"curDeviceDisconnect(A)", "deviceEmpty"};
         QTest::newRow("two phones: the second takes over")
             << QStringList{"plug A", "plug B", "clear", "pull A", "current B"}
             << QStringList{"curDeviceDisconnect(A)", "deviceConnected(B)"};
@@ -296,8 +298,17 @@ private slots:
                            "current A"}
             << QStringList{"deviceConnected(A)"};
         QTest::newRow("lost while rooting, back in other letter case")
-            << QStringList{"plug A serial=abc adb=1", "root A", "idle 200", "clear", "pull A", "current -", "plug B", "current -",
-                           "plug C serial=ABC status=2 msg=1", "current ABC", "idle 300"}
+            << QStringList{"plug A serial=abc adb=1",
+                           "root A",
+                           "idle 200",
+                           "clear",
+                           "pull A",
+                           "current -",
+                           "plug B",
+                           "current -",
+                           "plug C serial=ABC status=2 msg=1",
+                           "current ABC",
+                           "idle 300"}
             << QStringList{};
     }
     void lost()
@@ -451,7 +462,10 @@ private slots:
         QTemporaryDir dir;
         QFile product(dir.path() + "/product.json");
         QVERIFY(product.open(QIODevice::WriteOnly));
-        product.write(QJsonDocument(QJsonObject{{"brand", brand}, {"extendParams", QJsonObject{{"*", QJsonObject{{"forceVids", "04E8,,18D1"}}}}}}).toJson());
+        product.write(
+            QJsonDocument(QJsonObject{{"brand", brand},
+                                      {"extendParams", QJsonObject{{"*", QJsonObject{{"forceVids", "04E8,,18D1"}}}}}})
+                .toJson());
         product.close();
         qputenv("APP_PRODUCT_FILE", QFile::encodeName(product.fileName()));
         YvProductInfo::reload();

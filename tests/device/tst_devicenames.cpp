@@ -32,14 +32,30 @@ private slots:
         QTest::addColumn<QString>("maker");
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("name");
-        QTest::newRow("table row, any case") << "Samsung" << "sm-n9005" << "NOTE 3";
-        QTest::newRow("row code ending in a blank") << "LGE" << "LG-D728" << "LGE (LG-D728)";
-        QTest::newRow("blanks around maker and model") << " SAMSUNG " << "SM-N9005 " << "NOTE 3";
-        QTest::newRow("name ending in a blank") << "SAMSUNG" << "G9008V" << "SAMSUNG GALAXY S5 ";
-        QTest::newRow("empty model, first row") << "HTC" << "" << "HTC ONE M8 EYE";
-        QTest::newRow("unknown model") << "Acme" << "X1" << "ACME (X1)";
-        QTest::newRow("maker only") << "Acme" << "" << "ACME device";
-        QTest::newRow("no maker") << "" << "X1" << "Android device";
+        QTest::newRow("table row, any case") << "Samsung"
+                                             << "sm-n9005"
+                                             << "NOTE 3";
+        QTest::newRow("row code ending in a blank") << "LGE"
+                                                    << "LG-D728"
+                                                    << "LGE (LG-D728)";
+        QTest::newRow("blanks around maker and model") << " SAMSUNG "
+                                                       << "SM-N9005 "
+                                                       << "NOTE 3";
+        QTest::newRow("name ending in a blank") << "SAMSUNG"
+                                                << "G9008V"
+                                                << "SAMSUNG GALAXY S5 ";
+        QTest::newRow("empty model, first row") << "HTC"
+                                                << ""
+                                                << "HTC ONE M8 EYE";
+        QTest::newRow("unknown model") << "Acme"
+                                       << "X1"
+                                       << "ACME (X1)";
+        QTest::newRow("maker only") << "Acme"
+                                    << ""
+                                    << "ACME device";
+        QTest::newRow("no maker") << ""
+                                  << "X1"
+                                  << "Android device";
     }
     void names()
     {
@@ -65,16 +81,36 @@ private slots:
         QTest::addColumn<QString>("color");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QString>("file");
-        QTest::newRow("silver is white") << "Samsung" << "SM-N9005" << "Silver" << 1.0 << "GALAXY_Note_3_white.png";
-        QTest::newRow("space gray is black") << "SAMSUNG" << "SM-N9005" << "Space Gray" << 1.0 << "GALAXY_Note_3_black.png";
-        QTest::newRow("colour without picture") << "SAMSUNG" << "SM-N9005" << "Gold" << 1.0 << "androidunDevice.png";
-        QTest::newRow("other colour is black") << "SAMSUNG" << "SM-N9005" << "Blue" << 1.0 << "GALAXY_Note_3_black.png";
-        QTest::newRow("row without pictures") << "SAMSUNG" << "SM-N9150" << "Black" << 1.0 << "androidunDevice.png";
-        QTest::newRow("purple") << "SONY" << "L50t" << "purple" << 1.0 << "Xperia_Z2_purple.png";
-        QTest::newRow("blanks find no picture") << " SAMSUNG" << "SM-N9005" << "White" << 1.0 << "androidunDevice.png";
-        QTest::newRow("code ending in a blank") << "LGE" << "LG-D728" << "White" << 1.0 << "androidunDevice.png";
-        QTest::newRow("high density") << "SAMSUNG" << "SM-N9005" << "White" << 2.0 << "androidunDevice@2x.png";
-        QTest::newRow("unknown, no setting") << "Acme" << "X1" << "Black" << 1.0 << "androidunDevice.png";
+        QTest::newRow("silver is white") << "Samsung"
+                                         << "SM-N9005"
+                                         << "Silver" << 1.0 << "GALAXY_Note_3_white.png";
+        QTest::newRow("space gray is black") << "SAMSUNG"
+                                             << "SM-N9005"
+                                             << "Space Gray" << 1.0 << "GALAXY_Note_3_black.png";
+        QTest::newRow("colour without picture") << "SAMSUNG"
+                                                << "SM-N9005"
+                                                << "Gold" << 1.0 << "androidunDevice.png";
+        QTest::newRow("other colour is black") << "SAMSUNG"
+                                               << "SM-N9005"
+                                               << "Blue" << 1.0 << "GALAXY_Note_3_black.png";
+        QTest::newRow("row without pictures") << "SAMSUNG"
+                                              << "SM-N9150"
+                                              << "Black" << 1.0 << "androidunDevice.png";
+        QTest::newRow("purple") << "SONY"
+                                << "L50t"
+                                << "purple" << 1.0 << "Xperia_Z2_purple.png";
+        QTest::newRow("blanks find no picture") << " SAMSUNG"
+                                                << "SM-N9005"
+                                                << "White" << 1.0 << "androidunDevice.png";
+        QTest::newRow("code ending in a blank") << "LGE"
+                                                << "LG-D728"
+                                                << "White" << 1.0 << "androidunDevice.png";
+        QTest::newRow("high density") << "SAMSUNG"
+                                      << "SM-N9005"
+                                      << "White" << 2.0 << "androidunDevice@2x.png";
+        QTest::newRow("unknown, no setting") << "Acme"
+                                             << "X1"
+                                             << "Black" << 1.0 << "androidunDevice.png";
     }
     void pictures()
     {
@@ -85,9 +121,10 @@ private slots:
         QFETCH(QString, file);
         const QImage expected = picture(file);
         QVERIFY(!expected.isNull());
-        const QImage got =
-            DeviceManger::instance()->devicePixmap(phone(maker, model, color).get(), ratio).toImage().convertToFormat(
-                QImage::Format_ARGB32);
+        const QImage got = DeviceManger::instance()
+                               ->devicePixmap(phone(maker, model, color).get(), ratio)
+                               .toImage()
+                               .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(got, expected);
     }
 
@@ -99,8 +136,10 @@ private slots:
         const QImage got = DeviceManger::instance()->devicePictureByColor("Red", "X/1", "Acme", 1.0).toImage();
         QCOMPARE(got.convertToFormat(QImage::Format_ARGB32), picture("LG_G2_white.png"));
         YvSettings::setApplicationParam("acme_x_1_red", "/no/such/file.png");
-        QCOMPARE(DeviceManger::instance()->devicePictureByColor("Red", "X/1", "Acme", 1.0).toImage().convertToFormat(
-                     QImage::Format_ARGB32),
+        QCOMPARE(DeviceManger::instance()
+                     ->devicePictureByColor("Red", "X/1", "Acme", 1.0)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32),
                  picture("androidunDevice.png"));
     }
 };

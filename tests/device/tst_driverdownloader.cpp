@@ -68,34 +68,82 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("serverFile");
         QTest::addColumn<QString>("localFile");
-        QTest::newRow("Samsung") << "04e8" << "6860" << "" << "DriverDownloaderSAMSUNG"
+        QTest::newRow("Samsung") << "04e8"
+                                 << "6860"
+                                 << ""
+                                 << "DriverDownloaderSAMSUNG"
                                  << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
                                  << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe";
-        QTest::newRow("HTC") << "0bb4" << "0c02" << "" << "DriverDownloaderHTC" << "HTCDriver_4.5.0.001_20130819.exe"
+        QTest::newRow("HTC") << "0bb4"
+                             << "0c02"
+                             << ""
+                             << "DriverDownloaderHTC"
+                             << "HTCDriver_4.5.0.001_20130819.exe"
                              << "HTCDriver_4.5.0.001_20130819.exe";
-        QTest::newRow("Sony list A") << "0fce" << "5189" << "" << "DriverDownloaderSonysa0107" << "sa0107.zip"
+        QTest::newRow("Sony list A") << "0fce"
+                                     << "5189"
+                                     << ""
+                                     << "DriverDownloaderSonysa0107"
+                                     << "sa0107.zip"
                                      << "sa0107.zip";
-        QTest::newRow("Sony list B") << "0fce" << "f1c0" << "" << "DriverDownloaderSonysa0111" << "sa0111.zip"
+        QTest::newRow("Sony list B") << "0fce"
+                                     << "f1c0"
+                                     << ""
+                                     << "DriverDownloaderSonysa0111"
+                                     << "sa0111.zip"
                                      << "sa0111.zip";
-        QTest::newRow("Sony list C") << "0fce" << "81db" << "" << "DriverDownloaderSonysa0113" << "sa0113.zip"
+        QTest::newRow("Sony list C") << "0fce"
+                                     << "81db"
+                                     << ""
+                                     << "DriverDownloaderSonysa0113"
+                                     << "sa0113.zip"
                                      << "sa0113.zip";
-        QTest::newRow("Sony list D") << "0fce" << "51aa" << "" << "DriverDownloaderSonyso0106" << "so0106.zip"
+        QTest::newRow("Sony list D") << "0fce"
+                                     << "51aa"
+                                     << ""
+                                     << "DriverDownloaderSonyso0106"
+                                     << "so0106.zip"
                                      << "so0106.zip";
-        QTest::newRow("Sony in no list") << "0fce" << "0000" << "" << "" << "" << "";
-        QTest::newRow("LG") << "1004" << "631c" << "" << "DriverDownloaderLG" << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
+        QTest::newRow("Sony in no list") << "0fce"
+                                         << "0000"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("LG") << "1004"
+                            << "631c"
+                            << ""
+                            << "DriverDownloaderLG"
+                            << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
                             << "LGMobileDriver_WHQL_Ver_4.0.4.exe";
-        QTest::newRow("Huawei") << "12d1" << "1038" << "" << "DriverDownloaderHuawei" << "huawei.4.0.5.300.zip"
+        QTest::newRow("Huawei") << "12d1"
+                                << "1038"
+                                << ""
+                                << "DriverDownloaderHuawei"
+                                << "huawei.4.0.5.300.zip"
                                 << "huawei.4.0.5.300.zip";
         for (const char *machine : {"i386", "i686"})
-            QTest::addRow("Motorola on %s", machine)
-                << "22b8" << "2e76" << machine << "DriverDownloaderMotorola32" << "Motorola_Mobile_Drivers_32bit.msi"
-                << "Motorola_Mobile_Drivers.msi";
+            QTest::addRow("Motorola on %s", machine) << "22b8"
+                                                     << "2e76" << machine << "DriverDownloaderMotorola32"
+                                                     << "Motorola_Mobile_Drivers_32bit.msi"
+                                                     << "Motorola_Mobile_Drivers.msi";
         for (const char *machine : {"x86_64", "aarch64"})
-            QTest::addRow("Motorola on %s", machine)
-                << "22b8" << "2e76" << machine << "DriverDownloaderMotorola64" << "Motorola_Mobile_Drivers_64bit.msi"
-                << "Motorola_Mobile_Drivers.msi";
-        QTest::newRow("capital letters") << "04E8" << "6860" << "" << "" << "" << "";
-        QTest::newRow("another maker") << "18d1" << "4ee7" << "" << "" << "" << "";
+            QTest::addRow("Motorola on %s", machine) << "22b8"
+                                                     << "2e76" << machine << "DriverDownloaderMotorola64"
+                                                     << "Motorola_Mobile_Drivers_64bit.msi"
+                                                     << "Motorola_Mobile_Drivers.msi";
+        QTest::newRow("capital letters") << "04E8"
+                                         << "6860"
+                                         << ""
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("another maker") << "18d1"
+                                       << "4ee7"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "";
     }
     void factory()
     {
@@ -127,19 +175,53 @@ private slots:
         QTest::addColumn<QString>("serverFile");
         QTest::addColumn<QString>("localFile");
         const QString exe = "SAMSUNG_USB_Driver_for_Mobile_Phones.exe";
-        QTest::newRow("Samsung") << "04e8" << "" << "" << exe << exe;
-        QTest::newRow("HTC") << "0bb4" << "" << "" << "HTCDriver_4.5.0.001_20130819.exe"
+        QTest::newRow("Samsung") << "04e8"
+                                 << ""
+                                 << "" << exe << exe;
+        QTest::newRow("HTC") << "0bb4"
+                             << ""
+                             << ""
+                             << "HTCDriver_4.5.0.001_20130819.exe"
                              << "HTCDriver_4.5.0.001_20130819.exe";
-        QTest::newRow("sa0107") << "0fce" << "8198" << "" << "sa0107.zip" << "sa0107.zip";
-        QTest::newRow("sa0111") << "0fce" << "51af" << "" << "sa0111.zip" << "sa0111.zip";
-        QTest::newRow("sa0113") << "0fce" << "51d9" << "" << "sa0113.zip" << "sa0113.zip";
-        QTest::newRow("so0106") << "0fce" << "81b8" << "" << "so0106.zip" << "so0106.zip";
-        QTest::newRow("LG") << "1004" << "" << "" << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
+        QTest::newRow("sa0107") << "0fce"
+                                << "8198"
+                                << ""
+                                << "sa0107.zip"
+                                << "sa0107.zip";
+        QTest::newRow("sa0111") << "0fce"
+                                << "51af"
+                                << ""
+                                << "sa0111.zip"
+                                << "sa0111.zip";
+        QTest::newRow("sa0113") << "0fce"
+                                << "51d9"
+                                << ""
+                                << "sa0113.zip"
+                                << "sa0113.zip";
+        QTest::newRow("so0106") << "0fce"
+                                << "81b8"
+                                << ""
+                                << "so0106.zip"
+                                << "so0106.zip";
+        QTest::newRow("LG") << "1004"
+                            << ""
+                            << ""
+                            << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
                             << "LGMobileDriver_WHQL_Ver_4.0.4.exe";
-        QTest::newRow("Huawei") << "12d1" << "" << "" << "huawei.4.0.5.300.zip" << "huawei.4.0.5.300.zip";
-        QTest::newRow("Motorola 32") << "22b8" << "" << "i686" << "Motorola_Mobile_Drivers_32bit.msi"
+        QTest::newRow("Huawei") << "12d1"
+                                << ""
+                                << ""
+                                << "huawei.4.0.5.300.zip"
+                                << "huawei.4.0.5.300.zip";
+        QTest::newRow("Motorola 32") << "22b8"
+                                     << ""
+                                     << "i686"
+                                     << "Motorola_Mobile_Drivers_32bit.msi"
                                      << "Motorola_Mobile_Drivers.msi";
-        QTest::newRow("Motorola 64") << "22b8" << "" << "x86_64" << "Motorola_Mobile_Drivers_64bit.msi"
+        QTest::newRow("Motorola 64") << "22b8"
+                                     << ""
+                                     << "x86_64"
+                                     << "Motorola_Mobile_Drivers_64bit.msi"
                                      << "Motorola_Mobile_Drivers.msi";
     }
     void packages()

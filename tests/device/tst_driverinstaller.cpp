@@ -74,28 +74,49 @@ private slots:
         QTest::addColumn<QString>("program");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("unpacked");
-        QTest::newRow("Samsung") << "04e8" << "6860" << "DriverInstallerSAMSUNG"
-                                 << temp("/SAMSUNG_USB_Driver_for_Mobile_Phones.exe")
+        QTest::newRow("Samsung") << "04e8"
+                                 << "6860"
+                                 << "DriverInstallerSAMSUNG" << temp("/SAMSUNG_USB_Driver_for_Mobile_Phones.exe")
                                  << QStringList{"-quiet", "-fastinstall"} << "";
-        QTest::newRow("HTC") << "0bb4" << "0c02" << "DriverInstallerHTC" << temp("/HTCDriver_4.5.0.001_20130819.exe")
+        QTest::newRow("HTC") << "0bb4"
+                             << "0c02"
+                             << "DriverInstallerHTC" << temp("/HTCDriver_4.5.0.001_20130819.exe")
                              << QStringList{"/s", "/v/quiet /norestart"} << "";
-        QTest::newRow("Sony so0106")
-            << "0fce" << "51aa" << "DriverInstallerSony"
-            << QDir::toNativeSeparators(applicationFolder() + "/SDInst.exe")
-            << QStringList{temp("/so0106/so0106adb.inf"), "51aa"} << "so0106.zip";
-        QTest::newRow("Sony sa0111")
-            << "0fce" << "d1b2" << "DriverInstallerSony"
-            << QDir::toNativeSeparators(applicationFolder() + "/SDInst.exe")
-            << QStringList{temp("/sa0111/sa0111adb.inf"), "d1b2"} << "sa0111.zip";
-        QTest::newRow("Sony in no list") << "0fce" << "0000" << "" << "" << QStringList() << "";
-        QTest::newRow("LG") << "1004" << "631c" << "DriverInstallerLG" << temp("/LGMobileDriver_WHQL_Ver_4.0.4.exe")
+        QTest::newRow("Sony so0106") << "0fce"
+                                     << "51aa"
+                                     << "DriverInstallerSony"
+                                     << QDir::toNativeSeparators(applicationFolder() + "/SDInst.exe")
+                                     << QStringList{temp("/so0106/so0106adb.inf"), "51aa"} << "so0106.zip";
+        QTest::newRow("Sony sa0111") << "0fce"
+                                     << "d1b2"
+                                     << "DriverInstallerSony"
+                                     << QDir::toNativeSeparators(applicationFolder() + "/SDInst.exe")
+                                     << QStringList{temp("/sa0111/sa0111adb.inf"), "d1b2"} << "sa0111.zip";
+        QTest::newRow("Sony in no list") << "0fce"
+                                         << "0000"
+                                         << ""
+                                         << "" << QStringList() << "";
+        QTest::newRow("LG") << "1004"
+                            << "631c"
+                            << "DriverInstallerLG" << temp("/LGMobileDriver_WHQL_Ver_4.0.4.exe")
                             << QStringList{"/s", "/v/quiet /norestart"} << "";
-        QTest::newRow("Huawei") << "12d1" << "1038" << "DriverInstallerHuawei" << temp("/huawei/DriverSetup.exe")
-                                << QStringList() << "huawei.4.0.5.300.zip";
-        QTest::newRow("Motorola") << "22b8" << "2e76" << "DriverInstallerMotorola" << "msiexec"
+        QTest::newRow("Huawei") << "12d1"
+                                << "1038"
+                                << "DriverInstallerHuawei" << temp("/huawei/DriverSetup.exe") << QStringList()
+                                << "huawei.4.0.5.300.zip";
+        QTest::newRow("Motorola") << "22b8"
+                                  << "2e76"
+                                  << "DriverInstallerMotorola"
+                                  << "msiexec"
                                   << QStringList{"/q", "/i", temp("/Motorola_Mobile_Drivers.msi"), "/norestart"} << "";
-        QTest::newRow("capital letters") << "12D1" << "1038" << "" << "" << QStringList() << "";
-        QTest::newRow("another maker") << "18d1" << "4ee7" << "" << "" << QStringList() << "";
+        QTest::newRow("capital letters") << "12D1"
+                                         << "1038"
+                                         << ""
+                                         << "" << QStringList() << "";
+        QTest::newRow("another maker") << "18d1"
+                                       << "4ee7"
+                                       << ""
+                                       << "" << QStringList() << "";
     }
     void factory()
     {
@@ -184,12 +205,29 @@ private slots:
         QTest::addColumn<QString>("pid");
         QTest::addColumn<QString>("package");
         QTest::addColumn<QString>("localName");
-        QTest::newRow("Samsung") << "04e8" << "6860" << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe" << "";
-        QTest::newRow("HTC") << "0bb4" << "0c02" << "HTCDriver_4.5.0.001_20130819.exe" << "";
-        QTest::newRow("Sony") << "0fce" << "618d" << "sa0107.zip" << "";
-        QTest::newRow("LG") << "1004" << "631c" << "LGMobileDriver_WHQL_Ver_4.0.4.exe" << "";
-        QTest::newRow("Huawei") << "12d1" << "1038" << "huawei.4.0.5.300.zip" << "";
-        QTest::newRow("Motorola") << "22b8" << "2e76" << "Motorola_Mobile_Drivers_64bit.msi"
+        QTest::newRow("Samsung") << "04e8"
+                                 << "6860"
+                                 << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
+                                 << "";
+        QTest::newRow("HTC") << "0bb4"
+                             << "0c02"
+                             << "HTCDriver_4.5.0.001_20130819.exe"
+                             << "";
+        QTest::newRow("Sony") << "0fce"
+                              << "618d"
+                              << "sa0107.zip"
+                              << "";
+        QTest::newRow("LG") << "1004"
+                            << "631c"
+                            << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
+                            << "";
+        QTest::newRow("Huawei") << "12d1"
+                                << "1038"
+                                << "huawei.4.0.5.300.zip"
+                                << "";
+        QTest::newRow("Motorola") << "22b8"
+                                  << "2e76"
+                                  << "Motorola_Mobile_Drivers_64bit.msi"
                                   << "Motorola_Mobile_Drivers.msi";
     }
     void makers()
@@ -214,16 +252,18 @@ private slots:
         QTest::addColumn<QString>("program");   // relative to the temporary folder, or a plain name
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("result");
-        QTest::newRow("another maker's package") << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
-                                                 << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
-                                                 << "/SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
-                                                 << QStringList{"-quiet", "-fastinstall"} << 1603;
-        QTest::newRow("argument split in two") << "HTCDriver_4.5.0.001_20130819.exe" << ""
-                                               << "/HTCDriver_4.5.0.001_20130819.exe"
-                                               << QStringList{"/s", "/v/quiet", "/norestart"} << 1639;
-        QTest::newRow("msiexec without the package") << "" << "" << "msiexec"
-                                                     << QStringList{"/q", "/i", temp("/none.msi"), "/norestart"}
-                                                     << 1603;
+        QTest::newRow("another maker's package")
+            << "LGMobileDriver_WHQL_Ver_4.0.4.exe"
+            << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
+            << "/SAMSUNG_USB_Driver_for_Mobile_Phones.exe" << QStringList{"-quiet", "-fastinstall"} << 1603;
+        QTest::newRow("argument split in two")
+            << "HTCDriver_4.5.0.001_20130819.exe"
+            << ""
+            << "/HTCDriver_4.5.0.001_20130819.exe" << QStringList{"/s", "/v/quiet", "/norestart"} << 1639;
+        QTest::newRow("msiexec without the package")
+            << ""
+            << ""
+            << "msiexec" << QStringList{"/q", "/i", temp("/none.msi"), "/norestart"} << 1603;
     }
     void refused()
     {

@@ -40,10 +40,7 @@ class TestDriverRoad : public QObject
         return VirtualPhoneFixture::plug(folder);
     }
 
-    void refresh()
-    {
-        manager()->refreshDriverOrAuthorization(manager()->currentDevice());
-    }
+    void refresh() { manager()->refreshDriverOrAuthorization(manager()->currentDevice()); }
 
     bool waitFor(const QString &event, int count = 1)
     {
@@ -70,8 +67,10 @@ private slots:
         m_phones = std::make_unique<VirtualPhoneFixture>();
         m_events.clear();
         manager()->init();
-        connect(manager(), &DeviceManger::updateDevice, this, [this](int m) { m_events << QString("update %1").arg(m); });
-        connect(manager(), &DeviceManger::driverState, this, [this](int m) { m_events << QString("driver %1").arg(m); });
+        connect(manager(), &DeviceManger::updateDevice, this,
+                [this](int m) { m_events << QString("update %1").arg(m); });
+        connect(manager(), &DeviceManger::driverState, this,
+                [this](int m) { m_events << QString("driver %1").arg(m); });
     }
 
     void cleanup()
@@ -90,12 +89,12 @@ private slots:
         QTest::addColumn<QStringList>("afterRefresh");
         QTest::newRow("missing") << "missing" << false << QStringList{"update 1", "driver 19"}
                                  << QStringList{"driver 19"};
-        QTest::newRow("missing, installed before") << "missing" << true << QStringList{"update 1", "update 13"}
-                                                   << QStringList{};
+        QTest::newRow("missing, installed before")
+            << "missing" << true << QStringList{"update 1", "update 13"} << QStringList{};
         QTest::newRow("failing") << "failing" << false << QStringList{"update 1", "driver 19"}
                                  << QStringList{"driver 19"};
-        QTest::newRow("failing, installed before") << "failing" << true << QStringList{"update 1", "driver 20"}
-                                                   << QStringList{"driver 20"};
+        QTest::newRow("failing, installed before")
+            << "failing" << true << QStringList{"update 1", "driver 20"} << QStringList{"driver 20"};
         QTest::newRow("no driver key") << "" << false << QStringList{"update 1", "update 13"} << QStringList{};
     }
     // What a phone reports at its arrival and after a refresh while nothing
@@ -125,12 +124,19 @@ private slots:
         QTest::addColumn<QString>("pid");
         QTest::addColumn<QString>("package");
         QTest::addColumn<QStringList>("afterInstall");
-        QTest::newRow("Samsung") << "missing" << "04e8" << "6860" << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
+        QTest::newRow("Samsung") << "missing"
+                                 << "04e8"
+                                 << "6860"
+                                 << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
                                  << QStringList{"driver 21", "driver 23", "update 13"};
-        QTest::newRow("Sony") << "missing" << "0fce" << "51aa" << "so0106.zip"
-                              << QStringList{"driver 21", "driver 23", "update 13"};
-        QTest::newRow("failing driver") << "failing" << "04e8" << "6860" << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe"
-                                        << QStringList{"driver 20"};
+        QTest::newRow("Sony") << "missing"
+                              << "0fce"
+                              << "51aa"
+                              << "so0106.zip" << QStringList{"driver 21", "driver 23", "update 13"};
+        QTest::newRow("failing driver") << "failing"
+                                        << "04e8"
+                                        << "6860"
+                                        << "SAMSUNG_USB_Driver_for_Mobile_Phones.exe" << QStringList{"driver 20"};
     }
     void road()
     {

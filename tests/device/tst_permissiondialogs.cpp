@@ -43,10 +43,7 @@ int runDialog(QDialog &dialog, const std::function<void()> &during)
     return dialog.exec();
 }
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    return parent->findChild<QLabel *>(QString::fromLatin1(name));
-}
+QLabel *label(QWidget *parent, const char *name) { return parent->findChild<QLabel *>(QString::fromLatin1(name)); }
 } // namespace
 
 // The companion app's permission check thread, the permission dialog and
@@ -148,13 +145,30 @@ private slots:
         QTest::addColumn<QString>("shownAtOnce");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("results");
-        QTest::newRow("all granted: no request") << "tttt" << "grant" << "btnComfirm" << "2222" << 1 << "tttt";
-        QTest::newRow("contacts refused, the phone grants") << "fttt" << "grant" << "" << "3222" << 1 << "tttt";
-        QTest::newRow("no storage key does not block") << "ttt-" << "none" << "btnComfirm" << "2220" << 1 << "tttf";
-        QTest::newRow("I Have Authorized, one waiting") << "tftt" << "none" << "btnComfirm" << "2322" << 2 << "tftt";
-        QTest::newRow("Scan authorized files, one waiting")
-            << "tftt" << "none" << "btnExist" << "2322" << 3 << "tftt";
-        QTest::newRow("a key out of range is ignored") << "tttt-t" << "none" << "btnExist" << "2222" << 1 << "tttt";
+        QTest::newRow("all granted: no request") << "tttt"
+                                                 << "grant"
+                                                 << "btnComfirm"
+                                                 << "2222" << 1 << "tttt";
+        QTest::newRow("contacts refused, the phone grants") << "fttt"
+                                                            << "grant"
+                                                            << ""
+                                                            << "3222" << 1 << "tttt";
+        QTest::newRow("no storage key does not block") << "ttt-"
+                                                       << "none"
+                                                       << "btnComfirm"
+                                                       << "2220" << 1 << "tttf";
+        QTest::newRow("I Have Authorized, one waiting") << "tftt"
+                                                        << "none"
+                                                        << "btnComfirm"
+                                                        << "2322" << 2 << "tftt";
+        QTest::newRow("Scan authorized files, one waiting") << "tftt"
+                                                            << "none"
+                                                            << "btnExist"
+                                                            << "2322" << 3 << "tftt";
+        QTest::newRow("a key out of range is ignored") << "tttt-t"
+                                                       << "none"
+                                                       << "btnExist"
+                                                       << "2222" << 1 << "tttt";
     }
     void permissionDialog()
     {
@@ -186,9 +200,10 @@ private slots:
     // asks again and the grant ends the dialog.
     void refusalThenRetry()
     {
-        AdDevice *phone = plug("RETRY1", QJsonObject{{"answer", "grant"},
-                                                     {"delayMs", 50},
-                                                     {"types", QJsonObject{{"2", QJsonArray{"deny", "grant"}}}}});
+        AdDevice *phone = plug("RETRY1",
+                               QJsonObject{{"answer", "grant"},
+                                           {"delayMs", 50},
+                                           {"types", QJsonObject{{"2", QJsonArray{"deny", "grant"}}}}});
         DlgPermission dialog;
         FrmPermissionState *messages = rows(dialog)[2];
         QStringList seen;
@@ -246,10 +261,14 @@ private slots:
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("event");
-        QTest::newRow("permission dialog, another serial") << "DlgPermission" << "disconnect";
-        QTest::newRow("permission dialog, report of another phone") << "DlgPermission" << "report";
-        QTest::newRow("not granted") << "DlgPermissionNotGrant" << "disconnect";
-        QTest::newRow("warning") << "DlgPermissionWarning" << "disconnect";
+        QTest::newRow("permission dialog, another serial") << "DlgPermission"
+                                                           << "disconnect";
+        QTest::newRow("permission dialog, report of another phone") << "DlgPermission"
+                                                                    << "report";
+        QTest::newRow("not granted") << "DlgPermissionNotGrant"
+                                     << "disconnect";
+        QTest::newRow("warning") << "DlgPermissionWarning"
+                                 << "disconnect";
     }
     void endsWhenThePhoneGoes()
     {
@@ -335,12 +354,18 @@ private slots:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("result");
-        QTest::newRow("not granted: continue") << "DlgPermissionNotGrant" << "btnComfirm" << 1;
-        QTest::newRow("not granted: back") << "DlgPermissionNotGrant" << "btnReturn" << 0;
-        QTest::newRow("not granted: Escape") << "DlgPermissionNotGrant" << "" << 0;
-        QTest::newRow("warning: continue") << "DlgPermissionWarning" << "btnContinue" << 1;
-        QTest::newRow("warning: back") << "DlgPermissionWarning" << "btnReturn" << 0;
-        QTest::newRow("warning: Escape") << "DlgPermissionWarning" << "" << 0;
+        QTest::newRow("not granted: continue") << "DlgPermissionNotGrant"
+                                               << "btnComfirm" << 1;
+        QTest::newRow("not granted: back") << "DlgPermissionNotGrant"
+                                           << "btnReturn" << 0;
+        QTest::newRow("not granted: Escape") << "DlgPermissionNotGrant"
+                                             << "" << 0;
+        QTest::newRow("warning: continue") << "DlgPermissionWarning"
+                                           << "btnContinue" << 1;
+        QTest::newRow("warning: back") << "DlgPermissionWarning"
+                                       << "btnReturn" << 0;
+        QTest::newRow("warning: Escape") << "DlgPermissionWarning"
+                                         << "" << 0;
     }
     void refusalDialogButtons()
     {
@@ -348,7 +373,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(int, result);
         std::unique_ptr<QDialog> d(dialog == "DlgPermissionWarning" ? static_cast<QDialog *>(new DlgPermissionWarning)
-                                                                     : new DlgPermissionNotGrant);
+                                                                    : new DlgPermissionNotGrant);
         const int answer = runDialog(*d, [&] {
             if (button.isEmpty())
                 QTest::keyClick(d.get(), Qt::Key_Escape);

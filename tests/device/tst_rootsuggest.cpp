@@ -70,21 +70,81 @@ private slots:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("address");
-        QTest::newRow("three empty texts: link without id") << "" << "" << "" << "en" << "http://help.example.com/none";
-        QTest::newRow("unknown maker") << "ffff" << "X" << "7.0" << "en" << "http://help.example.com/none";
-        QTest::newRow("maker link") << "04e8" << "other" << "6.0" << "en" << "http://help.example.com/1";
-        QTest::newRow("maker link, other language") << "04e8" << "other" << "6.0" << "de" << "http://help.example.com/1/de";
-        QTest::newRow("maker version") << "04e8" << "other" << "7.0" << "en" << "http://help.example.com/2";
-        QTest::newRow("maker version, nested") << "04e8" << "other" << "8.0" << "en" << "https://help.example.com/3";
-        QTest::newRow("version exact only") << "04e8" << "other" << "7" << "en" << "http://help.example.com/1";
-        QTest::newRow("model link beats maker version") << "04e8" << "sm-a" << "8.0" << "en" << "http://help.example.com/4";
-        QTest::newRow("model version beats all, first model wins") << "04e8" << "SM-A" << "7.0" << "en" << "http://help.example.com/5";
-        QTest::newRow("model without link keeps maker version") << "04e8" << "SM-B" << "7.0" << "en" << "http://help.example.com/2";
-        QTest::newRow("model without link, own version") << "04e8" << "SM-B" << "9" << "en" << "http://help.example.com/6";
-        QTest::newRow("model without name matches empty model") << "22b8" << "" << "6.0" << "en" << "http://help.example.com/7";
-        QTest::newRow("no text for the language") << "0bb4" << "" << "" << "en" << "";
-        QTest::newRow("script address refused") << "12d1" << "" << "" << "en" << "";
-        QTest::newRow("file address refused") << "1004" << "" << "" << "en" << "";
+        QTest::newRow("three empty texts: link without id") << ""
+                                                            << ""
+                                                            << ""
+                                                            << "en"
+                                                            << "http://help.example.com/none";
+        QTest::newRow("unknown maker") << "ffff"
+                                       << "X"
+                                       << "7.0"
+                                       << "en"
+                                       << "http://help.example.com/none";
+        QTest::newRow("maker link") << "04e8"
+                                    << "other"
+                                    << "6.0"
+                                    << "en"
+                                    << "http://help.example.com/1";
+        QTest::newRow("maker link, other language") << "04e8"
+                                                    << "other"
+                                                    << "6.0"
+                                                    << "de"
+                                                    << "http://help.example.com/1/de";
+        QTest::newRow("maker version") << "04e8"
+                                       << "other"
+                                       << "7.0"
+                                       << "en"
+                                       << "http://help.example.com/2";
+        QTest::newRow("maker version, nested") << "04e8"
+                                               << "other"
+                                               << "8.0"
+                                               << "en"
+                                               << "https://help.example.com/3";
+        QTest::newRow("version exact only") << "04e8"
+                                            << "other"
+                                            << "7"
+                                            << "en"
+                                            << "http://help.example.com/1";
+        QTest::newRow("model link beats maker version") << "04e8"
+                                                        << "sm-a"
+                                                        << "8.0"
+                                                        << "en"
+                                                        << "http://help.example.com/4";
+        QTest::newRow("model version beats all, first model wins") << "04e8"
+                                                                   << "SM-A"
+                                                                   << "7.0"
+                                                                   << "en"
+                                                                   << "http://help.example.com/5";
+        QTest::newRow("model without link keeps maker version") << "04e8"
+                                                                << "SM-B"
+                                                                << "7.0"
+                                                                << "en"
+                                                                << "http://help.example.com/2";
+        QTest::newRow("model without link, own version") << "04e8"
+                                                         << "SM-B"
+                                                         << "9"
+                                                         << "en"
+                                                         << "http://help.example.com/6";
+        QTest::newRow("model without name matches empty model") << "22b8"
+                                                                << ""
+                                                                << "6.0"
+                                                                << "en"
+                                                                << "http://help.example.com/7";
+        QTest::newRow("no text for the language") << "0bb4"
+                                                  << ""
+                                                  << ""
+                                                  << "en"
+                                                  << "";
+        QTest::newRow("script address refused") << "12d1"
+                                                << ""
+                                                << ""
+                                                << "en"
+                                                << "";
+        QTest::newRow("file address refused") << "1004"
+                                              << ""
+                                              << ""
+                                              << "en"
+                                              << "";
     }
     void lookup()
     {
@@ -137,7 +197,8 @@ private slots:
         QTest::newRow("higher version") << listWithVersion("1e") << 200 << listWithVersion("1f") << true;
         QTest::newRow("same version") << listWithVersion("1e") << 200 << listWithVersion("1e") << false;
         QTest::newRow("lower version") << listWithVersion("1e") << 200 << listWithVersion("a") << false;
-        QTest::newRow("download does not parse") << listWithVersion("1e") << 200 << QByteArray("<list version=\"ff\"") << false;
+        QTest::newRow("download does not parse")
+            << listWithVersion("1e") << 200 << QByteArray("<list version=\"ff\"") << false;
         QTest::newRow("404") << listWithVersion("1e") << 404 << listWithVersion("ff") << false;
         QTest::newRow("broken working copy") << QByteArray("garbage") << 200 << listWithVersion("1") << true;
         QTest::newRow("no version is 0") << QByteArray("garbage") << 200 << QByteArray("<list/>") << false;

@@ -50,12 +50,15 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("error");
-        QTest::newRow("shell") << QJsonObject() << 0 << "uid=2000(shell) gid=2000(shell) groups=2000(shell)" << "";
+        QTest::newRow("shell") << QJsonObject() << 0 << "uid=2000(shell) gid=2000(shell) groups=2000(shell)"
+                               << "";
         QTest::newRow("rooted") << QJsonObject{{"root", QJsonObject{{"rooted", true}}}} << 0
-                                << "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0" << "";
+                                << "uid=0(root) gid=0(root) groups=0(root) context=u:r:su:s0"
+                                << "";
         QTest::newRow("refused")
-            << QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"code", 3}, {"error", "Permission denied"}}}}}} << 3
-            << "" << "Permission denied";
+            << QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"code", 3}, {"error", "Permission denied"}}}}}}
+            << 3 << ""
+            << "Permission denied";
     }
     void result()
     {
@@ -140,7 +143,8 @@ private slots:
 
     void nullPhoneLetsThePassGoOn()
     {
-        AdDevice *device = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});
+        AdDevice *device
+            = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});
         ThreadPermission thread;
         QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
         thread.restart(device, false, false);
@@ -151,7 +155,8 @@ private slots:
 
     void phoneGoneDuringThePass()
     {
-        AdDevice *device = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});
+        AdDevice *device
+            = plug(QJsonObject{{"shell", QJsonObject{{"id", QJsonObject{{"output", "uid=0"}, {"delayMs", 300}}}}}});
         ThreadPermission thread;
         QueuedSignalSpy results(&thread, &ThreadPermission::permissionResult);
         thread.restart(device, false, false);

@@ -24,7 +24,8 @@ private slots:
         QTest::newRow("over a longer target") << QByteArray("new") << true << false << true << QByteArray("new");
         QTest::newRow("over a read-only target") << QByteArray("new") << true << true << true << QByteArray("new");
         QTest::newRow("large source") << big << true << false << true << big;
-        QTest::newRow("empty source keeps target") << QByteArray() << true << false << false << QByteArray("old content");
+        QTest::newRow("empty source keeps target")
+            << QByteArray() << true << false << false << QByteArray("old content");
     }
     void copies()
     {

@@ -96,16 +96,26 @@ private slots:
         const auto A = DownloadWriteMode::Append;
         const auto S = DownloadWriteMode::Resume;
         QTest::newRow("replace 200") << R << "/file" << true << QByteArray("old") << 0 << true << kBody << QByteArray();
-        QTest::newRow("replace empty 200") << R << "/empty" << false << QByteArray() << 0 << true << QByteArray() << QByteArray();
-        QTest::newRow("replace 404 removes") << R << "/missing" << true << QByteArray("old") << 404 << false << QByteArray() << QByteArray();
-        QTest::newRow("replace 302 not followed") << R << "/moved" << false << QByteArray() << 302 << false << QByteArray() << QByteArray();
-        QTest::newRow("append 200") << A << "/file" << true << QByteArray("old") << 0 << true << QByteArray("old" + kBody) << QByteArray();
-        QTest::newRow("append 404 keeps, body not written") << A << "/missing" << true << QByteArray("old") << 404 << true << QByteArray("old") << QByteArray();
-        QTest::newRow("resume 206") << S << "/file" << true << kBody.left(10) << 0 << true << kBody << QByteArray("bytes=10-");
-        QTest::newRow("resume from nothing") << S << "/file" << false << QByteArray() << 0 << true << kBody << QByteArray();
-        QTest::newRow("resume 404 keeps part") << S << "/missing" << true << kBody.left(10) << 404 << true << kBody.left(10) << QByteArray("bytes=10-");
-        QTest::newRow("resume 500 keeps part") << S << "/broken" << true << kBody.left(10) << 500 << true << kBody.left(10) << QByteArray("bytes=10-");
-        QTest::newRow("resume 302 keeps part") << S << "/moved" << true << kBody.left(10) << 302 << true << kBody.left(10) << QByteArray("bytes=10-");
+        QTest::newRow("replace empty 200")
+            << R << "/empty" << false << QByteArray() << 0 << true << QByteArray() << QByteArray();
+        QTest::newRow("replace 404 removes")
+            << R << "/missing" << true << QByteArray("old") << 404 << false << QByteArray() << QByteArray();
+        QTest::newRow("replace 302 not followed")
+            << R << "/moved" << false << QByteArray() << 302 << false << QByteArray() << QByteArray();
+        QTest::newRow("append 200") << A << "/file" << true << QByteArray("old") << 0 << true
+                                    << QByteArray("old" + kBody) << QByteArray();
+        QTest::newRow("append 404 keeps, body not written")
+            << A << "/missing" << true << QByteArray("old") << 404 << true << QByteArray("old") << QByteArray();
+        QTest::newRow("resume 206") << S << "/file" << true << kBody.left(10) << 0 << true << kBody
+                                    << QByteArray("bytes=10-");
+        QTest::newRow("resume from nothing")
+            << S << "/file" << false << QByteArray() << 0 << true << kBody << QByteArray();
+        QTest::newRow("resume 404 keeps part")
+            << S << "/missing" << true << kBody.left(10) << 404 << true << kBody.left(10) << QByteArray("bytes=10-");
+        QTest::newRow("resume 500 keeps part")
+            << S << "/broken" << true << kBody.left(10) << 500 << true << kBody.left(10) << QByteArray("bytes=10-");
+        QTest::newRow("resume 302 keeps part")
+            << S << "/moved" << true << kBody.left(10) << 302 << true << kBody.left(10) << QByteArray("bytes=10-");
     }
     void statusAndFile()
     {
@@ -209,8 +219,8 @@ private slots:
         r.body = kBody;
         r.dropAfter = 12;
         m_server->route("/drop", r);
-        const int rc = downloadToFile(m_server->url("/drop"), target(), mode, DownloadProfile::Package,
-                                      nullptr, "Test");
+        const int rc
+            = downloadToFile(m_server->url("/drop"), target(), mode, DownloadProfile::Package, nullptr, "Test");
         QCOMPARE(rc, int(CURLE_PARTIAL_FILE));
         if (mode == DownloadWriteMode::Replace) {
             QVERIFY(!QFileInfo::exists(target()));
@@ -261,7 +271,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(target()));
         if (noLength) {
             QCOMPARE(hook.calls.load(), 0); // no total, no progress
-            QVERIFY(t.elapsed() < 2000);   // ... but the abort took effect at once
+            QVERIFY(t.elapsed() < 2000);    // ... but the abort took effect at once
         } else {
             QVERIFY(hook.lastReceived < r.body.size());
         }
@@ -272,7 +282,8 @@ private slots:
         QTest::addColumn<DownloadProfile>("profile");
         QTest::addColumn<DownloadWriteMode>("mode");
         QTest::addColumn<qint64>("stallAfter");
-        QTest::newRow("document, stall before headers") << DownloadProfile::Document << DownloadWriteMode::Replace << qint64(0);
+        QTest::newRow("document, stall before headers")
+            << DownloadProfile::Document << DownloadWriteMode::Replace << qint64(0);
         QTest::newRow("package, stall mid-body") << DownloadProfile::Package << DownloadWriteMode::Append << qint64(5);
     }
     void timeouts()
@@ -303,9 +314,12 @@ private slots:
         QTest::addColumn<QString>("targetPath");
         QTest::addColumn<int>("result");
         QTest::newRow("folder missing") << QString() << QStringLiteral("/no/such/folder/x") << -2;
-        QTest::newRow("file scheme") << QStringLiteral("file:///etc/hostname") << QString() << int(CURLE_UNSUPPORTED_PROTOCOL);
-        QTest::newRow("ftp scheme") << QStringLiteral("ftp://127.0.0.1:1/x") << QString() << int(CURLE_UNSUPPORTED_PROTOCOL);
-        QTest::newRow("nobody listening") << QStringLiteral("http://127.0.0.1:1/x") << QString() << int(CURLE_COULDNT_CONNECT);
+        QTest::newRow("file scheme") << QStringLiteral("file:///etc/hostname") << QString()
+                                     << int(CURLE_UNSUPPORTED_PROTOCOL);
+        QTest::newRow("ftp scheme") << QStringLiteral("ftp://127.0.0.1:1/x") << QString()
+                                    << int(CURLE_UNSUPPORTED_PROTOCOL);
+        QTest::newRow("nobody listening")
+            << QStringLiteral("http://127.0.0.1:1/x") << QString() << int(CURLE_COULDNT_CONNECT);
     }
     void refusedTargetsAndProtocols()
     {
@@ -358,28 +372,28 @@ private slots:
         secure.serve("/file", kBody);
 
         // Not trusted by the system's store.
-        QCOMPARE(downloadToFile(secure.url("/file"), target(), DownloadWriteMode::Replace,
-                                DownloadProfile::Document, nullptr, "Test"),
+        QCOMPARE(downloadToFile(secure.url("/file"), target(), DownloadWriteMode::Replace, DownloadProfile::Document,
+                                nullptr, "Test"),
                  int(CURLE_PEER_FAILED_VERIFICATION));
         QVERIFY(!QFileInfo::exists(target()));
 
         // Signed by a CA that is trusted, but not the server's.
         setDownloadCaBundle(other.caCert);
-        QCOMPARE(downloadToFile(secure.url("/file"), target(), DownloadWriteMode::Replace,
-                                DownloadProfile::Document, nullptr, "Test"),
+        QCOMPARE(downloadToFile(secure.url("/file"), target(), DownloadWriteMode::Replace, DownloadProfile::Document,
+                                nullptr, "Test"),
                  int(CURLE_PEER_FAILED_VERIFICATION));
 
         setDownloadCaBundle(good.caCert);
-        QCOMPARE(downloadToFile(secure.url("/file"), target(), DownloadWriteMode::Replace,
-                                DownloadProfile::Document, nullptr, "Test"),
+        QCOMPARE(downloadToFile(secure.url("/file"), target(), DownloadWriteMode::Replace, DownloadProfile::Document,
+                                nullptr, "Test"),
                  0);
         QCOMPARE(TestFiles::read(target()), kBody);
 
         // The host name is checked too: the certificate does not name this one.
         const QString wrongHost = secure.url("/file").replace("127.0.0.1", "localhost");
-        QCOMPARE(downloadToFile(wrongHost, target(), DownloadWriteMode::Replace, DownloadProfile::Document,
-                                nullptr, "Test"),
-                 int(CURLE_PEER_FAILED_VERIFICATION));
+        QCOMPARE(
+            downloadToFile(wrongHost, target(), DownloadWriteMode::Replace, DownloadProfile::Document, nullptr, "Test"),
+            int(CURLE_PEER_FAILED_VERIFICATION));
     }
 };
 

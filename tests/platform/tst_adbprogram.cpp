@@ -25,7 +25,8 @@ class TestAdbProgram : public QObject
     AndroidDevicePool *m_pool = nullptr;
     QList<int> m_messages;
 
-    struct Result {
+    struct Result
+    {
         int code;
         QString output;
     };
@@ -82,17 +83,17 @@ private slots:
         QTest::newRow("kill-server") << QStringList{"kill-server"} << 0 << "";
         QTest::newRow("shell table") << QStringList{"-s", "A1", "shell", "getprop", "ro.product.model"} << 0
                                      << "NOTE 3\n";
-        QTest::newRow("exit code and error") << QStringList{"-s", "A1", "shell", "cat", "/proc/x"} << 1
-                                             << "cat: /proc/x: No such file\n";
+        QTest::newRow("exit code and error")
+            << QStringList{"-s", "A1", "shell", "cat", "/proc/x"} << 1 << "cat: /proc/x: No such file\n";
         QTest::newRow("';' is data") << QStringList{"-s", "A1", "shell", "echo a; rm -rf /"} << 0 << "only data\n";
         QTest::newRow("'$(...)' is data") << QStringList{"-s", "A1", "shell", "echo", "$(reboot)"} << 127
                                           << "/system/bin/sh: echo: inaccessible or not found";
-        QTest::newRow("id by root state") << QStringList{"-s", "B2", "shell", "id"} << 0
-                                          << "uid=2000(shell) gid=2000(shell) groups=2000(shell)";
+        QTest::newRow("id by root state")
+            << QStringList{"-s", "B2", "shell", "id"} << 0 << "uid=2000(shell) gid=2000(shell) groups=2000(shell)";
         QTest::newRow("unknown serial") << QStringList{"-s", "ZZ", "shell", "id"} << 1
                                         << "error: device 'ZZ' not found\n";
-        QTest::newRow("two phones, no serial") << QStringList{"shell", "id"} << 1
-                                               << "error: more than one device/emulator\n";
+        QTest::newRow("two phones, no serial")
+            << QStringList{"shell", "id"} << 1 << "error: more than one device/emulator\n";
     }
     void commandLines()
     {
@@ -113,8 +114,8 @@ private slots:
     // kill-server and start-server reactions at its next look.
     void serverCommandsReachThePhones()
     {
-        AdDevice *phone = plug("K1", QJsonObject{{"reactions", QJsonObject{{"killServer", QJsonArray{QJsonObject{
-                                                                               {"message", 27}}}}}}});
+        AdDevice *phone = plug(
+            "K1", QJsonObject{{"reactions", QJsonObject{{"killServer", QJsonArray{QJsonObject{{"message", 27}}}}}}});
         QVERIFY(phone);
         QVERIFY(plug("K2"));
         m_messages.clear();
@@ -147,7 +148,8 @@ private slots:
             QTest::qWait(30);
         }
         QCOMPARE(m_messages, (QList<int>{30, 26, 13, 13}));
-        QCOMPARE(poolLog(phone), (QStringList{"prepareConnecting", "prepareConnecting", "prepareConnecting", "prepareConnecting"}));
+        QCOMPARE(poolLog(phone),
+                 (QStringList{"prepareConnecting", "prepareConnecting", "prepareConnecting", "prepareConnecting"}));
     }
 
     // The pool's adb restart has every phone seen over adb report its state
@@ -206,8 +208,9 @@ private slots:
         m_pool->requestPermission(phone, 2);
         m_pool->prepareConnecting(phone);
         m_pool->rescanDevices();
-        QTRY_COMPARE(poolLog(phone), (QStringList{"refreshAdbState", "refreshDriverOrAuthorization",
-                                                  "requestPermission 2", "prepareConnecting", "rescanDevices"}));
+        QTRY_COMPARE(poolLog(phone),
+                     (QStringList{"refreshAdbState", "refreshDriverOrAuthorization", "requestPermission 2",
+                                  "prepareConnecting", "rescanDevices"}));
     }
 };
 

@@ -31,13 +31,20 @@ private slots:
         QTest::addColumn<QString>("pid");
         QTest::addColumn<bool>("pair");
         QTest::addColumn<bool>("vendor");
-        QTest::newRow("samsung") << "04e8" << "6860" << true << true;
-        QTest::newRow("upper case") << "04E8" << "685D" << true << true;
-        QTest::newRow("0x prefix") << "0x18d1" << "0x4ee2" << true << true;
-        QTest::newRow("known maker, new product") << "04e8" << "ffff" << false << true;
-        QTest::newRow("unknown maker") << "ffff" << "6860" << false << false;
-        QTest::newRow("empty") << "" << "" << false << false;
-        QTest::newRow("quote in id") << "04e8' OR '1'='1" << "x' OR '1'='1" << false << false;
+        QTest::newRow("samsung") << "04e8"
+                                 << "6860" << true << true;
+        QTest::newRow("upper case") << "04E8"
+                                    << "685D" << true << true;
+        QTest::newRow("0x prefix") << "0x18d1"
+                                   << "0x4ee2" << true << true;
+        QTest::newRow("known maker, new product") << "04e8"
+                                                  << "ffff" << false << true;
+        QTest::newRow("unknown maker") << "ffff"
+                                       << "6860" << false << false;
+        QTest::newRow("empty") << ""
+                               << "" << false << false;
+        QTest::newRow("quote in id") << "04e8' OR '1'='1"
+                                     << "x' OR '1'='1" << false << false;
     }
     void lookups()
     {
@@ -65,7 +72,7 @@ private slots:
             QVERIFY(!db.exist("04e8", "6860"));
         }
         QVERIFY(!QFileInfo::exists(dir.filePath("missing.sqlite"))); // never created
-        QCOMPARE(f.size(), qint64(46));                                // never written
+        QCOMPARE(f.size(), qint64(46));                              // never written
     }
 
     void severalThreads()

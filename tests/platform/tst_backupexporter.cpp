@@ -50,10 +50,7 @@ bool allInside(const QString &root)
 }
 
 // Marks every checked record of the current list of a type.
-void markChecked(PRBackup &b, int type)
-{
-    b.getPRData(type)->setFilteredItemRecoverCur(true);
-}
+void markChecked(PRBackup &b, int type) { b.getPRData(type)->setFilteredItemRecoverCur(true); }
 
 } // namespace
 
@@ -104,9 +101,9 @@ private slots:
         const QStringList files = filesBelow(out);
         QCOMPARE(files,
                  (QStringList{"CallLogs/CallLogs.csv", "CallLogs/CallLogs.html", "Contacts/Contacts.vcf",
-                              "Messages/Attachments/evil__name_.png", "Messages/Messages.csv",
-                              "Messages/Messages.html", "Photos/a.jpg", "Photos/b.png", "WhatsApp/Media/IMG-0001.jpg",
-                              "WhatsApp/WhatsApp.csv", "WhatsApp/WhatsApp.html"}));
+                              "Messages/Attachments/evil__name_.png", "Messages/Messages.csv", "Messages/Messages.html",
+                              "Photos/a.jpg", "Photos/b.png", "WhatsApp/Media/IMG-0001.jpg", "WhatsApp/WhatsApp.csv",
+                              "WhatsApp/WhatsApp.html"}));
         QVERIFY(allInside(out));
 
         const QString vcf = QString::fromUtf8(readAll(out + "/Contacts/Contacts.vcf"));
@@ -168,13 +165,19 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("written");
-        QTest::newRow("parent folders") << "../../escape.jpg" << "Photos/.._.._escape.jpg";
-        QTest::newRow("separators") << "a/b\\c.jpg" << "Photos/a_b_c.jpg";
-        QTest::newRow("absolute") << "/etc/passwd" << "Photos/_etc_passwd";
+        QTest::newRow("parent folders") << "../../escape.jpg"
+                                        << "Photos/.._.._escape.jpg";
+        QTest::newRow("separators") << "a/b\\c.jpg"
+                                    << "Photos/a_b_c.jpg";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "Photos/_etc_passwd";
         QTest::newRow("control characters") << QString("ev\x01il\x1f\x7f.png") << "Photos/ev_il__.png";
-        QTest::newRow("windows characters") << "c:<x>|?*\".pdf" << "Photos/c__x_____.pdf";
-        QTest::newRow("dots only") << ".." << "Photos/_";
-        QTest::newRow("empty") << "" << "Photos/src.jpg";
+        QTest::newRow("windows characters") << "c:<x>|?*\".pdf"
+                                            << "Photos/c__x_____.pdf";
+        QTest::newRow("dots only") << ".."
+                                   << "Photos/_";
+        QTest::newRow("empty") << ""
+                               << "Photos/src.jpg";
     }
     void hostileNamesStayInside()
     {
@@ -335,7 +338,7 @@ private slots:
         QVERIFY(src.open(QIODevice::WriteOnly));
         src.write("bytes");
         src.close();
-        const QString longName = QString(249, 'n') + ".jpeg"; // 254 bytes
+        const QString longName = QString(249, 'n') + ".jpeg";         // 254 bytes
         const QString cjkName = QString(100, QChar(0x4E2D)) + ".png"; // 304 bytes
         PRBackup scan;
         for (const QString &name : {longName, longName, cjkName, QString("linked.jpg")}) {
@@ -411,8 +414,12 @@ private slots:
         QJsonArray parts;
         for (int i = 0; i < 300; ++i)
             parts.append(QJsonObject{{"mime", "image/jpeg"}, {"file", "Pictures/shared.jpg"}});
-        QJsonArray messages{QJsonObject{{"id", 1}, {"threadId", 1}, {"address", "+1"}, {"type", 1},
-                                        {"dateReceived", "1718211000000"}, {"parts", parts}}};
+        QJsonArray messages{QJsonObject{{"id", 1},
+                                        {"threadId", 1},
+                                        {"address", "+1"},
+                                        {"type", 1},
+                                        {"dateReceived", "1718211000000"},
+                                        {"parts", parts}}};
         QFile store(fx.folder() + "/messages.json");
         QVERIFY(store.open(QIODevice::WriteOnly | QIODevice::Truncate));
         store.write(QJsonDocument(messages).toJson());

@@ -48,11 +48,8 @@ QStringList names(const PRData *d)
 }
 
 const QList<Rec> kFixture = {
-    {"alpha.doc", 100, false, true, 30},
-    {"Beta.pdf", 200, true, false, 10},
-    {"gamma.txt", 300, true, true, 20},
-    {"delta.xls", 400, false, false, 10},
-    {"Alphabet.pdf", 500, true, true, 5},
+    {"alpha.doc", 100, false, true, 30},  {"Beta.pdf", 200, true, false, 10},   {"gamma.txt", 300, true, true, 20},
+    {"delta.xls", 400, false, false, 10}, {"Alphabet.pdf", 500, true, true, 5},
 };
 
 } // namespace
@@ -107,13 +104,13 @@ private slots:
         QTest::newRow("name, case-insensitive")
             << 0 << int(Qt::AscendingOrder)
             << QStringList{"alpha.doc", "Alphabet.pdf", "Beta.pdf", "delta.xls", "gamma.txt"};
-        QTest::newRow("name descending")
-            << 0 << int(Qt::DescendingOrder)
-            << QStringList{"gamma.txt", "delta.xls", "Beta.pdf", "Alphabet.pdf", "alpha.doc"};
+        QTest::newRow("name descending") << 0 << int(Qt::DescendingOrder)
+                                         << QStringList{"gamma.txt", "delta.xls", "Beta.pdf", "Alphabet.pdf",
+                                                        "alpha.doc"};
         // numbers, not texts ("5" < "10"); equal keys keep insertion order
-        QTest::newRow("numeric, stable")
-            << 1 << int(Qt::AscendingOrder)
-            << QStringList{"Alphabet.pdf", "Beta.pdf", "delta.xls", "gamma.txt", "alpha.doc"};
+        QTest::newRow("numeric, stable") << 1 << int(Qt::AscendingOrder)
+                                         << QStringList{"Alphabet.pdf", "Beta.pdf", "delta.xls", "gamma.txt",
+                                                        "alpha.doc"};
         QTest::newRow("numeric descending")
             << 1 << int(Qt::DescendingOrder)
             << QStringList{"alpha.doc", "gamma.txt", "Beta.pdf", "delta.xls", "Alphabet.pdf"};
@@ -151,7 +148,7 @@ private slots:
             d->addItem(it);
         };
         add("late", t0.addDays(1));
-        add("text-b", QVariant());  // falls back to its text
+        add("text-b", QVariant()); // falls back to its text
         add("early", t0);
         add("text-a", QStringLiteral("a"));
         d->saveSort(2, Qt::AscendingOrder);
@@ -260,10 +257,10 @@ private slots:
     void deletedAndCheckedCountFollowsChanges_data()
     {
         QTest::addColumn<QString>("change");
-        for (const char *c : {"uncheck a deleted record", "check a deleted record", "check a kept record",
-                              "delete a checked record", "undelete a checked record", "check all", "uncheck all",
-                              "check the listed deleted", "uncheck the listed deleted", "tile check off",
-                              "check twice"})
+        for (const char *c :
+             {"uncheck a deleted record", "check a deleted record", "check a kept record", "delete a checked record",
+              "undelete a checked record", "check all", "uncheck all", "check the listed deleted",
+              "uncheck the listed deleted", "tile check off", "check twice"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void deletedAndCheckedCountFollowsChanges()

@@ -57,10 +57,7 @@ private slots:
         m_phones.reset();
     }
 
-    void unknownPool()
-    {
-        QVERIFY(!m_center->init("Other", QString()));
-    }
+    void unknownPool() { QVERIFY(!m_center->init("Other", QString())); }
 
     void folderComesChangesAndGoes()
     {
@@ -91,27 +88,27 @@ private slots:
         bool changeSeen = false;
         bool waited = false;
         bool seenWhileWaiting = false;
-        QMetaObject::Connection guide = connect(m_center, &DeviceCenter::deviceStatusChanged, this,
-                                                [&](UniDevice *, int message) {
-            if (message == 13) {
-                changeSeen = true;
-                return;
-            }
-            if (message != 12 || waited)
-                return;
-            waited = true;
-            QVERIFY(VirtualPhoneFixture::changeDescription(folder, {{"status", 3}, {"message", 13}}));
-            QEventLoop loop;
-            QTimer check;
-            connect(&check, &QTimer::timeout, &loop, [&] {
-                if (changeSeen)
-                    loop.quit();
-            });
-            check.start(20);
-            QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-            loop.exec();
-            seenWhileWaiting = changeSeen;
-        });
+        QMetaObject::Connection guide
+            = connect(m_center, &DeviceCenter::deviceStatusChanged, this, [&](UniDevice *, int message) {
+                  if (message == 13) {
+                      changeSeen = true;
+                      return;
+                  }
+                  if (message != 12 || waited)
+                      return;
+                  waited = true;
+                  QVERIFY(VirtualPhoneFixture::changeDescription(folder, {{"status", 3}, {"message", 13}}));
+                  QEventLoop loop;
+                  QTimer check;
+                  connect(&check, &QTimer::timeout, &loop, [&] {
+                      if (changeSeen)
+                          loop.quit();
+                  });
+                  check.start(20);
+                  QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+                  loop.exec();
+                  seenWhileWaiting = changeSeen;
+              });
         QTRY_VERIFY(waited);
         QTRY_VERIFY(changeSeen);
         QVERIFY(seenWhileWaiting);
@@ -137,15 +134,17 @@ private slots:
     void scriptedConnection()
     {
         QJsonObject d = VirtualPhoneFixture::description("P3", 1, 1);
-        d["script"] = QJsonArray{QJsonObject{{"afterMs", 50}, {"message", 14}, {"status", 2}},
-                                 QJsonObject{{"afterMs", 50}, {"message", 13}, {"status", 3}, {"adbInterfaceReady", true}},
-                                 QJsonObject{{"afterMs", 10}, {"connected", true}},
-                                 QJsonObject{{"afterMs", 10}, {"unplug", true}, {"replugAfterMs", 50}}};
+        d["script"]
+            = QJsonArray{QJsonObject{{"afterMs", 50}, {"message", 14}, {"status", 2}},
+                         QJsonObject{{"afterMs", 50}, {"message", 13}, {"status", 3}, {"adbInterfaceReady", true}},
+                         QJsonObject{{"afterMs", 10}, {"connected", true}},
+                         QJsonObject{{"afterMs", 10}, {"unplug", true}, {"replugAfterMs", 50}}};
         AdDevice *first = VirtualPhoneFixture::plug(m_phones->createPhone("p3", d));
         QVERIFY(first);
         QTRY_COMPARE(m_events.size(), 6);
-        QCOMPARE(m_events, QStringList({"P3 msg 1 status 1", "P3 msg 14 status 2", "P3 msg 13 status 3",
-                                        "P3 connected", "P3 disconnected", "P3 msg 1 status 1"}));
+        QCOMPARE(m_events,
+                 QStringList({"P3 msg 1 status 1", "P3 msg 14 status 2", "P3 msg 13 status 3", "P3 connected",
+                              "P3 disconnected", "P3 msg 1 status 1"}));
         QTest::qWait(200);
         QCOMPARE(m_events.size(), 6);
         AdDevice *second = m_center->deviceBySerial("P3");
@@ -168,7 +167,9 @@ private slots:
         QCOMPARE(device->status(), 3);
 
         QMap<int, bool> answer;
-        std::unique_ptr<QThread> worker(QThread::create([&]() { answer = m_pool->queryPermissions(device, {0, 1, 2}); }));
+        std::unique_ptr<QThread> worker(QThread::create([&]() {
+            answer = m_pool->queryPermissions(device, {0, 1, 2});
+        }));
         worker->start();
         QVERIFY(worker->wait(2000));
         QCOMPARE(answer, (QMap<int, bool>{{0, true}, {1, false}, {2, true}}));

@@ -17,10 +17,7 @@ class TestDeviceReport : public QObject
 
     TestHttpServer m_server;
 
-    static QStringList files(const QString &dir)
-    {
-        return QDir(dir).entryList(QDir::Files, QDir::Name);
-    }
+    static QStringList files(const QString &dir) { return QDir(dir).entryList(QDir::Files, QDir::Name); }
 
 private slots:
     void initTestCase()

@@ -26,12 +26,24 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("known type") << "mobile" << "" << "Mobile";
-        QTest::newRow("any case") << "HOME" << "" << "Home";
-        QTest::newRow("custom type shows its label") << "custom" << "Holiday flat" << "Holiday flat";
-        QTest::newRow("no type, own label") << "" << "Boat" << "Boat";
-        QTest::newRow("nothing") << "" << "" << "Other";
-        QTest::newRow("unknown type as it stands") << "satellite" << "" << "satellite";
+        QTest::newRow("known type") << "mobile"
+                                    << ""
+                                    << "Mobile";
+        QTest::newRow("any case") << "HOME"
+                                  << ""
+                                  << "Home";
+        QTest::newRow("custom type shows its label") << "custom"
+                                                     << "Holiday flat"
+                                                     << "Holiday flat";
+        QTest::newRow("no type, own label") << ""
+                                            << "Boat"
+                                            << "Boat";
+        QTest::newRow("nothing") << ""
+                                 << ""
+                                 << "Other";
+        QTest::newRow("unknown type as it stands") << "satellite"
+                                                   << ""
+                                                   << "satellite";
     }
     void labels()
     {

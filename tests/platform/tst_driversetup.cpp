@@ -62,23 +62,25 @@ private slots:
         const QString samsung = "SAMSUNG_USB_Driver_for_Mobile_Phones.exe";
         const QString htc = "HTCDriver_4.5.0.001_20130819.exe";
         const QString moto = "Motorola_Mobile_Drivers_32bit.msi";
-        QTest::newRow("maker's installer") << samsung << samsung << "@" << QStringList{"-quiet", "-fastinstall"} << 0
-                                           << "04e8";
+        QTest::newRow("maker's installer")
+            << samsung << samsung << "@" << QStringList{"-quiet", "-fastinstall"} << 0 << "04e8";
         QTest::newRow("one argument with a space")
             << htc << htc << "@" << QStringList{"/s", "/v/quiet /norestart"} << 0 << "0bb4";
         QTest::newRow("the same split") << htc << htc << "@" << QStringList{"/s", "/v/quiet", "/norestart"} << 1639
                                         << "";
         QTest::newRow("no switches") << samsung << samsung << "@" << QStringList{} << 1639 << "";
-        QTest::newRow("another maker's package") << htc << samsung << "@" << QStringList{"-quiet", "-fastinstall"}
-                                                 << 1603 << "";
-        QTest::newRow("msiexec") << moto << "Motorola_Mobile_Drivers.msi" << "msiexec"
-                                 << QStringList{"/q", "/i", "@", "/norestart"} << 0 << "22b8";
-        QTest::newRow("msiexec, not an msi") << samsung << "drivers.msi" << "msiexec"
-                                             << QStringList{"/q", "/i", "@", "/norestart"} << 1603 << "";
-        QTest::newRow("msiexec, package missing") << "" << "none.msi" << "msiexec"
-                                                  << QStringList{"/q", "/i", "@", "/norestart"} << 1603 << "";
-        QTest::newRow("unknown installer") << samsung << "setup.exe" << "@" << QStringList{"-quiet", "-fastinstall"}
-                                           << 1603 << "";
+        QTest::newRow("another maker's package")
+            << htc << samsung << "@" << QStringList{"-quiet", "-fastinstall"} << 1603 << "";
+        QTest::newRow("msiexec") << moto << "Motorola_Mobile_Drivers.msi"
+                                 << "msiexec" << QStringList{"/q", "/i", "@", "/norestart"} << 0 << "22b8";
+        QTest::newRow("msiexec, not an msi") << samsung << "drivers.msi"
+                                             << "msiexec" << QStringList{"/q", "/i", "@", "/norestart"} << 1603 << "";
+        QTest::newRow("msiexec, package missing")
+            << ""
+            << "none.msi"
+            << "msiexec" << QStringList{"/q", "/i", "@", "/norestart"} << 1603 << "";
+        QTest::newRow("unknown installer") << samsung << "setup.exe"
+                                           << "@" << QStringList{"-quiet", "-fastinstall"} << 1603 << "";
     }
     void packages()
     {

@@ -32,8 +32,7 @@ class TestFlashSO : public QObject
     QString kestroPackage() const { return DownloadServer::flashFolder() + "/kestro/SM-G900F.tar.md5"; }
 
     // A phone in download mode, plugged in; `flash` steers the tool.
-    AdDevice *plugDownloadModePhone(const QString &serial, const QJsonObject &flash,
-                                    const QString &model = "SM-G900F")
+    AdDevice *plugDownloadModePhone(const QString &serial, const QJsonObject &flash, const QString &model = "SM-G900F")
     {
         QJsonObject d = VirtualPhoneFixture::description(serial, 9, 33);
         d["arrival"] = false;
@@ -42,7 +41,8 @@ class TestFlashSO : public QObject
         return VirtualPhoneFixture::plug(m_phones->createPhone(serial, d));
     }
 
-    struct Run {
+    struct Run
+    {
         QList<quint32> progress;
         QList<int> states;
     };
@@ -142,15 +142,16 @@ private slots:
         QTest::addColumn<int>("lastPercent"); // -1: no progress at all
         QTest::addColumn<QString>("line");
         const QJsonObject fail{{"result", "fail"}, {"failAtPercent", 40}, {"stepMs", 1}};
-        QTest::newRow("fails at 40 %") << fail << "SM-G900F" << "" << true << 40 << "FAIL!";
-        QTest::newRow("other model") << QJsonObject() << "SM-N9005" << "" << true << -1
-                                     << "The package is for SM-G900F, the phone is SM-N9005.";
-        QTest::newRow("broken trailer") << QJsonObject() << "SM-G900F" << "broken" << true << -1
-                                        << "MD5 hash value is invalid.";
-        QTest::newRow("no phone") << QJsonObject() << "SM-G900F" << "" << false << -1
-                                  << "No download-mode phone answered.";
-        QTest::newRow("no package") << QJsonObject() << "SM-G900F" << "missing" << true << -1
-                                    << "Package not found.";
+        QTest::newRow("fails at 40 %") << fail << "SM-G900F"
+                                       << "" << true << 40 << "FAIL!";
+        QTest::newRow("other model") << QJsonObject() << "SM-N9005"
+                                     << "" << true << -1 << "The package is for SM-G900F, the phone is SM-N9005.";
+        QTest::newRow("broken trailer") << QJsonObject() << "SM-G900F"
+                                        << "broken" << true << -1 << "MD5 hash value is invalid.";
+        QTest::newRow("no phone") << QJsonObject() << "SM-G900F"
+                                  << "" << false << -1 << "No download-mode phone answered.";
+        QTest::newRow("no package") << QJsonObject() << "SM-G900F"
+                                    << "missing" << true << -1 << "Package not found.";
     }
     void failedRuns()
     {
@@ -276,8 +277,8 @@ private slots:
         QTest::addColumn<int>("message"); // 0: refused
         QTest::newRow("kestro") << "kestro" << QJsonObject() << 32;
         QTest::newRow("normal") << "normal" << QJsonObject() << 13;
-        QTest::newRow("normal, as described") << "normal"
-                                              << QJsonObject{{"normal", QJsonObject{{"message", 12}}}} << 12;
+        QTest::newRow("normal, as described")
+            << "normal" << QJsonObject{{"normal", QJsonObject{{"message", 12}}}} << 12;
         QTest::newRow("unknown") << "recovery" << QJsonObject() << 0;
     }
     void restartRequests()

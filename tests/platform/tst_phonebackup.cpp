@@ -240,11 +240,16 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("name");
-        QTest::newRow("same digits") << "+49 30 1111111" << "Alice";
-        QTest::newRow("national form") << "030 1111111" << "Alice";
-        QTest::newRow("other number") << "030 1111112" << "";
-        QTest::newRow("too short to match") << "1111111" << "";
-        QTest::newRow("no digits") << "unknown" << "";
+        QTest::newRow("same digits") << "+49 30 1111111"
+                                     << "Alice";
+        QTest::newRow("national form") << "030 1111111"
+                                       << "Alice";
+        QTest::newRow("other number") << "030 1111112"
+                                      << "";
+        QTest::newRow("too short to match") << "1111111"
+                                            << "";
+        QTest::newRow("no digits") << "unknown"
+                                   << "";
     }
     void contactNamesByNumber()
     {

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QtTest>
 
-
 class TestPhotoExif : public QObject
 {
     Q_OBJECT

@@ -173,10 +173,7 @@ QList<QStringList> readCsv(const QString &path)
     return rows;
 }
 
-QDateTime at(const char *iso)
-{
-    return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
-}
+QDateTime at(const char *iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
 } // namespace
 
@@ -227,25 +224,73 @@ private slots:
     void contactsParseBack_data()
     {
         QTest::addColumn<QString>("contact");
-        QTest::addColumn<QString>("field");   // the property's name
-        QTest::addColumn<QString>("param");   // a parameter it carries, or its X-ABLabel
+        QTest::addColumn<QString>("field"); // the property's name
+        QTest::addColumn<QString>("param"); // a parameter it carries, or its X-ABLabel
         QTest::addColumn<QString>("value");
-        QTest::newRow("name") << "Anna Berg" << "N" << "" << "Berg;Anna;;;";
-        QTest::newRow("organisation") << "Anna Berg" << "ORG" << "" << "Northwind;";
-        QTest::newRow("job") << "Anna Berg" << "TITLE" << "" << "Engineer";
-        QTest::newRow("mobile") << "Anna Berg" << "TEL" << "TYPE=CELL" << "+15550100";
-        QTest::newRow("e-mail") << "Anna Berg" << "EMAIL" << "TYPE=WORK" << "anna@example.com";
-        QTest::newRow("address") << "Anna Berg" << "ADR" << "TYPE=HOME" << ";;Storgatan 1;Uppsala;;75320;Sweden";
-        QTest::newRow("web") << "Anna Berg" << "URL" << "TYPE=HOMEPAGE" << "https://example.com/anna";
-        QTest::newRow("birthday") << "Anna Berg" << "BDAY" << "" << "1990-03-14";
-        QTest::newRow("anniversary") << "Anna Berg" << "X-ANNIVERSARY" << "" << "2015-06-20";
-        QTest::newRow("jabber") << "Anna Berg" << "X-JABBER" << "" << "anna@jabber.example";
-        QTest::newRow("related") << "Anna Berg" << "X-ABRELATEDNAMES" << "sister" << "Eva Berg";
-        QTest::newRow("note") << "Anna Berg" << "NOTE" << "" << "Met at the conference.";
-        QTest::newRow("group") << "Anna Berg" << "CATEGORIES" << "" << "Friends";
-        QTest::newRow("photo") << "Anna Berg" << "PHOTO" << "TYPE=JPEG" << "";
-        QTest::newRow("nickname") << "Chen Li" << "NICKNAME" << "" << "Lee";
-        QTest::newRow("custom label") << "Garage" << "TEL" << "Workshop" << "+15550150";
+        QTest::newRow("name") << "Anna Berg"
+                              << "N"
+                              << ""
+                              << "Berg;Anna;;;";
+        QTest::newRow("organisation") << "Anna Berg"
+                                      << "ORG"
+                                      << ""
+                                      << "Northwind;";
+        QTest::newRow("job") << "Anna Berg"
+                             << "TITLE"
+                             << ""
+                             << "Engineer";
+        QTest::newRow("mobile") << "Anna Berg"
+                                << "TEL"
+                                << "TYPE=CELL"
+                                << "+15550100";
+        QTest::newRow("e-mail") << "Anna Berg"
+                                << "EMAIL"
+                                << "TYPE=WORK"
+                                << "anna@example.com";
+        QTest::newRow("address") << "Anna Berg"
+                                 << "ADR"
+                                 << "TYPE=HOME"
+                                 << ";;Storgatan 1;Uppsala;;75320;Sweden";
+        QTest::newRow("web") << "Anna Berg"
+                             << "URL"
+                             << "TYPE=HOMEPAGE"
+                             << "https://example.com/anna";
+        QTest::newRow("birthday") << "Anna Berg"
+                                  << "BDAY"
+                                  << ""
+                                  << "1990-03-14";
+        QTest::newRow("anniversary") << "Anna Berg"
+                                     << "X-ANNIVERSARY"
+                                     << ""
+                                     << "2015-06-20";
+        QTest::newRow("jabber") << "Anna Berg"
+                                << "X-JABBER"
+                                << ""
+                                << "anna@jabber.example";
+        QTest::newRow("related") << "Anna Berg"
+                                 << "X-ABRELATEDNAMES"
+                                 << "sister"
+                                 << "Eva Berg";
+        QTest::newRow("note") << "Anna Berg"
+                              << "NOTE"
+                              << ""
+                              << "Met at the conference.";
+        QTest::newRow("group") << "Anna Berg"
+                               << "CATEGORIES"
+                               << ""
+                               << "Friends";
+        QTest::newRow("photo") << "Anna Berg"
+                               << "PHOTO"
+                               << "TYPE=JPEG"
+                               << "";
+        QTest::newRow("nickname") << "Chen Li"
+                                  << "NICKNAME"
+                                  << ""
+                                  << "Lee";
+        QTest::newRow("custom label") << "Garage"
+                                      << "TEL"
+                                      << "Workshop"
+                                      << "+15550150";
     }
     void contactsParseBack()
     {
@@ -305,9 +350,10 @@ private slots:
             const auto rule = rules.value(selector);
             const QString fg = rule.value("color", text);
             const QString bg = rule.value("background");
-            QVERIFY2(contrast(fg, bg) >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4:1")
-                                                             .arg(QLatin1String(selector), fg, bg)
-                                                             .arg(contrast(fg, bg))));
+            QVERIFY2(
+                contrast(fg, bg) >= 4.5,
+                qPrintable(
+                    QStringLiteral("%1: %2 on %3, %4:1").arg(QLatin1String(selector), fg, bg).arg(contrast(fg, bg))));
         }
     }
 
@@ -321,8 +367,8 @@ private slots:
                 draft = r;
         QCOMPARE(draft.mid(1, 4), (QStringList{"Me", "2024-07-05 16:40:00", "Sent", "Draft"}));
         const QString html = QString::fromUtf8(readAll(out("en", "Messages/Messages.html")));
-        QVERIFY(html.contains(QRegularExpression(
-            "<div class=\"msg out\"><div class=\"meta\">Me &middot; 2024-07-05 16:40:00[^<]*</div><p>Is the car ready\\?")));
+        QVERIFY(html.contains(QRegularExpression("<div class=\"msg out\"><div class=\"meta\">Me &middot; 2024-07-05 "
+                                                 "16:40:00[^<]*</div><p>Is the car ready\\?")));
     }
 
     // After three scans into one cache the files keep the phone's names, and
@@ -363,7 +409,8 @@ private slots:
         QTest::newRow("video") << "Videos/Demo clip.avi" << at("2024-07-03T12:05:00");
         QTest::newRow("document") << "Documents/notes.txt" << at("2024-06-01T19:45:00");
         QTest::newRow("message part") << "Messages/Attachments/IMG_20240501_093012.jpg" << at("2024-05-01T09:31:00");
-        QTest::newRow("message attachment") << "MessageAttachments/IMG_20240501_093012.jpg" << at("2024-05-01T09:31:00");
+        QTest::newRow("message attachment")
+            << "MessageAttachments/IMG_20240501_093012.jpg" << at("2024-05-01T09:31:00");
         QTest::newRow("chat media") << "WhatsApp/Media/IMG-20240520-WA0001.jpg" << at("2024-05-20T14:22:00");
         QTest::newRow("chat attachment") << "WhatsAppAttachments/AUD-20240520-WA0002.wav" << at("2024-05-20T14:30:00");
         QTest::newRow("messages page") << "Messages/Messages.csv" << at("2024-07-05T16:40:00");
@@ -388,20 +435,27 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("header");
-        QTest::addColumn<QStringList>("words"); // values of the language
+        QTest::addColumn<QStringList>("words");   // values of the language
         QTest::addColumn<QStringList>("foreign"); // words of the other language
         const QStringList en{"Me", "Sent", "Received", "Deleted", "yes", "no"};
         const QStringList de{"Ich", "Gesendet", "Empfangen", "Gelöscht", "ja", "nein"};
-        QTest::newRow("messages en") << "en" << "Messages/Messages.csv"
-                                     << QStringList{"Conversation", "Sender", "Date", "Direction", "Status", "Text", "Attachments"}
+        QTest::newRow("messages en") << "en"
+                                     << "Messages/Messages.csv"
+                                     << QStringList{"Conversation", "Sender", "Date",       "Direction",
+                                                    "Status",       "Text",   "Attachments"}
                                      << QStringList{"Me", "Sent", "Received", "Deleted"} << de;
-        QTest::newRow("messages de") << "de" << "Messages/Messages.csv"
-                                     << QStringList{"Unterhaltung", "Absender", "Datum", "Richtung", "Status", "Text", "Anhänge"}
+        QTest::newRow("messages de") << "de"
+                                     << "Messages/Messages.csv"
+                                     << QStringList{"Unterhaltung", "Absender", "Datum",  "Richtung",
+                                                    "Status",       "Text",     "Anhänge"}
                                      << QStringList{"Ich", "Gesendet", "Empfangen", "Gelöscht"} << en;
-        QTest::newRow("call logs de") << "de" << "CallLogs/CallLogs.csv" << QStringList{"Gelöscht"}
-                                      << QStringList{"ja", "nein"} << en;
-        QTest::newRow("whatsapp de") << "de" << "WhatsApp/WhatsApp.csv"
-                                     << QStringList{"Chat", "Absender", "Datum", "Richtung", "Gelöscht", "Text", "Medien"}
+        QTest::newRow("call logs de") << "de"
+                                      << "CallLogs/CallLogs.csv" << QStringList{"Gelöscht"} << QStringList{"ja", "nein"}
+                                      << en;
+        QTest::newRow("whatsapp de") << "de"
+                                     << "WhatsApp/WhatsApp.csv"
+                                     << QStringList{"Chat",     "Absender", "Datum", "Richtung",
+                                                    "Gelöscht", "Text",     "Medien"}
                                      << QStringList{"Ich", "Gesendet", "Empfangen", "ja", "nein"} << en;
     }
     void oneLanguagePerTable()

@@ -46,10 +46,10 @@ private slots:
         QCOMPARE(Utils::datetimeToMinute(QDateTime(), true), QString());
         // To the second, as the format gives it, across zones and years.
         const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-        for (const QDateTime &d : {t, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC),
-                                   QDateTime::fromSecsSinceEpoch(1700000000, Qt::OffsetFromUTC, -34200),
-                                   QDateTime(QDate(10000, 1, 2), QTime(3, 4, 5)),
-                                   QDateTime(QDate(812, 1, 2), QTime(3, 4, 5))})
+        for (const QDateTime &d :
+             {t, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59), Qt::UTC),
+              QDateTime::fromSecsSinceEpoch(1700000000, Qt::OffsetFromUTC, -34200),
+              QDateTime(QDate(10000, 1, 2), QTime(3, 4, 5)), QDateTime(QDate(812, 1, 2), QTime(3, 4, 5))})
             QCOMPARE(Utils::datetimeToSecond(d), d.toString(format));
         QCOMPARE(Utils::datetimeToSecond(QDateTime()), QString());
 
@@ -121,8 +121,8 @@ private slots:
         QTest::addColumn<QSize>("decoded"); // invalid: decoded whole
         QTest::addColumn<QSize>("shown");
         QTest::newRow("large JPEG") << QSize(4000, 2000) << QByteArray("JPEG") << QSize(100, 50) << QSize(100, 50);
-        QTest::newRow("10000 x 10000 PNG") << QSize(10000, 10000) << QByteArray("PNG") << QSize(100, 100)
-                                           << QSize(100, 100);
+        QTest::newRow("10000 x 10000 PNG")
+            << QSize(10000, 10000) << QByteArray("PNG") << QSize(100, 100) << QSize(100, 100);
         QTest::newRow("small") << QSize(80, 60) << QByteArray("PNG") << QSize() << QSize(80, 60);
     }
     void imageFittedToTheShownSize()

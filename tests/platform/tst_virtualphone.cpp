@@ -143,12 +143,18 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::addColumn<int>("outgoing");
         QTest::addColumn<QString>("date");
-        QTest::newRow("received") << 1 << "1000000" << "2000000" << 0 << "1000000";
-        QTest::newRow("received, sent date only") << 1 << "" << "2000000" << 0 << "2000000";
-        QTest::newRow("sent") << 2 << "1000000" << "2000000" << 1 << "2000000";
-        QTest::newRow("sent, received date only") << 2 << "1000000" << "" << 1 << "1000000";
-        QTest::newRow("draft") << 3 << "" << "2000000" << 1 << "2000000";
-        QTest::newRow("queued") << 6 << "1000000" << "" << 1 << "1000000";
+        QTest::newRow("received") << 1 << "1000000"
+                                  << "2000000" << 0 << "1000000";
+        QTest::newRow("received, sent date only") << 1 << ""
+                                                  << "2000000" << 0 << "2000000";
+        QTest::newRow("sent") << 2 << "1000000"
+                              << "2000000" << 1 << "2000000";
+        QTest::newRow("sent, received date only") << 2 << "1000000"
+                                                  << "" << 1 << "1000000";
+        QTest::newRow("draft") << 3 << ""
+                               << "2000000" << 1 << "2000000";
+        QTest::newRow("queued") << 6 << "1000000"
+                                << "" << 1 << "1000000";
     }
     void messageDirectionAndDate()
     {
@@ -378,7 +384,8 @@ private slots:
         QVERIFY(!camera.isEmpty());
         const QString inner = storage + "/inner.jpg";
         QVERIFY(QFile::link(QDir::cleanPath(storage + camera.mid(QString("/storage/emulated/0").size())), inner));
-        QVERIFY(m_device->fileService()->listFiles("/storage/emulated/0", false).contains("/storage/emulated/0/inner.jpg"));
+        QVERIFY(
+            m_device->fileService()->listFiles("/storage/emulated/0", false).contains("/storage/emulated/0/inner.jpg"));
         QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/inner.jpg", &out), 0);
     }
 
@@ -407,7 +414,8 @@ private slots:
             QCOMPARE(m_device->fileService()->pullFile(path, &out), 0);
             QVERIFY(names.contains(out.data()));
             QCOMPARE(VirtualPhone::encodeFileName(QFileInfo(path).fileName()), out.data());
-            QVERIFY(Utils::normalizeStringForSurrogate(QFileInfo(path).fileName()).contains(QChar::ReplacementCharacter));
+            QVERIFY(
+                Utils::normalizeStringForSurrogate(QFileInfo(path).fileName()).contains(QChar::ReplacementCharacter));
         }
         // The scan keeps them: pulled into its cache, shown with U+FFFD.
         QTemporaryDir cache;

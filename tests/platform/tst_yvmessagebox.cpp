@@ -18,8 +18,8 @@ private slots:
     void answersThePressedButton()
     {
         MessageBoxAnswer answer({QDialogButtonBox::No});
-        const int r = YvMessageBox::question(nullptr, "Title", "Really?", QMessageBox::Yes | QMessageBox::No,
-                                             QMessageBox::Yes);
+        const int r
+            = YvMessageBox::question(nullptr, "Title", "Really?", QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         QCOMPARE(r, int(QMessageBox::No));
         QCOMPARE(answer.texts, QStringList{"Really?"});
         QCOMPARE(answer.titles, QStringList{"Title"});

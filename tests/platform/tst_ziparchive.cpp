@@ -11,7 +11,8 @@
 #include <quazip/quazipnewinfo.h>
 
 namespace {
-struct Entry {
+struct Entry
+{
     QString name;
     QByteArray content;
     bool link;

@@ -66,8 +66,8 @@ std::unique_ptr<PRSMSItem> conversation(const QList<AbMsgContent> &messages, int
 {
     std::unique_ptr<PRSMSItem> item(PRSMSItem::createItem());
     for (int i = 1; i <= members; ++i)
-        item->detailContent().identifiers.insert(i, AbMsgIdentifier{i, QStringLiteral("+1555010%1").arg(i),
-                                                                    QStringLiteral("Member %1").arg(i)});
+        item->detailContent().identifiers.insert(
+            i, AbMsgIdentifier{i, QStringLiteral("+1555010%1").arg(i), QStringLiteral("Member %1").arg(i)});
     item->detailContent().contents = messages;
     item->updateValues();
     return item;
@@ -130,9 +130,9 @@ private slots:
         QStringList titles;
         for (const ContactCardGroup &g : card->groups())
             titles << g.title.text;
-        QCOMPARE(titles, (QStringList{labels.convertGroupLabel(3), labels.convertGroupLabel(4),
-                                      labels.convertGroupLabel(12), labels.labelForGroup(),
-                                      labels.groupLabelForNotes()}));
+        QCOMPARE(titles,
+                 (QStringList{labels.convertGroupLabel(3), labels.convertGroupLabel(4), labels.convertGroupLabel(12),
+                              labels.labelForGroup(), labels.groupLabelForNotes()}));
         QCOMPARE(card->groups().at(2).rows.size(), 1); // the date only, no birthday
         QCOMPARE(card->groups().at(3).rows.first().value.text, QStringLiteral("Friends"));
         // Header lines sit beside the photo, groups below it; the card grew.
@@ -231,9 +231,9 @@ private slots:
         QTest::addColumn<QList<bool>>("withText");
         QTest::addColumn<bool>("onlyDeleted");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("same minute, two lines") << QList<int>{0, 37} << QList<bool>{false, false}
-                                                << QList<bool>{true, true} << false
-                                                << QStringList{"time:2024-05-01 10:15", "msg:a", "time:2024-05-01 10:15", "msg:b"};
+        QTest::newRow("same minute, two lines")
+            << QList<int>{0, 37} << QList<bool>{false, false} << QList<bool>{true, true} << false
+            << QStringList{"time:2024-05-01 10:15", "msg:a", "time:2024-05-01 10:15", "msg:b"};
         QTest::newRow("same time, one line") << QList<int>{0, 0} << QList<bool>{false, false} << QList<bool>{true, true}
                                              << false << QStringList{"time:2024-05-01 10:15", "msg:a", "msg:b"};
         QTest::newRow("no pieces still sets the time") << QList<int>{0, 0} << QList<bool>{false, false}
@@ -441,8 +441,8 @@ private slots:
         delegate->contentSize(row(2), sizes, spacing);
         QCOMPARE(sizes.size(), 3);
         QCOMPARE(QSize(sizes[0].pictureWidth, sizes[0].pictureHeight), QSize(180, 36)); // icon narrowed to 180
-        QCOMPARE(QSize(sizes[1].pictureWidth, sizes[1].pictureHeight), QSize(100, 75));  // thumbnail of 400 x 300
-        QCOMPARE(QSize(sizes[2].pictureWidth, sizes[2].pictureHeight), QSize(80, 60));   // small picture kept
+        QCOMPARE(QSize(sizes[1].pictureWidth, sizes[1].pictureHeight), QSize(100, 75)); // thumbnail of 400 x 300
+        QCOMPARE(QSize(sizes[2].pictureWidth, sizes[2].pictureHeight), QSize(80, 60));  // small picture kept
         const QSize wrapped = delegate->textSize(row(3), QString(400, QLatin1Char('w')), 360);
         QVERIFY(wrapped.width() <= 360);
         QCOMPARE(row(3)->textFlags(), int(Qt::TextWrapAnywhere));
@@ -503,10 +503,11 @@ private slots:
             SMSChartDelegate::drawBorderImage(&p, QRect(0, 0, 30, 20), QPixmap::fromImage(source), 1, 1, 1, 1);
             SMSChartDelegate::drawBorderImage(&p, QRect(0, 0, 30, 20), QPixmap(), 1, 1, 1, 1);
         }
-        const struct {
+        const struct
+        {
             QPoint at;
             int x, y;
-        } samples[] = {{{0, 0}, 0, 0}, {{29, 0}, 2, 0}, {{0, 19}, 0, 2}, {{29, 19}, 2, 2}, {{15, 0}, 1, 0},
+        } samples[] = {{{0, 0}, 0, 0},  {{29, 0}, 2, 0},  {{0, 19}, 0, 2},  {{29, 19}, 2, 2}, {{15, 0}, 1, 0},
                        {{0, 10}, 0, 1}, {{29, 10}, 2, 1}, {{15, 19}, 1, 2}, {{15, 10}, 1, 1}, {{3, 3}, 1, 1}};
         for (const auto &s : samples)
             QCOMPARE(target.pixelColor(s.at), colours[s.y][s.x]);

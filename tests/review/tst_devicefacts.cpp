@@ -31,10 +31,7 @@ class TestDeviceFacts : public QObject
         return VirtualPhoneFixture::plug((*m_phones)->createPhone(serial, d));
     }
 
-    static QJsonObject answer(const QString &output)
-    {
-        return QJsonObject{{"code", 0}, {"output", output}};
-    }
+    static QJsonObject answer(const QString &output) { return QJsonObject{{"code", 0}, {"output", output}}; }
 
 private slots:
     void init() { m_phones = std::make_unique<ManagedPhones>(); }
@@ -44,10 +41,14 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("output");
-        QTest::newRow("2048") << "2048MB" << "2.00GB";
-        QTest::newRow("512") << "512MB" << "512MB";
-        QTest::newRow("1024") << "1024MB" << "1024MB";
-        QTest::newRow("no number") << "xMB" << "xMB";
+        QTest::newRow("2048") << "2048MB"
+                              << "2.00GB";
+        QTest::newRow("512") << "512MB"
+                             << "512MB";
+        QTest::newRow("1024") << "1024MB"
+                              << "1024MB";
+        QTest::newRow("no number") << "xMB"
+                                   << "xMB";
     }
     void formatStorageText()
     {
@@ -63,11 +64,16 @@ private slots:
         QTest::addColumn<QString>("free");
         QTest::addColumn<int>("bar");
         QTest::addColumn<QString>("text");
-        QTest::newRow("a quarter free") << "32000" << "8000" << 75 << "7.81GB/31.25GB";
-        QTest::newRow("nothing free") << "20000" << "0" << 0 << "19.53GB";
-        QTest::newRow("no total") << "0" << "500" << 0 << "";
-        QTest::newRow("not numbers") << "lots" << "some" << 0 << "";
-        QTest::newRow("small") << "900" << "300" << 66 << "300MB/900MB";
+        QTest::newRow("a quarter free") << "32000"
+                                        << "8000" << 75 << "7.81GB/31.25GB";
+        QTest::newRow("nothing free") << "20000"
+                                      << "0" << 0 << "19.53GB";
+        QTest::newRow("no total") << "0"
+                                  << "500" << 0 << "";
+        QTest::newRow("not numbers") << "lots"
+                                     << "some" << 0 << "";
+        QTest::newRow("small") << "900"
+                               << "300" << 66 << "300MB/900MB";
     }
     void liveStorage()
     {
@@ -75,9 +81,12 @@ private slots:
         QFETCH(QString, free);
         QFETCH(int, bar);
         QFETCH(QString, text);
-        AdDevice *phone = plug("LIVE1", {{"model", "SM-N9005"}, {"androidVersion", "5.0"},
-                                         {"properties", QJsonObject{{"5", total}, {"4", free}, {"17", "Octa"},
-                                                                    {"3", "85"}, {"9", "16384"}, {"8", "4096"}}}});
+        AdDevice *phone = plug(
+            "LIVE1",
+            {{"model", "SM-N9005"},
+             {"androidVersion", "5.0"},
+             {"properties",
+              QJsonObject{{"5", total}, {"4", free}, {"17", "Octa"}, {"3", "85"}, {"9", "16384"}, {"8", "4096"}}}});
         QVERIFY(phone);
         DlgDetailInfo dialog;
         dialog.loadFromDevice(phone, false, QString());
@@ -103,25 +112,26 @@ private slots:
         QTest::addColumn<int>("bar");
         QTest::addColumn<QString>("storedVersion");
         QTest::newRow("answers") << QJsonObject{{"cat /system/build.prop",
-                                                 answer("ro.build.display.id= KOT49H \nro.build.version.release=4.4.2 ")},
+                                                 answer(
+                                                     "ro.build.display.id= KOT49H \nro.build.version.release=4.4.2 ")},
                                                 {"cat /proc/cpuinfo", answer("processor\t: 0\nprocessor\t: 1\n")},
-                                                {"df /data", answer("Filesystem 1K-blocks Used Available Use% Mounted on\n"
-                                                                    "/dev/block/dm-0 26000000 13000000 13000000 50% /data\n")}}
+                                                {"df /data",
+                                                 answer("Filesystem 1K-blocks Used Available Use% Mounted on\n"
+                                                        "/dev/block/dm-0 26000000 13000000 13000000 50% /data\n")}}
                                  << QStringList{"4.4.2 ", "KOT49H", "N/A", "N/A", "12.40GB/24.80GB"} << 50 << "4.4.2";
-        QTest::newRow("Processor line") << QJsonObject{{"cat /proc/cpuinfo",
-                                                        answer("Processor : ARMv7 rev 0 (v7l)\nprocessor : 0\nprocessor : 1\n"
-                                                               "processor : 2\nHardware : X")},
-                                                       {"cat /system/build.prop", answer("")},
-                                                       {"df /data", answer("")}}
-                                        << QStringList{"N/A", "N/A", "ARMv7 rev 0 (v7l)", "3", "0.00GB/0.00GB"} << 0
-                                        << "N/A";
+        QTest::newRow("Processor line")
+            << QJsonObject{{"cat /proc/cpuinfo",
+                            answer("Processor : ARMv7 rev 0 (v7l)\nprocessor : 0\nprocessor : 1\n"
+                                   "processor : 2\nHardware : X")},
+                           {"cat /system/build.prop", answer("")},
+                           {"df /data", answer("")}}
+            << QStringList{"N/A", "N/A", "ARMv7 rev 0 (v7l)", "3", "0.00GB/0.00GB"} << 0 << "N/A";
         QTest::newRow("silence") << QJsonObject{{"cat /system/build.prop", answer("")},
                                                 {"cat /proc/cpuinfo", answer("")},
                                                 {"df /data", answer("")}}
                                  << QStringList{"N/A", "N/A", "N/A", "N/A", "0.00GB/0.00GB"} << 0 << "N/A";
-        QTest::newRow("from the description") << QJsonObject()
-                                              << QStringList{"5.0", "LRX21V", "Qualcomm MSM8974", "4", "10.00GB/32.00GB"}
-                                              << 69 << "5.0";
+        QTest::newRow("from the description")
+            << QJsonObject() << QStringList{"5.0", "LRX21V", "Qualcomm MSM8974", "4", "10.00GB/32.00GB"} << 69 << "5.0";
     }
     void adbReader()
     {
@@ -129,9 +139,10 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(int, bar);
         QFETCH(QString, storedVersion);
-        QJsonObject extra{{"androidVersion", "5.0"},
-                          {"properties", QJsonObject{{"21", "LRX21V"}, {"17", "Qualcomm MSM8974"}, {"18", "4"},
-                                                     {"5", "32768"}, {"4", "10240"}}}};
+        QJsonObject extra{
+            {"androidVersion", "5.0"},
+            {"properties",
+             QJsonObject{{"21", "LRX21V"}, {"17", "Qualcomm MSM8974"}, {"18", "4"}, {"5", "32768"}, {"4", "10240"}}}};
         if (!shell.isEmpty())
             extra["shell"] = shell;
         AdDevice *phone = plug("ADB1", extra);
@@ -166,10 +177,14 @@ private slots:
         QTest::addColumn<bool>("split");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("model");
-        QTest::newRow("name and model") << "galaxy s5*g9008w" << true << "SAMSUNG GALAXY S5" << "G9008W";
-        QTest::newRow("no star") << "galaxy s5" << false << "galaxy s5" << "N/A";
-        QTest::newRow("three parts") << "a*b*c" << false << "a*b*c" << "N/A";
-        QTest::newRow("empty parts") << "*" << true << "SAMSUNG " << "";
+        QTest::newRow("name and model") << "galaxy s5*g9008w" << true << "SAMSUNG GALAXY S5"
+                                        << "G9008W";
+        QTest::newRow("no star") << "galaxy s5" << false << "galaxy s5"
+                                 << "N/A";
+        QTest::newRow("three parts") << "a*b*c" << false << "a*b*c"
+                                     << "N/A";
+        QTest::newRow("empty parts") << "*" << true << "SAMSUNG "
+                                     << "";
     }
     void brokenPhoneKeys()
     {
@@ -179,9 +194,11 @@ private slots:
         QFETCH(QString, model);
         QString n, m;
         QCOMPARE(DlgDetailInfo::splitBrokenKey(key, &n, &m), split);
-        AdDevice *phone = plug("KEY1", {{"shell", QJsonObject{{"cat /system/build.prop", answer("")},
-                                                              {"cat /proc/cpuinfo", answer("")},
-                                                              {"df /data", answer("")}}}});
+        AdDevice *phone = plug("KEY1",
+                               {{"shell",
+                                 QJsonObject{{"cat /system/build.prop", answer("")},
+                                             {"cat /proc/cpuinfo", answer("")},
+                                             {"df /data", answer("")}}}});
         DlgDetailInfo dialog;
         dialog.readDeviceProperties(phone, key, false);
         QCOMPARE(dialog.form()->lblDeviceNameValue->text(), name);
@@ -195,8 +212,8 @@ private slots:
         QJsonObject d = VirtualPhoneFixture::description("FACTS1");
         d["model"] = "sm-n9005";
         d["androidVersion"] = "5.0";
-        d["properties"] = QJsonObject{{"21", "LRX21V"}, {"17", "Qualcomm MSM8974"}, {"18", "4"},
-                                      {"5", "32000"}, {"4", "8000"}};
+        d["properties"]
+            = QJsonObject{{"21", "LRX21V"}, {"17", "Qualcomm MSM8974"}, {"18", "4"}, {"5", "32000"}, {"4", "8000"}};
         const QString phone = (*m_phones)->createPhone("FACTS1", d);
         QTemporaryDir dir;
         const QString folder = BackupFixture::makeBackup(phone, {3}, "pw", dir.path());

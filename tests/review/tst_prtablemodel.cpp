@@ -121,10 +121,8 @@ private slots:
     {
         QTest::addColumn<int>("order");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("ascending") << int(Qt::AscendingOrder)
-                                   << QStringList{"d1", "d2", "a", "b1", "b2", "c"};
-        QTest::newRow("descending") << int(Qt::DescendingOrder)
-                                    << QStringList{"d2", "d1", "c", "b1", "b2", "a"};
+        QTest::newRow("ascending") << int(Qt::AscendingOrder) << QStringList{"d1", "d2", "a", "b1", "b2", "c"};
+        QTest::newRow("descending") << int(Qt::DescendingOrder) << QStringList{"d2", "d1", "c", "b1", "b2", "a"};
     }
     void proxyKeepsDeletedOnTop()
     {

@@ -106,7 +106,7 @@ class TestRecoverExport : public QObject
         if (delayMs > 0)
             VirtualPhoneFixture::changeDescription(folder, {{"readDelayMs", delayMs}});
         return VirtualPhoneFixture::plug(folder)
-               && QTest::qWaitFor([] { return DeviceManger::instance()->currentDevice() != nullptr; }, 5000);
+            && QTest::qWaitFor([] { return DeviceManger::instance()->currentDevice() != nullptr; }, 5000);
     }
 
 private slots:
@@ -148,8 +148,8 @@ private slots:
         QTest::newRow("broken phone") << "x" << 1 << "Galaxy S5*SM-G900F" << false << "SAMSUNG GALAXY S5" + when;
         QTest::newRow("broken key climbs") << "x" << 1 << "x/../..*m" << false << "SAMSUNG X...." + when;
         QTest::newRow("backup") << "Phone" << 2 << "" << false << "Phone" + when;
-        QTest::newRow("own root adds the product") << "Galaxy S5" << 0 << "" << true
-                                                   << UICommonUtils::instance()->productNativeName() + "/Galaxy S5" + when;
+        QTest::newRow("own root adds the product")
+            << "Galaxy S5" << 0 << "" << true << UICommonUtils::instance()->productNativeName() + "/Galaxy S5" + when;
     }
     void outputFolder()
     {
@@ -202,12 +202,13 @@ private slots:
         int all = 0;
         for (int t = 0; t < PRBackup::DataTypeCount; ++t)
             all += page.scanResult()->getPRData(t)->recoverCount();
-        QCOMPARE(result.texts, QStringList{QStringLiteral("Recovery completed. %1 item(s) have been recovered to:\n%2")
-                                               .arg(all)
-                                               .arg(QDir::toNativeSeparators(out.path()))});
+        QCOMPARE(result.texts,
+                 QStringList{QStringLiteral("Recovery completed. %1 item(s) have been recovered to:\n%2")
+                                 .arg(all)
+                                 .arg(QDir::toNativeSeparators(out.path()))});
         QVERIFY(TestFiles::read(out.filePath("Contacts/Contacts.vcf")).contains("BEGIN:VCARD"));
-        for (const char *f : {"Messages/Messages.html", "Messages/Messages.csv", "CallLogs/CallLogs.csv",
-                              "WhatsApp/WhatsApp.html"})
+        for (const char *f :
+             {"Messages/Messages.html", "Messages/Messages.csv", "CallLogs/CallLogs.csv", "WhatsApp/WhatsApp.html"})
             QVERIFY2(QFileInfo(out.filePath(f)).size() > 0, f);
         QVERIFY(!QDir(out.filePath("Photos")).entryList(QDir::Files).isEmpty());
         // Nothing half-written stays beside the files.
@@ -233,8 +234,8 @@ private slots:
     {
         const QSet<int> types{0, 1, 3, 6};
         QTemporaryDir backups;
-        const QString folder =
-            BackupFixture::makeBackup(m_phones->copyDemoPhone("demo-backup"), types, "pw", backups.path());
+        const QString folder
+            = BackupFixture::makeBackup(m_phones->copyDemoPhone("demo-backup"), types, "pw", backups.path());
         QVERIFY(!folder.isEmpty());
         frmRecoverReview page;
         page.startReviewBackup(folder, QFileInfo(folder).fileName(), "pw", types);
@@ -379,7 +380,8 @@ private slots:
         {
             MessageBoxAnswer answer({QDialogButtonBox::Ok});
             QMetaObject::invokeMethod(&dialog, "onOutputFolderBrowse");
-            QCOMPARE(answer.texts, QStringList{QString("\"%1\" is not writable. Please select another one.").arg(file)});
+            QCOMPARE(answer.texts,
+                     QStringList{QString("\"%1\" is not writable. Please select another one.").arg(file)});
         }
         QCOMPARE(dialog.outputFolder(), QDir::toNativeSeparators(before));
         QCOMPARE(AppOptions::outputFolder(), before);

@@ -43,10 +43,7 @@ QTreeWidgetItem *treeRow(frmRecoverReview &page, int type)
     return nullptr;
 }
 
-void selectType(frmRecoverReview &page, int type)
-{
-    page.form()->treeList->setCurrentItem(treeRow(page, type), 0);
-}
+void selectType(frmRecoverReview &page, int type) { page.form()->treeList->setCurrentItem(treeRow(page, type), 0); }
 
 bool waitLoaded(frmRecoverReview &page, int ms = 30000)
 {
@@ -345,8 +342,9 @@ private slots:
         ui->tblData->selectionModel()->select(proxy->index(1, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QMetaObject::invokeMethod(&page, "onRecordContextMenu", Q_ARG(QPoint, QPoint()));
-        QCOMPARE(entries, (QStringList{"Recover Checked", "Recover Highlighted", "Check Highlighted",
-                                       "Uncheck Highlighted", "Check All", "Uncheck All"}));
+        QCOMPARE(entries,
+                 (QStringList{"Recover Checked", "Recover Highlighted", "Check Highlighted", "Uncheck Highlighted",
+                              "Check All", "Uncheck All"}));
         QVERIFY(enabled["Check Highlighted"] && enabled["Uncheck Highlighted"]);
         QVERIFY(enabled["Recover Highlighted"] && enabled["Recover Checked"]);
         QVERIFY(enabled["Check All"] && enabled["Uncheck All"]);
@@ -438,7 +436,8 @@ private slots:
         {
             const QTime before = page.elapsedOrigin();
             std::unique_ptr<MessageBoxAnswer> answer;
-            QTimer::singleShot(1000, [&] { answer = std::make_unique<MessageBoxAnswer>(QVector<int>{QDialogButtonBox::No}); });
+            QTimer::singleShot(
+                1000, [&] { answer = std::make_unique<MessageBoxAnswer>(QVector<int>{QDialogButtonBox::No}); });
             QTest::mouseClick(ui->btnTopLoadingStop, Qt::LeftButton);
             QVERIFY(answer && answer->answered() == 1);
             QVERIFY(before.msecsTo(page.elapsedOrigin()) >= 900);
@@ -508,9 +507,10 @@ private slots:
             return;
         }
         QTRY_COMPARE(answer.answered(), 1);
-        QCOMPARE(answer.texts.first(), QStringLiteral("Opps! \"%1:\" disk has not enough space, which will cause "
-                                                     "scanning uncompleted. Please clean up the disk first.")
-                                           .arg(QStorageInfo(page.cacheDir()).rootPath()));
+        QCOMPARE(answer.texts.first(),
+                 QStringLiteral("Opps! \"%1:\" disk has not enough space, which will cause "
+                                "scanning uncompleted. Please clean up the disk first.")
+                     .arg(QStorageInfo(page.cacheDir()).rootPath()));
     }
 
     void scanWithoutPhoneStartsNothing()

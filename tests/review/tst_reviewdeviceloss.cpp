@@ -178,7 +178,8 @@ private slots:
             noticeShown = clock.elapsed();
             d->done(0);
         });
-        QTimer::singleShot(200, this, [&] { emit DeviceManger::instance()->curDeviceDisconnect(phone->getSerialNum()); });
+        QTimer::singleShot(200, this,
+                           [&] { emit DeviceManger::instance()->curDeviceDisconnect(phone->getSerialNum()); });
         QTimer::singleShot(1200, this, [&] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->isVisible() && w->inherits(blocker.toLatin1().constData())) {
@@ -215,8 +216,9 @@ private slots:
         QFETCH(bool, otherAdb);
         QFETCH(bool, broken);
         FakeProcTree proc;
-        AdDevice *phone = plugDemo(200, QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()},
-                                                                               {"restartAdb", QJsonArray()}}}});
+        AdDevice *phone = plugDemo(
+            200,
+            QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()}, {"restartAdb", QJsonArray()}}}});
         QVERIFY(phone);
         frmRecoverReview page;
         page.startScan(kAllTypes, false, broken, "Galaxy S5*SM-G900F");
@@ -251,9 +253,10 @@ private slots:
         QTest::addColumn<bool>("lost");
         QTest::addColumn<QString>("expected");
         QTest::newRow("phone scan") << false << false << false << "dlgScanFailed";
-        QTest::newRow("broken phone") << true << false << false << "Scanning incompleted as some unknown error "
-                                                                    "occurred. You can choose to preview and recover "
-                                                                    "the current scanned files or go back and try again.";
+        QTest::newRow("broken phone") << true << false << false
+                                      << "Scanning incompleted as some unknown error "
+                                         "occurred. You can choose to preview and recover "
+                                         "the current scanned files or go back and try again.";
         QTest::newRow("after a recovery") << false << true << false
                                           << "Recovery incompleted, if you want to recover more files, please click "
                                              "the \"Recover\" button.";
@@ -389,7 +392,8 @@ private slots:
         page.setFloatVOffset(QString("%1,0").arg(-screenHeight));
         QApplication::sendEvent(page.form()->btnDeepScan, &enter);
         QCOMPARE(page.deepScanHint()->property("Arrow").toString(), QStringLiteral("Bottom"));
-        QVERIFY(page.deepScanHint()->geometry().bottom() <= page.form()->btnDeepScan->mapToGlobal(QPoint(0, 0)).y() + 1);
+        QVERIFY(page.deepScanHint()->geometry().bottom()
+                <= page.form()->btnDeepScan->mapToGlobal(QPoint(0, 0)).y() + 1);
         // An arrow longer than the way to the screen's edge: the hint stays
         // on the screen.
         page.setArrowLeftLength(5000);
@@ -443,7 +447,8 @@ private slots:
         AdDevice *phone = plugDemo(0);
         QVERIFY(phone);
         QList<QUrl> opened;
-        struct Handler : QObject {
+        struct Handler : QObject
+        {
             QList<QUrl> *urls;
             Q_INVOKABLE void open(const QUrl &url) { urls->append(url); }
         } handler;
@@ -515,8 +520,10 @@ private slots:
             command.checkFinished(10000);
             return command.exitCode();
         };
-        AdDevice *ready = VirtualPhoneFixture::plug(m_phones->createPhone("k13", VirtualPhoneFixture::description("K13")));
-        AdDevice *kestro = VirtualPhoneFixture::plug(m_phones->createPhone("k32", VirtualPhoneFixture::description("K32", 3, 32)));
+        AdDevice *ready
+            = VirtualPhoneFixture::plug(m_phones->createPhone("k13", VirtualPhoneFixture::description("K13")));
+        AdDevice *kestro
+            = VirtualPhoneFixture::plug(m_phones->createPhone("k32", VirtualPhoneFixture::description("K32", 3, 32)));
         QJsonObject refusing = VirtualPhoneFixture::description("K32F", 3, 32);
         refusing["kestroReboot"] = "fails";
         AdDevice *stubborn = VirtualPhoneFixture::plug(m_phones->createPhone("k32f", refusing));

@@ -43,7 +43,8 @@ public:
         QObject::connect(&page, &frmRecoverReview::sgBackHome, [this] { seen << "sgBackHome"; });
         QObject::connect(&page, &frmRecoverReview::sgBackRescan, [this] { seen << "sgBackRescan"; });
         QObject::connect(&page, &frmRecoverReview::sgRootRescan, [this] { seen << "sgRootRescan"; });
-        QObject::connect(&page, &frmRecoverReview::sgBrokenRescan, [this](QString key) { seen << "sgBrokenRescan " + key; });
+        QObject::connect(&page, &frmRecoverReview::sgBrokenRescan,
+                         [this](QString key) { seen << "sgBrokenRescan " + key; });
         QObject::connect(&page, &frmRecoverReview::sgLostAdb, [this] { seen << "sgLostAdb"; });
         QObject::connect(&page, &frmRecoverReview::sgRestoreReviewBackup, [this] { seen << "sgRestoreReviewBackup"; });
     }
@@ -89,12 +90,18 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("phone scan, Back") << 0 << "back" << "sgBackHome";
-        QTest::newRow("broken phone") << 1 << "back" << "sgBrokenRescan Galaxy S5*SM-G900F";
-        QTest::newRow("backup review") << 2 << "back" << "sgRestoreReviewBackup";
-        QTest::newRow("deep scan accepted") << 0 << "deep scan" << "sgRootRescan";
-        QTest::newRow("deep scan after the phone went") << 0 << "deep scan, lost" << "sgBackHome";
-        QTest::newRow("socket error, Re-scan") << 0 << "rescan" << "sgBackRescan";
+        QTest::newRow("phone scan, Back") << 0 << "back"
+                                          << "sgBackHome";
+        QTest::newRow("broken phone") << 1 << "back"
+                                      << "sgBrokenRescan Galaxy S5*SM-G900F";
+        QTest::newRow("backup review") << 2 << "back"
+                                       << "sgRestoreReviewBackup";
+        QTest::newRow("deep scan accepted") << 0 << "deep scan"
+                                            << "sgRootRescan";
+        QTest::newRow("deep scan after the phone went") << 0 << "deep scan, lost"
+                                                        << "sgBackHome";
+        QTest::newRow("socket error, Re-scan") << 0 << "rescan"
+                                               << "sgBackRescan";
     }
     void goBackSignals()
     {
@@ -116,8 +123,9 @@ private slots:
         if (how == "back") {
             MessageBoxAnswer answer({QDialogButtonBox::Yes});
             QMetaObject::invokeMethod(&page, "onBackHome");
-            QCOMPARE(answer.texts, QStringList{"Are you sure you want to go back? \nIf yes, the current scanned files "
-                                               "will not be saved."});
+            QCOMPARE(answer.texts,
+                     QStringList{"Are you sure you want to go back? \nIf yes, the current scanned files "
+                                 "will not be saved."});
         } else if (how.startsWith("deep scan")) {
             if (how.endsWith("lost")) {
                 DialogAnswer notice({"DlgDisconnect"}, [](QDialog *d) { d->done(0); });
@@ -257,13 +265,16 @@ private slots:
         QVERIFY(TestFiles::write(temp + "/work/a/file", "x"));
         QDir().mkpath(temp + "/links");
         QVERIFY(::symlink(QFile::encodeName(outside.filePath("keep")).constData(),
-                          QFile::encodeName(temp + "/links/keep").constData()) == 0);
+                          QFile::encodeName(temp + "/links/keep").constData())
+                == 0);
         QVERIFY(::symlink(QFile::encodeName(outside.filePath("keep")).constData(),
-                          QFile::encodeName(temp + "/work/a/inner").constData()) == 0);
+                          QFile::encodeName(temp + "/work/a/inner").constData())
+                == 0);
         const QString config = outside.filePath("cmd.cfg");
-        QVERIFY(TestFiles::write(config, (outside.filePath("keep") + "\n" + temp + "/links/keep\n" + temp
-                                          + "/../" + QFileInfo(temp).fileName() + "/work/a/../../..\n" + temp + "/work")
-                                             .toUtf8()));
+        QVERIFY(TestFiles::write(config,
+                                 (outside.filePath("keep") + "\n" + temp + "/links/keep\n" + temp + "/../"
+                                  + QFileInfo(temp).fileName() + "/work/a/../../..\n" + temp + "/work")
+                                     .toUtf8()));
         QProcess cleaner;
         cleaner.start(QString(APP_TEST_APP_FOLDER) + "/CleanCache", {config});
         QVERIFY(cleaner.waitForFinished(10000));

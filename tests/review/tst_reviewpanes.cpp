@@ -163,10 +163,13 @@ private slots:
         // from no thread at all) touches nothing and its picture is freed.
         static bool freed = false;
         auto *pixels = new uchar[4 * 4 * 4]();
-        auto *stale = new QImage(pixels, 4, 4, QImage::Format_ARGB32, [](void *data) {
-            delete[] static_cast<uchar *>(data);
-            freed = true;
-        }, pixels);
+        auto *stale = new QImage(
+            pixels, 4, 4, QImage::Format_ARGB32,
+            [](void *data) {
+                delete[] static_cast<uchar *>(data);
+                freed = true;
+            },
+            pixels);
         QListWidgetItem *firstTile = ui->lstData->item(0);
         const QVariant before = firstTile->data(ThumbnailRole);
         QVERIFY(QMetaObject::invokeMethod(page.get(), "slotUpdateThumbnail", Qt::DirectConnection,
@@ -195,7 +198,8 @@ private slots:
         QVERIFY(popup->isShown());
         QCOMPARE(popup->form()->lblNameKey->text(), QStringLiteral("Name:"));
         QCOMPARE(popup->form()->lblDeviceKey->text(), QStringLiteral("Camera model:"));
-        QCOMPARE(popup->form()->lblNameValue->text().remove(QLatin1Char(0x0a)), recordOf(ui->lstData->item(0))->value(0));
+        QCOMPARE(popup->form()->lblNameValue->text().remove(QLatin1Char(0x0a)),
+                 recordOf(ui->lstData->item(0))->value(0));
         delegate->hideDetailInfo();
         QVERIFY(!popup->isShown());
 
@@ -223,7 +227,8 @@ private slots:
         QTimer::singleShot(300, this, [&] {
             viewer = page->findChild<dlgPreviewImage *>();
             QVERIFY(viewer && viewer->isVisible());
-            QVERIFY(VirtualPhoneFixture::pull(DeviceCenter::getInstance()->devices().first()->virtualPhone()->folder()));
+            QVERIFY(
+                VirtualPhoneFixture::pull(DeviceCenter::getInstance()->devices().first()->virtualPhone()->folder()));
         });
         // Ends a viewer still open once the page has gone back.
         QTimer::singleShot(8000, this, [&] {

@@ -200,8 +200,8 @@ private slots:
         // paused inside addProgress, while collecting
         s.worker.setPollInterval(1000);
         int pausedAt = -1;
-        QObject::connect(&s.worker, &ThreadLoadData::deviceInfoUpdate, &s.worker,
-                         [&] { s.worker.pause(); }, Qt::DirectConnection);
+        QObject::connect(
+            &s.worker, &ThreadLoadData::deviceInfoUpdate, &s.worker, [&] { s.worker.pause(); }, Qt::DirectConnection);
         s.worker.start();
         QTRY_VERIFY(s.worker.pauseCount() == 1);
         QTest::qWait(100);
@@ -228,8 +228,8 @@ private slots:
         QTemporaryDir dir;
         auto s = std::make_unique<Scan>(dir.path());
         ThreadLoadData &worker = s->worker;
-        QObject::connect(&worker, &ThreadLoadData::deviceInfoUpdate, &worker, [&worker] { worker.pause(); },
-                         Qt::DirectConnection);
+        QObject::connect(
+            &worker, &ThreadLoadData::deviceInfoUpdate, &worker, [&worker] { worker.pause(); }, Qt::DirectConnection);
         worker.start();
         QTRY_VERIFY(worker.pauseCount() == 1);
         QVERIFY(worker.isRunning());

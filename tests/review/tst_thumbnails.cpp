@@ -230,12 +230,13 @@ private slots:
             release.acquire();
         });
         int emitted = 0;
-        connect(&thread, &ThreadLoadThumbnail::signalUpdateThumbnail, this,
-                [&](QListWidgetItem *, QImage *image, int, QVariant, bool) {
-                    ++emitted;
-                    delete image;
-                },
-                Qt::DirectConnection);
+        connect(
+            &thread, &ThreadLoadThumbnail::signalUpdateThumbnail, this,
+            [&](QListWidgetItem *, QImage *image, int, QVariant, bool) {
+                ++emitted;
+                delete image;
+            },
+            Qt::DirectConnection);
         for (QListWidgetItem &item : items) {
             ThreadLoadThumbnail::Entry e = entryFor(m_dir.filePath("none.png"), PRFileItem::Document);
             e.item = &item;
@@ -273,8 +274,8 @@ private slots:
         QVERIFY(image);
         QCOMPARE(image->size(), result);
         QCOMPARE(format, QStringLiteral("JPEG"));
-        std::unique_ptr<QImage> fromBytes(loadScaledImageData(encoded(picture(source.width(), source.height()), "PNG"),
-                                                              110, 110, rotation));
+        std::unique_ptr<QImage> fromBytes(
+            loadScaledImageData(encoded(picture(source.width(), source.height()), "PNG"), 110, 110, rotation));
         QVERIFY(fromBytes);
         QCOMPARE(fromBytes->size(), result);
     }
@@ -429,8 +430,7 @@ private slots:
             const bool kept = i == 0 || i >= 3;
             QCOMPARE(records.at(i)->thumbnailLoaded(), kept);
             QCOMPARE(records.at(i)->thumbnail() != &fallback, kept);
-            QCOMPARE(t.tiles.at(i)->data(ThumbnailRole).toLongLong(),
-                     qint64(quintptr(records.at(i)->thumbnail())));
+            QCOMPARE(t.tiles.at(i)->data(ThumbnailRole).toLongLong(), qint64(quintptr(records.at(i)->thumbnail())));
         }
 
         ThreadLoadThumbnail thread(nullptr, 1);
@@ -543,7 +543,8 @@ private slots:
 
         {
             MessageBoxAnswer answer({QDialogButtonBox::Ok});
-            QVERIFY(t.send(1, QEvent::MouseButtonDblClick, t.option(1).rect.topLeft() + (inThumb - t.option(0).rect.topLeft())));
+            QVERIFY(t.send(1, QEvent::MouseButtonDblClick,
+                           t.option(1).rect.topLeft() + (inThumb - t.option(0).rect.topLeft())));
             QCOMPARE(answer.texts, QStringList{"The file cannot be previewed, please recover it first."});
         }
         int shownIndex = -1;
@@ -604,7 +605,8 @@ private slots:
         QList<PRFileItem *> items;
         for (int i = 0; i < 3; ++i) {
             QVERIFY(writeFile(m_dir.filePath(QStringLiteral("v%1.png").arg(i)), encoded(picture(60, 40), "PNG")));
-            items << record(QStringLiteral("v%1.png").arg(i), PRFileItem::Photo, m_dir.filePath(QStringLiteral("v%1.png").arg(i)));
+            items << record(QStringLiteral("v%1.png").arg(i), PRFileItem::Photo,
+                            m_dir.filePath(QStringLiteral("v%1.png").arg(i)));
         }
         items[1]->detailInfoToUpdate().rotation = 90;
         items[2]->detailInfoToUpdate().rotation = 45; // not a quarter turn: shown as stored
@@ -652,9 +654,9 @@ private slots:
     // stays empty and the buttons stay usable.
     void viewerOfABackup()
     {
-        const QString folder = backupOfPictures("VIEWER1", "secret",
-                                                {{"a.jpg", encoded(picture(50, 30), "PNG")},
-                                                 {"b.jpg", encoded(picture(30, 50), "PNG")}});
+        const QString folder = backupOfPictures(
+            "VIEWER1", "secret",
+            {{"a.jpg", encoded(picture(50, 30), "PNG")}, {"b.jpg", encoded(picture(30, 50), "PNG")}});
         QVERIFY(!folder.isEmpty());
         std::unique_ptr<PRFileItem> a(record("a.jpg", PRFileItem::Photo, m_backupPaths.value("a.jpg")));
         std::unique_ptr<PRFileItem> b(record("b.jpg", PRFileItem::Photo, m_backupPaths.value("b.jpg")));

@@ -33,19 +33,32 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("include");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("worker includes the frame") << "device/DeviceManger.cpp" << QByteArray("#include \"app/MainWindowBase.h\"") << true;
-        QTest::newRow("engine includes the start frame") << "backup/AndroidDataRestore.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
-        QTest::newRow("thread includes a page") << "review/ThreadLoadData.h" << QByteArray("#include \"review/frmRecoverReview.h\"") << true;
-        QTest::newRow("service includes a dialog") << "broken/BrokenDownloadInfo.cpp" << QByteArray("  # include \"broken/DlgFlash.h\"") << true;
-        QTest::newRow("relative way up") << "net/DownloadToFile.cpp" << QByteArray("#include \"../app/MainWindow.h\"") << true;
-        QTest::newRow("ui helper includes app") << "ui/UICommonUtils.cpp" << QByteArray("#include \"app/MainWindowBase.h\"") << true;
-        QTest::newRow("ui helper includes a page") << "ui/UsageEventLog.cpp" << QByteArray("#include \"ui/FrmMoreTools.h\"") << true;
-        QTest::newRow("worker includes the platform") << "device/DeviceManger.cpp" << QByteArray("#include \"tessaron/YvMainWindowBase.h\"") << false;
-        QTest::newRow("engine includes a ui helper") << "backup/AndroidDataRestore.cpp" << QByteArray("#include \"ui/UICommonUtils.h\"") << false;
-        QTest::newRow("page includes the start frame") << "backup/FrmBackupAndRestore.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << false;
-        QTest::newRow("a page's delegate opens its viewer") << "review/PRFileItemDelegate.cpp" << QByteArray("#include \"review/dlgPreviewImage.h\"") << false;
-        QTest::newRow("a page's delegate includes app") << "review/PRFileItemDelegate.cpp" << QByteArray("#include \"app/MainWindow.h\"") << true;
-        QTest::newRow("a comment naming app/") << "net/DownloadToFile.cpp" << QByteArray("// see #include \"app/MainWindow.h\"") << false;
+        QTest::newRow("worker includes the frame")
+            << "device/DeviceManger.cpp" << QByteArray("#include \"app/MainWindowBase.h\"") << true;
+        QTest::newRow("engine includes the start frame")
+            << "backup/AndroidDataRestore.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
+        QTest::newRow("thread includes a page")
+            << "review/ThreadLoadData.h" << QByteArray("#include \"review/frmRecoverReview.h\"") << true;
+        QTest::newRow("service includes a dialog")
+            << "broken/BrokenDownloadInfo.cpp" << QByteArray("  # include \"broken/DlgFlash.h\"") << true;
+        QTest::newRow("relative way up") << "net/DownloadToFile.cpp" << QByteArray("#include \"../app/MainWindow.h\"")
+                                         << true;
+        QTest::newRow("ui helper includes app")
+            << "ui/UICommonUtils.cpp" << QByteArray("#include \"app/MainWindowBase.h\"") << true;
+        QTest::newRow("ui helper includes a page")
+            << "ui/UsageEventLog.cpp" << QByteArray("#include \"ui/FrmMoreTools.h\"") << true;
+        QTest::newRow("worker includes the platform")
+            << "device/DeviceManger.cpp" << QByteArray("#include \"tessaron/YvMainWindowBase.h\"") << false;
+        QTest::newRow("engine includes a ui helper")
+            << "backup/AndroidDataRestore.cpp" << QByteArray("#include \"ui/UICommonUtils.h\"") << false;
+        QTest::newRow("page includes the start frame")
+            << "backup/FrmBackupAndRestore.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << false;
+        QTest::newRow("a page's delegate opens its viewer")
+            << "review/PRFileItemDelegate.cpp" << QByteArray("#include \"review/dlgPreviewImage.h\"") << false;
+        QTest::newRow("a page's delegate includes app")
+            << "review/PRFileItemDelegate.cpp" << QByteArray("#include \"app/MainWindow.h\"") << true;
+        QTest::newRow("a comment naming app/")
+            << "net/DownloadToFile.cpp" << QByteArray("// see #include \"app/MainWindow.h\"") << false;
     }
     void rules()
     {
@@ -66,17 +79,28 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("include");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("page source includes another page") << "backup/FrmBackupAndRestoreConnection.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
-        QTest::newRow("page header includes another page") << "review/frmRecoverReview.h" << QByteArray("#include \"../backup/FrmBackupAndRestore.h\"") << true;
-        QTest::newRow("page source includes its own header") << "startup/FrmStartupScan.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << false;
-        QTest::newRow("page helper beside it includes the page") << "startup/StartupReports.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
-        QTest::newRow("page includes a shared dialog") << "backup/FrmBackupAndRestoreConnection.cpp" << QByteArray("#include \"device/DlgPermission.h\"") << false;
-        QTest::newRow("start frame asks through the backup dialog") << "startup/FrmStartupBroken.cpp" << QByteArray("#include \"backup/DlgSelectBackupPath.h\"") << false;
-        QTest::newRow("ui helper includes a review piece") << "ui/CustomListWidget.cpp" << QByteArray("#include \"review/PRFileItemDelegate.h\"") << true;
-        QTest::newRow("ui page includes backup") << "ui/FrmMoreTools.cpp" << QByteArray("#include \"backup/BackupFolder.h\"") << true;
-        QTest::newRow("ui page includes its tile") << "ui/FrmMoreTools.cpp" << QByteArray("#include \"ui/frmButtonWithProgress.h\"") << false;
-        QTest::newRow("platform includes the device manager") << "platform/sarnet/CPhoneBackup.cpp" << QByteArray("#include \"device/DeviceManger.h\"") << true;
-        QTest::newRow("platform includes platform") << "platform/sarnet/CPhoneBackup.cpp" << QByteArray("#include \"tessaron/YvSettings.h\"") << false;
+        QTest::newRow("page source includes another page")
+            << "backup/FrmBackupAndRestoreConnection.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
+        QTest::newRow("page header includes another page")
+            << "review/frmRecoverReview.h" << QByteArray("#include \"../backup/FrmBackupAndRestore.h\"") << true;
+        QTest::newRow("page source includes its own header")
+            << "startup/FrmStartupScan.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << false;
+        QTest::newRow("page helper beside it includes the page")
+            << "startup/StartupReports.cpp" << QByteArray("#include \"startup/FrmStartup.h\"") << true;
+        QTest::newRow("page includes a shared dialog")
+            << "backup/FrmBackupAndRestoreConnection.cpp" << QByteArray("#include \"device/DlgPermission.h\"") << false;
+        QTest::newRow("start frame asks through the backup dialog")
+            << "startup/FrmStartupBroken.cpp" << QByteArray("#include \"backup/DlgSelectBackupPath.h\"") << false;
+        QTest::newRow("ui helper includes a review piece")
+            << "ui/CustomListWidget.cpp" << QByteArray("#include \"review/PRFileItemDelegate.h\"") << true;
+        QTest::newRow("ui page includes backup")
+            << "ui/FrmMoreTools.cpp" << QByteArray("#include \"backup/BackupFolder.h\"") << true;
+        QTest::newRow("ui page includes its tile")
+            << "ui/FrmMoreTools.cpp" << QByteArray("#include \"ui/frmButtonWithProgress.h\"") << false;
+        QTest::newRow("platform includes the device manager")
+            << "platform/sarnet/CPhoneBackup.cpp" << QByteArray("#include \"device/DeviceManger.h\"") << true;
+        QTest::newRow("platform includes platform")
+            << "platform/sarnet/CPhoneBackup.cpp" << QByteArray("#include \"tessaron/YvSettings.h\"") << false;
     }
     void pageRules()
     {

@@ -76,14 +76,15 @@ class TestCheckScripts : public QObject
     static QByteArray ts(const QByteArray &language, const QByteArray &hello, const QByteArray &world,
                          const QByteArray &helloType = QByteArray())
     {
-        QByteArray t = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"" +
-                       language + "\">\n<context>\n    <name>Hello</name>\n";
+        QByteArray t = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\""
+            + language + "\">\n<context>\n    <name>Hello</name>\n";
         if (!hello.isNull())
-            t += "    <message>\n        <source>Hello</source>\n        <translation" +
-                 (helloType.isEmpty() ? QByteArray() : " type=\"" + helloType + "\"") + ">" + hello +
-                 "</translation>\n    </message>\n";
+            t += "    <message>\n        <source>Hello</source>\n        <translation"
+                + (helloType.isEmpty() ? QByteArray() : " type=\"" + helloType + "\"") + ">" + hello
+                + "</translation>\n    </message>\n";
         t += "</context>\n<context>\n    <name>w</name>\n    <message>\n        <source>World</source>\n"
-             "        <translation>" + world + "</translation>\n    </message>\n</context>\n</TS>\n";
+             "        <translation>"
+            + world + "</translation>\n    </message>\n</context>\n</TS>\n";
         return t;
     }
 
@@ -104,8 +105,12 @@ private slots:
         QTest::newRow("default folder") << QString() << false;
         QTest::newRow("plain, set by the program") << "/tmp/phones" << false;
         QTest::newRow("blanks, quotes, commas and umlauts, by the program")
-            << QString::fromUtf8("/tmp/my \"phones\", \xc3\xa4" "a1;=x") << false;
-        QTest::newRow("the same, by the command") << QString::fromUtf8("/tmp/my \"phones\", \xc3\xa4" "a1;=x") << true;
+            << QString::fromUtf8("/tmp/my \"phones\", \xc3\xa4"
+                                 "a1;=x")
+            << false;
+        QTest::newRow("the same, by the command") << QString::fromUtf8("/tmp/my \"phones\", \xc3\xa4"
+                                                                       "a1;=x")
+                                                  << true;
         QTest::newRow("plain, by the command") << "/tmp/phones" << true;
     }
     void appParams()
@@ -141,12 +146,18 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("model");
         QTest::addColumn<int>("status");
-        QTest::newRow("ready") << "ready" << "SM-N9005" << 3;
-        QTest::newRow("broken (download mode)") << "broken" << "SM-G900F" << 9;
-        QTest::newRow("no-debugging") << "no-debugging" << "SM-N9005" << 2;
-        QTest::newRow("unauthorised") << "unauthorised" << "SM-N9005" << 2;
-        QTest::newRow("needs-driver") << "needs-driver" << "SM-N9005" << 1;
-        QTest::newRow("refuses-permissions") << "refuses-permissions" << "SM-N9005" << 3;
+        QTest::newRow("ready") << "ready"
+                               << "SM-N9005" << 3;
+        QTest::newRow("broken (download mode)") << "broken"
+                                                << "SM-G900F" << 9;
+        QTest::newRow("no-debugging") << "no-debugging"
+                                      << "SM-N9005" << 2;
+        QTest::newRow("unauthorised") << "unauthorised"
+                                      << "SM-N9005" << 2;
+        QTest::newRow("needs-driver") << "needs-driver"
+                                      << "SM-N9005" << 1;
+        QTest::newRow("refuses-permissions") << "refuses-permissions"
+                                             << "SM-N9005" << 3;
     }
     void plugAndPull()
     {
@@ -161,7 +172,8 @@ private slots:
             const Run plugged = runShell("phone.sh", {"plug", kind});
             QVERIFY2(plugged.code == 0, qPrintable(plugged.output));
             const QString name = n == 1 ? kind : kind + "-2";
-            QVERIFY2(QFileInfo(phones.phonesFolder() + "/" + name + "/device.json").isFile(), qPrintable(plugged.output));
+            QVERIFY2(QFileInfo(phones.phonesFolder() + "/" + name + "/device.json").isFile(),
+                     qPrintable(plugged.output));
             VirtualPhoneFixture::rescan();
             AdDevice *device = centre->deviceBySerial(n == 1 ? serial : serial + "2");
             QVERIFY(device);
@@ -187,7 +199,8 @@ private slots:
             const Run pulled = runShell("phone.sh", {"pull", name});
             QVERIFY2(pulled.code == 0, qPrintable(pulled.output));
         }
-        QVERIFY(QDir(phones.phonesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        QVERIFY(
+            QDir(phones.phonesFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
         VirtualPhoneFixture::rescan();
         QVERIFY(!centre->deviceBySerial(serial));
         QVERIFY(!centre->deviceBySerial(serial + "2"));
@@ -226,8 +239,8 @@ private slots:
         TestFiles::write(spare + "/device.json", "{\"serial\": \"S\"}");
         const auto tree = [&] {
             QStringList all;
-            QDirIterator it(QFileInfo(phones.phonesFolder()).path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                            QDirIterator::Subdirectories);
+            QDirIterator it(QFileInfo(phones.phonesFolder()).path(),
+                            QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
             while (it.hasNext())
                 all << it.next();
             all.sort();
@@ -262,11 +275,14 @@ private slots:
         const QString served = dir.filePath("served"), product = dir.filePath("product.json");
         write(served + "/flash/flash.xml", "<flash/>\n");
         write(served + "/drivers/sa0107.zip", QByteArray(70000, 'z'));
-        write(product, QJsonDocument(QJsonObject{{"productID", "p"},
-                                                 {"extendParams", QJsonObject{{"*", QJsonObject{
-                                                     {"urlFlashPackage", ""}, {"urlDriverDownload", ""},
-                                                     {"flashToolSha256", "abc"}}}}}})
-                           .toJson());
+        write(product,
+              QJsonDocument(QJsonObject{{"productID", "p"},
+                                        {"extendParams",
+                                         QJsonObject{{"*",
+                                                      QJsonObject{{"urlFlashPackage", ""},
+                                                                  {"urlDriverDownload", ""},
+                                                                  {"flashToolSha256", "abc"}}}}}})
+                  .toJson());
         // The "program": copies what it was handed, then waits to be told
         // to end (exit code 3) or is ended by a signal.
         const QString program = "cp \"$APP_PRODUCT_FILE\" \"$1/h.tmp\" && mv \"$1/h.tmp\" \"$1/handed.json\"; "
@@ -277,8 +293,9 @@ private slots:
         env.remove("APP_PRODUCT_FILE");
         p.setProcessEnvironment(env);
         // In a process group of its own, as a terminal would start it.
-        p.start("setsid", {"bash", APP_SOURCE_DIR "/scripts/with-download-server.sh", served, product, "sh", "-c",
-                           program, "sh", dir.path()});
+        p.start("setsid",
+                {"bash", APP_SOURCE_DIR "/scripts/with-download-server.sh", served, product, "sh", "-c", program, "sh",
+                 dir.path()});
         QVERIFY(p.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(dir.filePath("handed.json")).size() > 0 || p.state() == QProcess::NotRunning,
                                  60000);
@@ -325,8 +342,9 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("APP_PRODUCT_FILE", dir.filePath("mine.json"));
         p.setProcessEnvironment(env);
-        p.start("bash", {APP_SOURCE_DIR "/scripts/with-download-server.sh", dir.filePath("served"),
-                         dir.filePath("product.json"), "sh", "-c", "echo \"handed: $APP_PRODUCT_FILE\""});
+        p.start("bash",
+                {APP_SOURCE_DIR "/scripts/with-download-server.sh", dir.filePath("served"),
+                 dir.filePath("product.json"), "sh", "-c", "echo \"handed: $APP_PRODUCT_FILE\""});
         QVERIFY(p.waitForFinished(20000));
         const QString output = QString::fromUtf8(p.readAll());
         QCOMPARE(p.exitCode(), 0);
@@ -360,11 +378,13 @@ private slots:
               "QLabel#x { image: url($RES/images/pic.png); }\n"
               "FrmX { qproperty-anim: \"$RES/images/step_%1.gif\"; qproperty-folder: \"$RES/images\";\n"
               "       qproperty-prefix: \"$RES/images/perm\"; qproperty-colour: \"#ffffff\"; }\n");
-        write(src + "/resources/forms/f.ui", "<ui><widget><property name=\"pixmap\"><pixmap>../images/form.png"
-                                             "</pixmap></property></widget></ui>\n");
-        write(src + "/app/a.cpp", "QString a() { return YvResourceMgr::resourcesPath() + QStringLiteral(\"/data/list.xml\"); }\n"
-                                  "QString b() { return QStringLiteral(\"images/code.png\"); }\n"
-                                  "QString c() { return YvResourceMgr::resourcesPath() + QStringLiteral(\"/folder\"); }\n");
+        write(src + "/resources/forms/f.ui",
+              "<ui><widget><property name=\"pixmap\"><pixmap>../images/form.png"
+              "</pixmap></property></widget></ui>\n");
+        write(src + "/app/a.cpp",
+              "QString a() { return YvResourceMgr::resourcesPath() + QStringLiteral(\"/data/list.xml\"); }\n"
+              "QString b() { return QStringLiteral(\"images/code.png\"); }\n"
+              "QString c() { return YvResourceMgr::resourcesPath() + QStringLiteral(\"/folder\"); }\n");
         for (const char *f : {"images/pic.png", "images/pic@2x.png", "images/step_1.gif", "images/step_1@2x.gif",
                               "images/perm_0.png", "images/perm_0@2x.png", "images/form.png", "images/form@2x.png",
                               "data/list.xml", "images/code.png", "images/code@2x.png"})
@@ -401,8 +421,9 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, problem);
         QTemporaryDir dir;
-        write(dir.filePath("app/Hello.cpp"), "#include <QCoreApplication>\n"
-                                             "QString hello() { return QCoreApplication::translate(\"Hello\", \"Hello\"); }\n");
+        write(dir.filePath("app/Hello.cpp"),
+              "#include <QCoreApplication>\n"
+              "QString hello() { return QCoreApplication::translate(\"Hello\", \"Hello\"); }\n");
         write(dir.filePath("resources/forms/w.ui"),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\"><class>w</class>"
               "<widget class=\"QLabel\" name=\"w\"><property name=\"text\"><string>World</string></property>"

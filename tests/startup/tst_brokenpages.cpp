@@ -39,15 +39,9 @@ QStringList items(QComboBox *box)
     return texts;
 }
 
-QString serverFolder()
-{
-    return DownloadServer::flashFolder();
-}
+QString serverFolder() { return DownloadServer::flashFolder(); }
 
-void serveDownloadServer(TestHttpServer &server)
-{
-    DownloadServer::serve(server);
-}
+void serveDownloadServer(TestHttpServer &server) { DownloadServer::serve(server); }
 
 class UrlCatcher : public QObject
 {
@@ -199,8 +193,7 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<int>("message");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("download mode, phone normal")
-            << 2 << 13 << "The connected phone is not in the Download mode.";
+        QTest::newRow("download mode, phone normal") << 2 << 13 << "The connected phone is not in the Download mode.";
         QTest::newRow("Kestro, phone normal") << 3 << 13 << "The connected phone is not in the Kestro interface.";
         QTest::newRow("Kestro, phone in download mode")
             << 3 << 33 << "The connected phone is not in the Kestro interface.";
@@ -210,7 +203,8 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, message);
         QFETCH(QString, warning);
-        const QString folder = m_phones->createPhone("ST1", VirtualPhoneFixture::description("ST1", message == 33 ? 9 : 3, message));
+        const QString folder
+            = m_phones->createPhone("ST1", VirtualPhoneFixture::description("ST1", message == 33 ? 9 : 3, message));
         QVERIFY(VirtualPhoneFixture::plug(folder));
         QTRY_VERIFY(DeviceManger::instance()->currentDevice());
         FrmStartup frame;
@@ -369,13 +363,16 @@ private slots:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("model");
-        QTest::newRow("name and model") << "Galaxy S*SM-G900F" << "Galaxy S" << "SM-G900F";
+        QTest::newRow("name and model") << "Galaxy S*SM-G900F"
+                                        << "Galaxy S"
+                                        << "SM-G900F";
         QTest::newRow("one part") << "S5" << QString() << QString();
         QTest::newRow("empty name") << "*G900F" << QString() << QString();
         QTest::newRow("empty model") << "S5*" << QString() << QString();
         QTest::newRow("three parts") << "a*b*c" << QString() << QString();
         QTest::newRow("case differs") << "galaxy s*SM-G900F" << QString() << QString();
-        QTest::newRow("unknown model") << "Galaxy S*SM-X" << "Galaxy S" << QString();
+        QTest::newRow("unknown model") << "Galaxy S*SM-X"
+                                       << "Galaxy S" << QString();
     }
     void rescanPreselects()
     {
@@ -481,7 +478,8 @@ private slots:
                                        "(\"urlFlashPackage\").";
         QTest::newRow("unreachable") << "http://127.0.0.1:1/flash/"
                                      << "Download failed, please make sure the network is connected and try again.";
-        QTest::newRow("not found") << "server" << "Download failed: the download server answered with error 404.";
+        QTest::newRow("not found") << "server"
+                                   << "Download failed: the download server answered with error 404.";
     }
     void downloadFailureSaysWhy()
     {
@@ -560,8 +558,9 @@ private slots:
         // instead of warning again.
         frame.onLeaveDownloadMode();
         QTest::qWait(300);
-        QCOMPARE(answer.texts, (QStringList{"The device is disconnected, please connect and try again.",
-                                            "Please connect your phone to the computer."}));
+        QCOMPARE(answer.texts,
+                 (QStringList{"The device is disconnected, please connect and try again.",
+                              "Please connect your phone to the computer."}));
         QCOMPARE(frame.m_nFlashState, 0);
         QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
         QVERIFY(frame.ui->btnBack->isEnabled());
@@ -586,8 +585,9 @@ private slots:
         TestHttpServer server;
         QByteArray newer = TestFiles::read(YvResourceMgr::productResourceRoot() + "/flash.xml");
         newer.replace("<flash version=\"1\">", "<flash version=\"2\">");
-        newer.replace("<v04e8>", "<v04e8><series><name>Galaxy A</name><model><name>SM-A520F</name>"
-                                 "<kestro>kestro/SM-A520F.tar.md5</kestro></model></series>");
+        newer.replace("<v04e8>",
+                      "<v04e8><series><name>Galaxy A</name><model><name>SM-A520F</name>"
+                      "<kestro>kestro/SM-A520F.tar.md5</kestro></model></series>");
         server.serve("/flash/flash.xml", newer);
         TestProductFile product({{"urlFlashPackage", server.url("/flash/")}});
         FrmStartup frame;

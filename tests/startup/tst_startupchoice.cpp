@@ -233,8 +233,10 @@ private slots:
         QTest::addColumn<QString>("vid");
         QTest::addColumn<QString>("pid");
         QTest::addColumn<bool>("reported");
-        QTest::newRow("known") << "04E8" << "6860" << false;
-        QTest::newRow("unknown") << "FFFE" << "0001" << true;
+        QTest::newRow("known") << "04E8"
+                               << "6860" << false;
+        QTest::newRow("unknown") << "FFFE"
+                                 << "0001" << true;
     }
     void newVidPidReport()
     {
@@ -254,8 +256,9 @@ private slots:
         const QJsonObject r = reports.first();
         QStringList keys = r.keys();
         keys.sort();
-        QCOMPARE(keys, QStringList({"brand", "date_create", "model", "os_info", "pid", "product_id",
-                                    "product_version", "type", "version", "vid"}));
+        QCOMPARE(keys,
+                 QStringList({"brand", "date_create", "model", "os_info", "pid", "product_id", "product_version",
+                              "type", "version", "vid"}));
         QCOMPARE(r.value("type").toString(), QString("NEWVIDPID"));
         QCOMPARE(r.value("vid").toString(), vid);
         QCOMPARE(r.value("pid").toString(), pid);

@@ -34,7 +34,7 @@ class FakeDriverWorker : public QObject
 public:
     int cancels = 0;
     Q_INVOKABLE void cancel() { ++cancels; }
-    Q_INVOKABLE void start() {}
+    Q_INVOKABLE void start() { }
 signals:
     void sgProgress(int);
     void sgFinished(int);
@@ -125,8 +125,8 @@ private slots:
         QTest::addColumn<QString>("dialog");
         const QStringList none;
         QTest::newRow("1 arriving") << 1 << false << "pageConnecting" << none << QString();
-        QTest::newRow("12 debugging off") << 12 << false << "pageConnecting" << QStringList{"rescanDevices"}
-                                          << "DlgUSBDebugging";
+        QTest::newRow("12 debugging off")
+            << 12 << false << "pageConnecting" << QStringList{"rescanDevices"} << "DlgUSBDebugging";
         QTest::newRow("12 while busy") << 12 << true << "pageNoDevice" << none << QString();
         QTest::newRow("14 not authorised")
             << 14 << false << "pageConnecting" << QStringList{"restartAdb", "refreshAdbState"} << "DlgAdbInvalid";
@@ -147,9 +147,9 @@ private slots:
         QFETCH(QStringList, pool);
         QFETCH(QString, dialog);
         // "rescanDevices" and "restartAdb" do not change this phone.
-        UniDevice *phone = plug("DISP", 2, 1,
-                                QJsonObject{{"reactions", QJsonObject{{"restartAdb", QJsonArray()},
-                                                                      {"prepareConnecting", QJsonArray()}}}});
+        UniDevice *phone = plug(
+            "DISP", 2, 1,
+            QJsonObject{{"reactions", QJsonObject{{"restartAdb", QJsonArray()}, {"prepareConnecting", QJsonArray()}}}});
         QVERIFY(phone);
         FrmStartup frame;
         frame.onShowNoDevice();
@@ -291,9 +291,10 @@ private slots:
         QFETCH(int, errors);
         QFETCH(int, retries);
         QFETCH(int, boxes);
-        UniDevice *phone = plug("SOCK", 2, 26,
-                                QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()},
-                                                                      {"prepareConnecting", QJsonArray()}}}});
+        UniDevice *phone
+            = plug("SOCK", 2, 26,
+                   QJsonObject{{"reactions",
+                                QJsonObject{{"rescanDevices", QJsonArray()}, {"prepareConnecting", QJsonArray()}}}});
         QVERIFY(phone);
         FrmStartup frame;
         frameOnRecovery(frame);
@@ -316,8 +317,8 @@ private slots:
     void socketErrorOfAnotherPhoneIsIgnored()
     {
         QVERIFY(plug("SOCK2", 2, 26,
-                     QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()},
-                                                           {"prepareConnecting", QJsonArray()}}}}));
+                     QJsonObject{{"reactions",
+                                  QJsonObject{{"rescanDevices", QJsonArray()}, {"prepareConnecting", QJsonArray()}}}}));
         FrmStartup frame;
         frameOnRecovery(frame);
         frame.m_bPreparing = true;
@@ -343,7 +344,8 @@ private slots:
         QFETCH(bool, disconnect);
         QFETCH(int, preparations);
         QFETCH(bool, choicePage);
-        UniDevice *phone = plug("APK", 2, 30, QJsonObject{{"reactions", QJsonObject{{"prepareConnecting", QJsonArray()}}}});
+        UniDevice *phone
+            = plug("APK", 2, 30, QJsonObject{{"reactions", QJsonObject{{"prepareConnecting", QJsonArray()}}}});
         QVERIFY(phone);
         FrmStartup frame;
         frameOnRecovery(frame);
@@ -381,9 +383,9 @@ private slots:
         QFile cmd(dir + "/cmdline");
         QVERIFY(cmd.open(QIODevice::WriteOnly));
         cmd.close();
-        UniDevice *phone = plug("SEIZE", 2, 26,
-                                QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()},
-                                                                      {"restartAdb", QJsonArray()}}}});
+        UniDevice *phone = plug(
+            "SEIZE", 2, 26,
+            QJsonObject{{"reactions", QJsonObject{{"rescanDevices", QJsonArray()}, {"restartAdb", QJsonArray()}}}});
         QVERIFY(phone);
         FrmStartup frame;
         frame.onShowNoDevice();
@@ -548,7 +550,8 @@ private slots:
     // A phone connected while the installation-failure dialog is open closes it.
     void connectedClosesTheApkDialog()
     {
-        UniDevice *phone = plug("APK2", 2, 30, QJsonObject{{"reactions", QJsonObject{{"prepareConnecting", QJsonArray()}}}});
+        UniDevice *phone
+            = plug("APK2", 2, 30, QJsonObject{{"reactions", QJsonObject{{"prepareConnecting", QJsonArray()}}}});
         QVERIFY(phone);
         FrmStartup frame;
         frameOnRecovery(frame);

@@ -34,10 +34,7 @@
 namespace {
 const int kOk = QDialogButtonBox::Ok;
 
-QString dataPath(const QString &relative)
-{
-    return YvResourceMgr::productDataDir() + "/" + relative;
-}
+QString dataPath(const QString &relative) { return YvResourceMgr::productDataDir() + "/" + relative; }
 
 // The flash reports in the product data folder, oldest first.
 QList<QJsonObject> flashReports()
@@ -106,8 +103,7 @@ class TestStartupFlash : public QObject
             VirtualPhoneFixture::changeDescription(folder, d);
         }
         AdDevice *phone = VirtualPhoneFixture::plug(m_phoneFolder);
-        const bool current =
-            QTest::qWaitFor([] { return DeviceManger::instance()->currentDevice() != nullptr; }, 3000);
+        const bool current = QTest::qWaitFor([] { return DeviceManger::instance()->currentDevice() != nullptr; }, 3000);
         return current ? phone : nullptr;
     }
 
@@ -150,7 +146,8 @@ private slots:
         m_phones = std::make_unique<VirtualPhoneFixture>();
         m_server = std::make_unique<TestHttpServer>();
         DownloadServer::serve(*m_server);
-        m_product = std::make_unique<TestProductFile>(QMap<QString, QString>{{"urlFlashPackage", m_server->url("/flash/")}});
+        m_product
+            = std::make_unique<TestProductFile>(QMap<QString, QString>{{"urlFlashPackage", m_server->url("/flash/")}});
         DeviceManger::instance()->init();
         QDir(dataPath("flashpackage")).removeRecursively();
         for (const QString &name : QDir(YvResourceMgr::productDataDir()).entryList({"*.sndev"}, QDir::Files))
@@ -216,8 +213,7 @@ private slots:
         QCOMPARE(task.first().at(1).toBool(), true);
         QCOMPARE(task.first().at(2).toBool(), true);
         QCOMPARE(task.first().at(3).toString(), QString("Galaxy S*SM-G900F"));
-        QVERIFY(adbCommands().contains(
-            QString("-s FL1 shell kestro exec '/sbin/draw /sbin/logo/en.png 0 0'")));
+        QVERIFY(adbCommands().contains(QString("-s FL1 shell kestro exec '/sbin/draw /sbin/logo/en.png 0 0'")));
         QTest::qWait(1200);
         QCOMPARE(task.size(), 1);
         QCOMPARE(reportTypes(), QStringList{"FLASHSUCCEED"});
@@ -268,8 +264,8 @@ private slots:
         QTest::addColumn<QStringList>("dialogs");
         QTest::newRow("at 40 %, cancel") << 40 << "btnCancel" << QStringList{"FLASHFAILED"}
                                          << QStringList{"DlgRecoverFailed"};
-        QTest::newRow("at 40 %, contact us") << 40 << "lblText" << QStringList{"FLASHFAILED"}
-                                             << QStringList{"DlgRecoverFailed", "DlgFeedback"};
+        QTest::newRow("at 40 %, contact us")
+            << 40 << "lblText" << QStringList{"FLASHFAILED"} << QStringList{"DlgRecoverFailed", "DlgFeedback"};
         QTest::newRow("at 100 %") << 100 << "btnCancel" << QStringList() << QStringList{"DlgRecoverFailed"};
     }
     void failedRun()
@@ -308,7 +304,8 @@ private slots:
         // that takes longer than what is left of the first watchdog.
         const QString folder = m_phoneFolder;
         DialogAnswer retry({"DlgRecoverFailed"}, [folder](QDialog *d) {
-            VirtualPhoneFixture::changeDescription(folder, {{"flash", QJsonObject{{"stepMs", 15}, {"restartMs", 60000}}}});
+            VirtualPhoneFixture::changeDescription(folder,
+                                                   {{"flash", QJsonObject{{"stepMs", 15}, {"restartMs", 60000}}}});
             recoverFailedAnswer("btnRetry", 1000)(d);
         });
         openFlashPage(frame, 1);

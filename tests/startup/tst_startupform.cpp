@@ -31,17 +31,34 @@ private slots:
         QTest::addColumn<QString>("stack");
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<int>("current");
-        QTest::newRow("top") << "stackedStartupRight" << QStringList{"pageRecovery", "pageBroken", "pageBackupAndRestore"} << 0;
+        QTest::newRow("top") << "stackedStartupRight"
+                             << QStringList{"pageRecovery", "pageBroken", "pageBackupAndRestore"} << 0;
         QTest::newRow("recovery") << "stackedRecovery"
-                                  << QStringList{"pageStepConnect", "pageStepChooseFile", "pageStepScanDevice", "pageFindInDownloadMode", "pageFindInKestroMode"} << 2;
-        QTest::newRow("connect") << "stackedStepConnect" << QStringList{"pageNoDevice", "pageChooseDevice", "pageConnecting", "pageConnectFailed"} << 0;
-        QTest::newRow("scan") << "stackedStepScanDevice" << QStringList{"pagePrepare", "pagePermission", "pageRefuse"} << 0;
+                                  << QStringList{"pageStepConnect", "pageStepChooseFile", "pageStepScanDevice",
+                                                 "pageFindInDownloadMode", "pageFindInKestroMode"}
+                                  << 2;
+        QTest::newRow("connect") << "stackedStepConnect"
+                                 << QStringList{"pageNoDevice", "pageChooseDevice", "pageConnecting",
+                                                "pageConnectFailed"}
+                                 << 0;
+        QTest::newRow("scan") << "stackedStepScanDevice" << QStringList{"pagePrepare", "pagePermission", "pageRefuse"}
+                              << 0;
         QTest::newRow("tips3") << "stackedTips3" << QStringList{"Tips3Start", "Tips3Finish"} << 1;
         QTest::newRow("root tips") << "stackedRootTips" << QStringList{"EmptyTips", "RootTips", "ButtonTips"} << 2;
-        QTest::newRow("permission") << "stackedPermissionBottom" << QStringList{"pagePermissionFaild", "pagePermissionFirst"} << 1;
-        QTest::newRow("download mode") << "stackedDownloadModeRight" << QStringList{"pageDownloadModeExit", "pageDownloadModeRetry", "pageDownloadModeSuccess"} << 0;
-        QTest::newRow("kestro mode") << "stackedKestroModeRight" << QStringList{"pageKestroModeNext", "pageKestroModeRetry", "pageKestroModeSuccess"} << 0;
-        QTest::newRow("broken") << "stackedBroken" << QStringList{"pageBrickedType", "pageBrokenStart", "pageSelectModel", "pageEnterDownloadMode", "pageFlash"} << 0;
+        QTest::newRow("permission") << "stackedPermissionBottom"
+                                    << QStringList{"pagePermissionFaild", "pagePermissionFirst"} << 1;
+        QTest::newRow("download mode") << "stackedDownloadModeRight"
+                                       << QStringList{"pageDownloadModeExit", "pageDownloadModeRetry",
+                                                      "pageDownloadModeSuccess"}
+                                       << 0;
+        QTest::newRow("kestro mode") << "stackedKestroModeRight"
+                                     << QStringList{"pageKestroModeNext", "pageKestroModeRetry",
+                                                    "pageKestroModeSuccess"}
+                                     << 0;
+        QTest::newRow("broken") << "stackedBroken"
+                                << QStringList{"pageBrickedType", "pageBrokenStart", "pageSelectModel",
+                                               "pageEnterDownloadMode", "pageFlash"}
+                                << 0;
     }
     void pageOrder()
     {
@@ -87,7 +104,8 @@ private slots:
         ui.retranslateUi(&frame);
         QCoreApplication::removeTranslator(&translator);
         QCOMPARE(ui.btnBack->text(), QString("T:Back"));
-        QCOMPARE(ui.lblConnectFailedTop->text(), QString("T:Failed to connect the device, click \"Retry\" to reconnect it"));
+        QCOMPARE(ui.lblConnectFailedTop->text(),
+                 QString("T:Failed to connect the device, click \"Retry\" to reconnect it"));
         QCOMPARE(ui.tabSuperUser->tabText(1), QString("T:Super User"));
         QCOMPARE(ui.btnDataBackup->text(), QString("T:Device Data Backup"));
         QCOMPARE(ui.lblDeviceName->text(), QString());
@@ -105,9 +123,9 @@ private slots:
         auto *grid = qobject_cast<QGridLayout *>(ui.frmFlashMidRight->layout());
         QVERIFY(grid);
         const QList<QPair<QWidget *, QWidget *>> rows = {{ui.lblFlashDownloadText, ui.frmFlashDownload},
-                                                          {ui.lblFlashReocveryText, ui.frmFlashRecovery},
-                                                          {ui.lblFlashRepairText, ui.frmFlashRepair},
-                                                          {ui.lblFlashWaitScanText, ui.frmFlashWaitScan}};
+                                                         {ui.lblFlashReocveryText, ui.frmFlashRecovery},
+                                                         {ui.lblFlashRepairText, ui.frmFlashRepair},
+                                                         {ui.lblFlashWaitScanText, ui.frmFlashWaitScan}};
         const int expectedRow[] = {0, 2, 3, 4};
         for (int i = 0; i < rows.size(); ++i) {
             int r, c, rs, cs;

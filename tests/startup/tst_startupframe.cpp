@@ -26,11 +26,11 @@ class TestStartupFrame : public QObject
 
     QTemporaryDir m_dir;
 
-    void useProduct(const QByteArray &brand, const QByteArray &apkName = "Kestro Helper", const QString &uiSimple = QString())
+    void useProduct(const QByteArray &brand, const QByteArray &apkName = "Kestro Helper",
+                    const QString &uiSimple = QString())
     {
-        const QJsonObject params{{"apkName", QString(apkName)},
-                                 {"allowFAQ", "https://faq.example/allow"},
-                                 {"uiSimple", uiSimple}};
+        const QJsonObject params{
+            {"apkName", QString(apkName)}, {"allowFAQ", "https://faq.example/allow"}, {"uiSimple", uiSimple}};
         const QJsonObject product{{"brand", QString(brand)},
                                   {"productName", "Reclaim Desk"},
                                   {"productID", "frame-test"},
@@ -52,9 +52,7 @@ class TestStartupFrame : public QObject
             ui->stackedStartupRight->setCurrentWidget(ui->pageRecovery);
             ui->stackedRecovery->setCurrentWidget(ui->pageStepChooseFile);
             break;
-        case 2:
-            frame.m_bRooting = true;
-            break;
+        case 2: frame.m_bRooting = true; break;
         case 3:
             ui->stackedStartupRight->setCurrentWidget(ui->pageRecovery);
             ui->stackedRecovery->setCurrentWidget(ui->pageStepScanDevice);
@@ -64,15 +62,9 @@ class TestStartupFrame : public QObject
             frame.m_bPreparing = true;
             frame.m_bPaused = false;
             break;
-        case 5:
-            frame.m_bPermissionStage = true;
-            break;
-        case 6:
-            frame.showLeavingMode();
-            break;
-        case 7:
-            frame.m_nFlashState = 2;
-            break;
+        case 5: frame.m_bPermissionStage = true; break;
+        case 6: frame.showLeavingMode(); break;
+        case 7: frame.m_nFlashState = 2; break;
         case 71:
             ui->stackedStartupRight->setCurrentWidget(ui->pageBroken);
             ui->stackedBroken->setCurrentWidget(ui->pageFlash);
@@ -261,20 +253,48 @@ private slots:
         QTest::addColumn<QString>("property");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("read");
-        QTest::newRow("switch 01") << "isVelmiraProduct" << "01" << "1";
-        QTest::newRow("switch yes") << "isVelmiraProduct" << "yes" << "0";
-        QTest::newRow("switch 2") << "isHideProgress" << "2" << "0";
-        QTest::newRow("circling") << "showCircling" << "1" << "1";
-        QTest::newRow("border trimmed") << "frmBorderWidth" << " 7 " << "7";
-        QTest::newRow("colour trimmed") << "fontColorReady" << " #123456 " << "#123456";
-        QTest::newRow("link colour") << "linkColor" << "#ff6600" << "#ff6600";
-        QTest::newRow("pattern stored") << "labelRight" << "/x/tip_%1.png" << "/x/tip_%1.png";
-        QTest::newRow("write only: tip movie") << "enterDownloadModeTipMovie" << "/x/%1.gif" << "";
-        QTest::newRow("write only: leaving") << "leavingMovie" << "/x/leaving.gif" << "";
-        QTest::newRow("write only: rotation") << "rotatingMovie" << "/x/r_%1.png" << "";
-        QTest::newRow("write only: dark") << "linkColorDark" << "#000000" << "";
-        QTest::newRow("write only: picture") << "superSUEnPix" << "/x/su.png" << "";
-        QTest::newRow("permission prefix") << "permissionKestro" << "/x/kestro" << "/x/kestro";
+        QTest::newRow("switch 01") << "isVelmiraProduct"
+                                   << "01"
+                                   << "1";
+        QTest::newRow("switch yes") << "isVelmiraProduct"
+                                    << "yes"
+                                    << "0";
+        QTest::newRow("switch 2") << "isHideProgress"
+                                  << "2"
+                                  << "0";
+        QTest::newRow("circling") << "showCircling"
+                                  << "1"
+                                  << "1";
+        QTest::newRow("border trimmed") << "frmBorderWidth"
+                                        << " 7 "
+                                        << "7";
+        QTest::newRow("colour trimmed") << "fontColorReady"
+                                        << " #123456 "
+                                        << "#123456";
+        QTest::newRow("link colour") << "linkColor"
+                                     << "#ff6600"
+                                     << "#ff6600";
+        QTest::newRow("pattern stored") << "labelRight"
+                                        << "/x/tip_%1.png"
+                                        << "/x/tip_%1.png";
+        QTest::newRow("write only: tip movie") << "enterDownloadModeTipMovie"
+                                               << "/x/%1.gif"
+                                               << "";
+        QTest::newRow("write only: leaving") << "leavingMovie"
+                                             << "/x/leaving.gif"
+                                             << "";
+        QTest::newRow("write only: rotation") << "rotatingMovie"
+                                              << "/x/r_%1.png"
+                                              << "";
+        QTest::newRow("write only: dark") << "linkColorDark"
+                                          << "#000000"
+                                          << "";
+        QTest::newRow("write only: picture") << "superSUEnPix"
+                                             << "/x/su.png"
+                                             << "";
+        QTest::newRow("permission prefix") << "permissionKestro"
+                                           << "/x/kestro"
+                                           << "/x/kestro";
     }
     void propertiesFromStyleSheet()
     {
@@ -291,8 +311,10 @@ private slots:
     {
         const QString dir = YvResourceMgr::resourcesPath() + "/images/startup/";
         FrmStartup frame;
-        frame.setStyleSheet(QString("FrmStartup { qproperty-labelGIF: \"%1tip_%2.gif\"; qproperty-tipsGIF: \"%1tips.gif\";"
-                                    " qproperty-connectGIF: \"%1connecting.gif\"; }").arg(dir, "%1"));
+        frame.setStyleSheet(
+            QString("FrmStartup { qproperty-labelGIF: \"%1tip_%2.gif\"; qproperty-tipsGIF: \"%1tips.gif\";"
+                    " qproperty-connectGIF: \"%1connecting.gif\"; }")
+                .arg(dir, "%1"));
         frame.ensurePolished();
         QCOMPARE(frame.m_lstTipMovies.size(), 3);
         QCOMPARE(frame.m_lstTipMovies.at(2)->fileName(), dir + "tip_2.gif");
@@ -300,8 +322,10 @@ private slots:
         QCOMPARE(frame.ui->lblConnectingImage->movie(), frame.m_pConnectMovie);
         QMovie *tips = frame.m_pTipsMovie;
 
-        frame.setStyleSheet(QString("FrmStartup { qproperty-labelGIF: \"%1other_%2.gif\"; qproperty-tipsGIF: \"%1leaving.gif\";"
-                                    " qproperty-connectGIF: \"%1leaving.gif\"; }").arg(dir, "%1"));
+        frame.setStyleSheet(
+            QString("FrmStartup { qproperty-labelGIF: \"%1other_%2.gif\"; qproperty-tipsGIF: \"%1leaving.gif\";"
+                    " qproperty-connectGIF: \"%1leaving.gif\"; }")
+                .arg(dir, "%1"));
         frame.ensurePolished();
         QCOMPARE(frame.labelGIF(), dir + "other_%1.gif");
         QCOMPARE(frame.m_lstTipMovies.size(), 3);
@@ -356,9 +380,11 @@ private slots:
         QCOMPARE(ui->btnBrickedRecoverySuccess->text(), recoverTitle + ">>");
         QCOMPARE(ui->lblBrickedRecoverySuccess->text(),
                  QString("If you want to scan and export the existing data, please click %1.").arg(recoverTitle));
-        QCOMPARE(ui->lblFAQTips->text(), QString("Tips: An app \"Kestro Helper\" will be installed on device during connecting."));
-        QCOMPARE(ui->lblPermission->text(), QString("<a style=\"text-decoration: underline; color: #ff6600;\" "
-                                                    "href=\"https://faq.example/allow\">Cannot allow it on your phone? Here is how</a>"));
+        QCOMPARE(ui->lblFAQTips->text(),
+                 QString("Tips: An app \"Kestro Helper\" will be installed on device during connecting."));
+        QCOMPARE(ui->lblPermission->text(),
+                 QString("<a style=\"text-decoration: underline; color: #ff6600;\" "
+                         "href=\"https://faq.example/allow\">Cannot allow it on your phone? Here is how</a>"));
         for (QLabel *l : {ui->lblDownloadModeButtomTip, ui->lblKestroModeButtomTip, ui->lblBrickedTypeBottomNote,
                           ui->lblSelectModelNext, ui->lblSelectModelNotFind, ui->lblPermissionBottomBrokenTip})
             QVERIFY2(l->text().contains("color: #ff6600"), qPrintable(l->objectName()));
@@ -395,8 +421,8 @@ private slots:
                     t.insert(w->objectName() + QString::number(i), w->tabText(i));
             return t;
         };
-        const QSet<QString> sameInGerman{"<", ">", "OK", "Start", "Super User", "Super SU", "Kinguser", "()",
-                                         "Android Data Recovery>>", QString()};
+        const QSet<QString> sameInGerman{
+            "<", ">", "OK", "Start", "Super User", "Super SU", "Kinguser", "()", "Android Data Recovery>>", QString()};
         FrmStartup frame;
         const QMap<QString, QString> english = texts(frame);
         YvResourceMgr::setCurrentLanguage("de");

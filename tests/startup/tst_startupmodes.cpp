@@ -20,10 +20,7 @@
 #include <memory>
 
 namespace {
-QString dataPath(const QString &relative)
-{
-    return YvResourceMgr::productDataDir() + "/" + relative;
-}
+QString dataPath(const QString &relative) { return YvResourceMgr::productDataDir() + "/" + relative; }
 
 // The adb command lines the program ran so far.
 QStringList adbCommands()
@@ -31,10 +28,7 @@ QStringList adbCommands()
     return QString::fromUtf8(TestFiles::read(dataPath("adb/commands.log"))).split('\n', Qt::SkipEmptyParts);
 }
 
-QString state(QLabel *picture)
-{
-    return picture->property("State").toString();
-}
+QString state(QLabel *picture) { return picture->property("State").toString(); }
 } // namespace
 
 // A phone found in download mode or Kestro mode on the recover function,
@@ -113,8 +107,7 @@ private slots:
         frame.ui->btnDownloadModeExit->click();
         QVERIFY(frame.isLeavingOverlayShown());
         QCOMPARE(frame.m_pLeavingMode->geometry(), frame.rect());
-        QCOMPARE(frame.m_pLeavingMode->findChild<QLabel *>("lblLeavingTips")->text(),
-                 QString("Device is restarting."));
+        QCOMPARE(frame.m_pLeavingMode->findChild<QLabel *>("lblLeavingTips")->text(), QString("Device is restarting."));
         QVERIFY(frame.m_pLeavingMode->isMoviePlaying());
         QVERIFY(!frame.ui->btnBack->isEnabled());
         QTRY_VERIFY(!frame.isLeavingOverlayShown());
@@ -135,10 +128,9 @@ private slots:
         QVERIFY(frame.ui->btnDownloadModeNext->isVisible());
         QCOMPARE(frame.m_nBrickedType, 0);
         // The phone restarts into its normal state; Next connects it.
-        QTRY_COMPARE_WITH_TIMEOUT(DeviceManger::instance()->currentDevice()
-                                      ? DeviceManger::instance()->currentDevice()->curMessage()
-                                      : 0,
-                                  13, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            DeviceManger::instance()->currentDevice() ? DeviceManger::instance()->currentDevice()->curMessage() : 0, 13,
+            5000);
         QCOMPARE(frame.ui->stackedRecovery->currentWidget(), frame.ui->pageFindInDownloadMode);
         frame.ui->btnDownloadModeNext->click();
         QVERIFY(!frame.m_bLeavingMode);
@@ -201,11 +193,16 @@ private slots:
         QTest::addColumn<int>("message"); // -1: the phone leaves Kestro mode
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("picture");
-        QTest::newRow("32") << 32 << "pageKestroModeRetry" << "Failed";
-        QTest::newRow("33") << 33 << "pageDownloadModeRetry" << "Failed";
-        QTest::newRow("1") << 1 << "pageKestroModeSuccess" << "Succeed";
-        QTest::newRow("13") << 13 << "pageKestroModeSuccess" << "Succeed";
-        QTest::newRow("left Kestro mode") << -1 << "pageKestroModeSuccess" << "Succeed";
+        QTest::newRow("32") << 32 << "pageKestroModeRetry"
+                            << "Failed";
+        QTest::newRow("33") << 33 << "pageDownloadModeRetry"
+                            << "Failed";
+        QTest::newRow("1") << 1 << "pageKestroModeSuccess"
+                           << "Succeed";
+        QTest::newRow("13") << 13 << "pageKestroModeSuccess"
+                            << "Succeed";
+        QTest::newRow("left Kestro mode") << -1 << "pageKestroModeSuccess"
+                                          << "Succeed";
     }
     void messageEndsALeave()
     {
@@ -281,12 +278,18 @@ private slots:
         QTest::addColumn<bool>("kestro");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("logo"); // empty: no command
-        QTest::newRow("Kestro mode, name") << "Galaxy S" << true << "en" << "en.png";
-        QTest::newRow("German") << "Galaxy S" << true << "de" << "de.png";
-        QTest::newRow("region") << "Galaxy S" << true << "pt_BR" << "pt_BR.png";
-        QTest::newRow("quote in the language") << "Galaxy S" << true << "de' ; reboot '" << "en.png";
-        QTest::newRow("no name") << "" << true << "en" << "";
-        QTest::newRow("download mode") << "Galaxy S" << false << "en" << "";
+        QTest::newRow("Kestro mode, name") << "Galaxy S" << true << "en"
+                                           << "en.png";
+        QTest::newRow("German") << "Galaxy S" << true << "de"
+                                << "de.png";
+        QTest::newRow("region") << "Galaxy S" << true << "pt_BR"
+                                << "pt_BR.png";
+        QTest::newRow("quote in the language") << "Galaxy S" << true << "de' ; reboot '"
+                                               << "en.png";
+        QTest::newRow("no name") << "" << true << "en"
+                                 << "";
+        QTest::newRow("download mode") << "Galaxy S" << false << "en"
+                                       << "";
     }
     void logo()
     {
@@ -300,9 +303,10 @@ private slots:
         frame.m_strBrokenName = name;
         YvResourceMgr::setCurrentLanguage(language);
         frame.drawDeviceLogo();
-        QCOMPARE(adbCommands(), logo.isEmpty() ? QStringList()
-                                               : QStringList{QString("-s L1 shell kestro exec '/sbin/draw /sbin/logo/%1 0 0'")
-                                                                 .arg(logo)});
+        QCOMPARE(adbCommands(),
+                 logo.isEmpty()
+                     ? QStringList()
+                     : QStringList{QString("-s L1 shell kestro exec '/sbin/draw /sbin/logo/%1 0 0'").arg(logo)});
     }
 
     // A leave asked for on the broken pages ends on the recover pages.

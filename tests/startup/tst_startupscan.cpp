@@ -25,10 +25,7 @@
 
 namespace {
 // The phone's shell answers to "id".
-QJsonObject idAnswer(const QString &output, int code = 0)
-{
-    return QJsonObject{{"code", code}, {"output", output}};
-}
+QJsonObject idAnswer(const QString &output, int code = 0) { return QJsonObject{{"code", code}, {"output", output}}; }
 const QString kRootId = QStringLiteral("uid=0(root) gid=0(root) groups=0(root)");
 const QString kShellId = QStringLiteral("uid=2000(shell) gid=0(root) groups=2000(shell)");
 
@@ -111,8 +108,8 @@ class TestStartupScan : public QObject
             return QJsonObject();
         QStringList keys = reports[0].keys();
         keys.sort();
-        const QStringList expected{"brand", "date_create", "model", "os_info", "product_id", "product_version",
-                                   "type", "version"};
+        const QStringList expected{"brand",      "date_create",     "model", "os_info",
+                                   "product_id", "product_version", "type",  "version"};
         if (keys != expected)
             return QJsonObject();
         const qint64 created = reports[0].value("date_create").toString().toLongLong();
@@ -220,9 +217,10 @@ private slots:
 
     void recordsOfARootingRun()
     {
-        QVERIFY(m_fixture->plug("REC1", QJsonObject{{"androidVersion", "6.0"},
-                                                   {"root", QJsonObject{{"steps", 2}, {"stepMs", 10},
-                                                                        {"succeeds", false}, {"failResult", -2}}}}));
+        QVERIFY(m_fixture->plug(
+            "REC1",
+            QJsonObject{{"androidVersion", "6.0"},
+                        {"root", QJsonObject{{"steps", 2}, {"stepMs", 10}, {"succeeds", false}, {"failResult", -2}}}}));
         FrmStartup frame;
         QList<StartupScanFixture::Task> tasks;
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
@@ -287,8 +285,8 @@ private slots:
         QFETCH(bool, waits);
         const int delay = 1500;
         FrmStartup::setScanDelays(delay, 50);
-        QVERIFY(m_fixture->plug("WAIT1", QJsonObject{{"root", QJsonObject{{"rooted", true}}},
-                                                    {"shell", QJsonObject{{"id", answers}}}}));
+        QVERIFY(m_fixture->plug(
+            "WAIT1", QJsonObject{{"root", QJsonObject{{"rooted", true}}}, {"shell", QJsonObject{{"id", answers}}}}));
         FrmStartup frame;
         QElapsedTimer sinceAnswer;
         QSignalSpy results(DeviceManger::instance(), &DeviceManger::permissionResult);
@@ -311,8 +309,9 @@ private slots:
     // in the message box and the scan goes on without the privilege.
     void superuserRefusals()
     {
-        QVERIFY(m_fixture->plug("REF1", QJsonObject{{"root", QJsonObject{{"rooted", true}, {"superuserType", 4}}},
-                                                   {"shell", QJsonObject{{"id", idAnswer(kShellId)}}}}));
+        QVERIFY(m_fixture->plug("REF1",
+                                QJsonObject{{"root", QJsonObject{{"rooted", true}, {"superuserType", 4}}},
+                                            {"shell", QJsonObject{{"id", idAnswer(kShellId)}}}}));
         FrmStartup frame;
         QSignalSpy results(DeviceManger::instance(), &DeviceManger::permissionResult);
         QList<StartupScanFixture::Task> tasks;
@@ -340,16 +339,18 @@ private slots:
         MessageBoxAnswer answer({QDialogButtonBox::Ok});
         frame.ui->btnNext->click();
         QTRY_COMPARE_WITH_TIMEOUT(tasks.size(), 1, 5000);
-        QCOMPARE(answer.texts, QStringList{"Opps! Failed to finish the Superuser Request.Now you can still continue "
-                                           "to scan, but the scanned files may not complete."});
+        QCOMPARE(answer.texts,
+                 QStringList{"Opps! Failed to finish the Superuser Request.Now you can still continue "
+                             "to scan, but the scanned files may not complete."});
         QVERIFY(!tasks[0].rooted);
         QCOMPARE(frame.m_nPermissionFails, 0);
     }
 
     void standardScanAfterARefusal()
     {
-        QVERIFY(m_fixture->plug("STD1", QJsonObject{{"root", QJsonObject{{"rooted", true}}},
-                                                   {"shell", QJsonObject{{"id", idAnswer(kShellId)}}}}));
+        QVERIFY(m_fixture->plug(
+            "STD1",
+            QJsonObject{{"root", QJsonObject{{"rooted", true}}}, {"shell", QJsonObject{{"id", idAnswer(kShellId)}}}}));
         FrmStartup frame;
         QSignalSpy results(DeviceManger::instance(), &DeviceManger::permissionResult);
         QList<StartupScanFixture::Task> tasks;
@@ -376,7 +377,8 @@ private slots:
         QVERIFY(m_fixture->plug("TAB1"));
         FrmStartup frame;
         frame.m_bPaused = false;
-        frame.ui->tabSuperUser->setCurrentWidget(tab == "pageKinguser" ? frame.ui->pageSuperSU : frame.ui->pageKinguser);
+        frame.ui->tabSuperUser->setCurrentWidget(tab == "pageKinguser" ? frame.ui->pageSuperSU
+                                                                       : frame.ui->pageKinguser);
         if (kind >= 0)
             frame.m_mapSuperuserType.insert("tab1", kind);
         frame.onClickLabelHere();
@@ -394,14 +396,14 @@ private slots:
         const QString p = "DlgPermission", n = "DlgPermissionNotGrant", w = "DlgPermissionWarning";
         QTest::newRow("1: granted on the phone") << "grant" << QStringList{"wait"} << QStringList{p} << true;
         QTest::newRow("0: closed, phone stays") << "none" << QStringList{"close"} << QStringList{p} << false;
-        QTest::newRow("2, then continue") << "none" << QStringList{"btnComfirm", "btnComfirm"}
-                                          << QStringList{p, n} << true;
+        QTest::newRow("2, then continue")
+            << "none" << QStringList{"btnComfirm", "btnComfirm"} << QStringList{p, n} << true;
         QTest::newRow("2, then back") << "none" << QStringList{"btnComfirm", "btnReturn", "close"}
                                       << QStringList{p, n, p} << false;
-        QTest::newRow("3, then continue") << "none" << QStringList{"btnExist", "btnContinue"} << QStringList{p, w}
-                                          << true;
-        QTest::newRow("3, then back") << "none" << QStringList{"btnExist", "btnReturn", "close"}
-                                      << QStringList{p, w, p} << false;
+        QTest::newRow("3, then continue")
+            << "none" << QStringList{"btnExist", "btnContinue"} << QStringList{p, w} << true;
+        QTest::newRow("3, then back") << "none" << QStringList{"btnExist", "btnReturn", "close"} << QStringList{p, w, p}
+                                      << false;
     }
     void permissionLoop()
     {
@@ -410,11 +412,12 @@ private slots:
         QFETCH(QStringList, seen);
         QFETCH(bool, scan);
         QString folder;
-        QVERIFY(m_fixture->plug("LOOP1",
-                                QJsonObject{{"androidVersion", "7.1.2"},
-                                            {"permissions", QJsonObject{{"0", true}, {"1", true}, {"2", false}, {"3", true}}},
-                                            {"permissionRequest", QJsonObject{{"answer", phoneAnswers}, {"delayMs", 100}}}},
-                                &folder));
+        QVERIFY(m_fixture->plug(
+            "LOOP1",
+            QJsonObject{{"androidVersion", "7.1.2"},
+                        {"permissions", QJsonObject{{"0", true}, {"1", true}, {"2", false}, {"3", true}}},
+                        {"permissionRequest", QJsonObject{{"answer", phoneAnswers}, {"delayMs", 100}}}},
+            &folder));
         FrmStartup frame;
         DialogDriver driver(steps, folder);
         QList<StartupScanFixture::Task> tasks;
@@ -434,11 +437,12 @@ private slots:
     void permissionDialogEndsWhenThePhoneGoes()
     {
         QString folder;
-        QVERIFY(m_fixture->plug("GONE1",
-                                QJsonObject{{"androidVersion", "7.1.2"},
-                                            {"permissions", QJsonObject{{"0", false}, {"1", true}, {"2", true}, {"3", true}}},
-                                            {"permissionRequest", QJsonObject{{"answer", "none"}}}},
-                                &folder));
+        QVERIFY(m_fixture->plug(
+            "GONE1",
+            QJsonObject{{"androidVersion", "7.1.2"},
+                        {"permissions", QJsonObject{{"0", false}, {"1", true}, {"2", true}, {"3", true}}},
+                        {"permissionRequest", QJsonObject{{"answer", "none"}}}},
+            &folder));
         FrmStartup frame;
         DialogDriver driver({"pull"}, folder);
         QList<StartupScanFixture::Task> tasks;

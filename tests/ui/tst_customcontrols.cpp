@@ -117,7 +117,8 @@ private slots:
         QTest::addColumn<bool>("changed");
         const QString path = QStringLiteral("/storage/emulated/0/DCIM/Camera/IMG_20240101_123456_verylongname.jpg");
         QTest::newRow("long path") << path << 200 << true;
-        QTest::newRow("long path after words") << QStringLiteral("File: ") + path + QStringLiteral(" ok") << 200 << true;
+        QTest::newRow("long path after words")
+            << QStringLiteral("File: ") + path + QStringLiteral(" ok") << 200 << true;
         QTest::newRow("short words") << QStringLiteral("all of these words fit") << 200 << false;
         QTest::newRow("not latin-1") << path + QStringLiteral("\u4e2d") << 200 << false;
         QTest::newRow("too narrow") << path << 20 << false;

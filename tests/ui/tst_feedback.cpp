@@ -34,10 +34,7 @@ QString makeFile(const QString &path, qint64 size, char fill = 'x')
     return path;
 }
 
-QString feedbackDir()
-{
-    return YvResourceMgr::productDataDir() + "/feedback";
-}
+QString feedbackDir() { return YvResourceMgr::productDataDir() + "/feedback"; }
 
 QByteArray readAll(const QString &path)
 {
@@ -100,12 +97,18 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normal");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("blanks everywhere") << " a b@c .d " << "ab@c.d" << true;
-        QTest::newRow("at first") << "@x" << "@x" << false;
-        QTest::newRow("at last") << "x@" << "x@" << false;
-        QTest::newRow("one each side") << "a@b" << "a@b" << true;
-        QTest::newRow("no at") << "ab" << "ab" << false;
-        QTest::newRow("tab and line feed") << "a\t@\nb" << "a@b" << true;
+        QTest::newRow("blanks everywhere") << " a b@c .d "
+                                           << "ab@c.d" << true;
+        QTest::newRow("at first") << "@x"
+                                  << "@x" << false;
+        QTest::newRow("at last") << "x@"
+                                 << "x@" << false;
+        QTest::newRow("one each side") << "a@b"
+                                       << "a@b" << true;
+        QTest::newRow("no at") << "ab"
+                               << "ab" << false;
+        QTest::newRow("tab and line feed") << "a\t@\nb"
+                                           << "a@b" << true;
     }
 
     void email()
@@ -136,7 +139,8 @@ private slots:
         const QString five = makeFile(m_dir.filePath("five"), 5 * 1024 * 1024);
         const QString one = makeFile(m_dir.filePath("one"), 1);
         QStringList next;
-        FileChooser::setFilesAnswer([&next](QWidget *, const QString &, const QString &, const QString &) { return next; });
+        FileChooser::setFilesAnswer(
+            [&next](QWidget *, const QString &, const QString &, const QString &) { return next; });
         QScopedPointer<DlgFeedback> dlg(openDialog(QString()));
         auto *combo = dlg->findChild<CustomCombox *>("cmbAttachs");
         QVERIFY(combo->isHidden());
@@ -149,7 +153,8 @@ private slots:
         MessageBoxAnswer boxes({QDialogButtonBox::Ok});
         next = QStringList{one};
         dlg->onAddAttachment();
-        QCOMPARE(boxes.texts, QStringList{"The maximal size of attachment is 15MB. Your file size has surpassed the requirement."});
+        QCOMPARE(boxes.texts,
+                 QStringList{"The maximal size of attachment is 15MB. Your file size has surpassed the requirement."});
         QCOMPARE(combo->count(), 2);
     }
 
@@ -166,26 +171,27 @@ private slots:
         r.content = QString::fromUtf8("Grüße <&> \"x\"");
         r.logFile = "/l/app.log";
         r.attachFiles = QStringList{"/a/1", "/a/2"};
-        r.elementOrder = QStringList{"brand_id", "product_id", "product_name", "product_version", "affiliate_id", "os",
-                                     "type", "level", "attach_file", "log_file", "email", "content", "nothing"};
-        const QByteArray expected = QString::fromUtf8(
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<feedback>\n"
-            " <brand_id>nordav</brand_id>\n"
-            " <product_id>42</product_id>\n"
-            " <product_name>Reclaim Desk</product_name>\n"
-            " <product_version>1.0.0</product_version>\n"
-            " <affiliate_id>7</affiliate_id>\n"
-            " <os/>\n"
-            " <type>3</type>\n"
-            " <level>2</level>\n"
-            " <attach_file>/a/1</attach_file>\n"
-            " <attach_file>/a/2</attach_file>\n"
-            " <log_file>/l/app.log</log_file>\n"
-            " <email>a@b</email>\n"
-            " <content>Grüße &lt;&amp;> \"x\"</content>\n"
-            " <url>https://fb.example/submit</url>\n"
-            "</feedback>\n").toUtf8();
+        r.elementOrder = QStringList{"brand_id", "product_id", "product_name", "product_version", "affiliate_id",
+                                     "os",       "type",       "level",        "attach_file",     "log_file",
+                                     "email",    "content",    "nothing"};
+        const QByteArray expected = QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                      "<feedback>\n"
+                                                      " <brand_id>nordav</brand_id>\n"
+                                                      " <product_id>42</product_id>\n"
+                                                      " <product_name>Reclaim Desk</product_name>\n"
+                                                      " <product_version>1.0.0</product_version>\n"
+                                                      " <affiliate_id>7</affiliate_id>\n"
+                                                      " <os/>\n"
+                                                      " <type>3</type>\n"
+                                                      " <level>2</level>\n"
+                                                      " <attach_file>/a/1</attach_file>\n"
+                                                      " <attach_file>/a/2</attach_file>\n"
+                                                      " <log_file>/l/app.log</log_file>\n"
+                                                      " <email>a@b</email>\n"
+                                                      " <content>Grüße &lt;&amp;> \"x\"</content>\n"
+                                                      " <url>https://fb.example/submit</url>\n"
+                                                      "</feedback>\n")
+                                        .toUtf8();
         QCOMPARE(r.toXml(), expected);
         r.attachFiles.clear();
         QVERIFY(!r.toXml().contains("attach_file"));
@@ -200,9 +206,8 @@ private slots:
         QDir().mkpath(db + "/dbBackup/inner");
         makeFile(db + "/dbBackup/inner/contacts.db", 100, 'c');
         const QString attached = makeFile(m_dir.filePath("shot.png"), 300, 'p');
-        FileChooser::setFilesAnswer([&](QWidget *, const QString &, const QString &, const QString &) {
-            return QStringList{attached};
-        });
+        FileChooser::setFilesAnswer(
+            [&](QWidget *, const QString &, const QString &, const QString &) { return QStringList{attached}; });
 
         // With a database folder: the archive is made and listed.
         {
@@ -223,7 +228,8 @@ private slots:
         // names the copies, never the user's files.
         const QByteArray first = readAll(feedbackDir() + "/fb.cnf");
         const QString copies = feedbackDir() + "/fb.cnf.files";
-        QVERIFY(first.contains("<log_file>" + copies.toUtf8() + "/" + QFileInfo(AppOptions::logFilePath()).fileName().toUtf8() + "</log_file>"));
+        QVERIFY(first.contains("<log_file>" + copies.toUtf8() + "/"
+                               + QFileInfo(AppOptions::logFilePath()).fileName().toUtf8() + "</log_file>"));
         QVERIFY(first.contains("<attach_file>" + copies.toUtf8() + "/1/shot.png</attach_file>"));
         QVERIFY(!first.contains(attached.toUtf8()));
         QCOMPARE(readAll(copies + "/1/shot.png"), QByteArray(300, 'p'));
@@ -281,7 +287,8 @@ private slots:
                                     << "Your feedback was saved on this computer but not sent: no feedback address "
                                        "is set."
                                     << true;
-        QTest::newRow("sent") << "ok" << "Your feedback has been submitted successfully. Thank you!" << true;
+        QTest::newRow("sent") << "ok"
+                              << "Your feedback has been submitted successfully. Thank you!" << true;
         QTest::newRow("server refuses") << "refused"
                                         << "Your feedback could not be sent (error 7). It was saved on this "
                                            "computer; please submit it again later."
@@ -361,8 +368,8 @@ private slots:
         QTemporaryDir data, elsewhere;
         // Links above the feedback folder (a linked home) do not matter.
         QVERIFY(QFile::link(data.path(), elsewhere.filePath("linked-data")));
-        const QString feedback =
-            setup == "linked above" ? elsewhere.filePath("linked-data/feedback") : data.filePath("feedback");
+        const QString feedback
+            = setup == "linked above" ? elsewhere.filePath("linked-data/feedback") : data.filePath("feedback");
         QDir().mkpath(feedback + "/fb.cnf.files");
         TestHttpServer server;
         TestHttpServer::Response answer{200, "ok", {}};

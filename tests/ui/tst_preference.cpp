@@ -27,8 +27,7 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
-template <typename T>
-T *child(QWidget *w, const char *name)
+template<typename T> T *child(QWidget *w, const char *name)
 {
     T *c = w->findChild<T *>(name);
     Q_ASSERT(c);
@@ -75,8 +74,9 @@ private slots:
         dlgPreference dlg;
         dlg.show();
         const QString shown = child<QLineEdit>(&dlg, "editBackup")->text();
-        QCOMPARE(shown, storedBackup.isEmpty() ? QDir::toNativeSeparators(dlgPreference::computedBackupFolder())
-                                               : storedBackup);
+        QCOMPARE(shown,
+                 storedBackup.isEmpty() ? QDir::toNativeSeparators(dlgPreference::computedBackupFolder())
+                                        : storedBackup);
         QCOMPARE(leave(dlg, QDialogButtonBox::Yes), 0);
         QCOMPARE(dlg.result(), 0);
         QCOMPARE(AppOptions::defaultBackupFolder(), storedBackup); // nothing written
@@ -106,7 +106,8 @@ private slots:
         QCOMPARE(leave(dlg, answer), 1);
         QCOMPARE(dlg.isVisible(), open);
         QCOMPARE(AppOptions::autoOpen(), saved);
-        QCOMPARE(AppOptions::defaultBackupFolder(), saved ? dlgPreference::computedBackupFolder() : m_dir.filePath("b"));
+        QCOMPARE(AppOptions::defaultBackupFolder(),
+                 saved ? dlgPreference::computedBackupFolder() : m_dir.filePath("b"));
         QCOMPARE(AppOptions::outputFolder(),
                  saved ? QDir::toNativeSeparators(AppOptions::defaultOutputFolder()) : m_dir.filePath("out"));
         QCOMPARE(YvSettings::appAutoUpdateEnabled(), saved);
@@ -133,10 +134,13 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("output") << "btnOutputBrowse" << "editOutput"
+        QTest::newRow("output") << "btnOutputBrowse"
+                                << "editOutput"
                                 << "\"%1\" is not writable. Please select another one.";
-        QTest::newRow("backup") << "btnBackupBrowse" << "editBackup"
-                                << "You do not have the write permission for this destination folder. Please select another path.";
+        QTest::newRow("backup")
+            << "btnBackupBrowse"
+            << "editBackup"
+            << "You do not have the write permission for this destination folder. Please select another path.";
     }
 
     void browse()

@@ -37,17 +37,14 @@ QByteArray product(const char *id, const char *type, const char *idx, const QByt
 QByteArray language(const char *lan, const char *name, const char *url = "https://example.com/x",
                     const char *icon = nullptr)
 {
-    QByteArray e = QByteArray("<language lan=\"") + lan + "\"><productname>" + name
-                   + "</productname><downloadurl>" + url + "</downloadurl><tooltip>tip " + name + "</tooltip>";
+    QByteArray e = QByteArray("<language lan=\"") + lan + "\"><productname>" + name + "</productname><downloadurl>"
+        + url + "</downloadurl><tooltip>tip " + name + "</tooltip>";
     if (icon)
         e += QByteArray("<iocnUrl>") + icon + "</iocnUrl>";
     return e + "</language>";
 }
 
-QByteArray list(const QByteArray &products)
-{
-    return "<?xml version=\"1.0\"?><Recommend>" + products + "</Recommend>";
-}
+QByteArray list(const QByteArray &products) { return "<?xml version=\"1.0\"?><Recommend>" + products + "</Recommend>"; }
 
 // Receives the addresses handed to QDesktopServices::openUrl.
 class UrlCatcher : public QObject
@@ -101,12 +98,12 @@ private slots:
         QTest::newRow("Ex after plain") << list(product("b_2", "Video", "2", language("en", "B"), "Rec_Product_Ex")
                                                 + product("a_1", nullptr, "1", language("en", "A")))
                                         << "1:en:A:iOS 2:en:B:Video";
-        QTest::newRow("blank ID skipped") << list(product("  ", "iOS", "1", language("en", "A"))
-                                                  + product("c_3", "iOS", "3", language("en", "C")))
-                                          << "3:en:C:iOS";
-        QTest::newRow("missing idx shares 0, later wins")
-            << list(product("a_1", "iOS", nullptr, language("en", "A")) + product("b_2", "iOS", nullptr, language("en", "B")))
-            << "0:en:B:iOS";
+        QTest::newRow("blank ID skipped")
+            << list(product("  ", "iOS", "1", language("en", "A")) + product("c_3", "iOS", "3", language("en", "C")))
+            << "3:en:C:iOS";
+        QTest::newRow("missing idx shares 0, later wins") << list(product("a_1", "iOS", nullptr, language("en", "A"))
+                                                                  + product("b_2", "iOS", nullptr, language("en", "B")))
+                                                          << "0:en:B:iOS";
         QTest::newRow("two languages") << list(product("a_1", "iOS", "4", language("en", "A") + language("de", "AD")))
                                        << "4:de:AD:iOS 4:en:A:iOS";
         QTest::newRow("damaged") << QByteArray("<Recommend><Rec_Product") << "";
@@ -257,9 +254,11 @@ private slots:
 
     void pageGrid()
     {
-        writeShippedList(list(product("a_1", "iOS", "1", language("en", "A")) + product("b_2", "iOS", "2", language("en", "B"))
-                              + product("c_3", "iOS", "3", language("en", "C")) + product("d_4", "iOS", "4", language("en", "D") + language("de", "DD"))
-                              + product("e_5", "ios", "5", language("en", "E")) + product("f_6", "iOS", "6", language("fr", "F"))));
+        writeShippedList(
+            list(product("a_1", "iOS", "1", language("en", "A")) + product("b_2", "iOS", "2", language("en", "B"))
+                 + product("c_3", "iOS", "3", language("en", "C"))
+                 + product("d_4", "iOS", "4", language("en", "D") + language("de", "DD"))
+                 + product("e_5", "ios", "5", language("en", "E")) + product("f_6", "iOS", "6", language("fr", "F"))));
         FrmMoreTools page;
         auto *ios = page.findChild<QGroupBox *>("groupBoxIOS");
         auto *video = page.findChild<QGroupBox *>("groupBoxVideo");
@@ -304,8 +303,9 @@ private slots:
     // its tip, in every language; one with a page keeps its own tip.
     void tileWithoutAPage()
     {
-        writeShippedList(list(product("web_1", "iOS", "1", language("en", "Web"))
-                              + product("none_2", "iOS", "2", language("en", "None", "") + language("de", "Keine", ""))));
+        writeShippedList(
+            list(product("web_1", "iOS", "1", language("en", "Web"))
+                 + product("none_2", "iOS", "2", language("en", "None", "") + language("de", "Keine", ""))));
         FrmMoreTools page;
         auto *web = page.findChild<QToolButton *>("btnApp1");
         auto *none = page.findChild<QToolButton *>("btnApp2");

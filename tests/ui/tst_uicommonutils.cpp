@@ -24,8 +24,10 @@ class TestUICommonUtils : public QObject
     {
         QFile f(m_dir.filePath(brand + ".json"));
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QStringLiteral(R"({"brand":"%1","productName":"%1 Name","productNativeName":"%1 Native","productID":"t"})")
-                    .arg(brand).toUtf8());
+        f.write(
+            QStringLiteral(R"({"brand":"%1","productName":"%1 Name","productNativeName":"%1 Native","productID":"t"})")
+                .arg(brand)
+                .toUtf8());
         f.close();
         qputenv("APP_PRODUCT_FILE", QFile::encodeName(f.fileName()));
         YvProductInfo::reload();

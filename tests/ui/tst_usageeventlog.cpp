@@ -11,10 +11,7 @@
 namespace {
 QList<QByteArray> g_lines;
 
-void captureLine(const char *bytes, int32_t length)
-{
-    g_lines << QByteArray(bytes, length);
-}
+void captureLine(const char *bytes, int32_t length) { g_lines << QByteArray(bytes, length); }
 
 QByteArray decoded(const QByteArray &line)
 {
@@ -25,10 +22,7 @@ QByteArray decoded(const QByteArray &line)
     return out;
 }
 
-void publishCapture()
-{
-    qApp->setProperty("CEIPLog", QVariant::fromValue<qulonglong>(quintptr(&captureLine)));
-}
+void publishCapture() { qApp->setProperty("CEIPLog", QVariant::fromValue<qulonglong>(quintptr(&captureLine))); }
 } // namespace
 
 class TestUsageEventLog : public QObject
@@ -69,14 +63,15 @@ private slots:
         device.insert("t", "a");
         device.insert("i", "SER123");
         device.insert("d", qint64(-8589934592LL));
-        QTest::newRow("device keys sorted") << qint64(0x1000) << device
-                                            << R"({"d":{"d":-8589934592,"i":"SER123","t":"a"},"e":4096,"t":)";
+        QTest::newRow("device keys sorted")
+            << qint64(0x1000) << device << R"({"d":{"d":-8589934592,"i":"SER123","t":"a"},"e":4096,"t":)";
         QJsonObject crash{{"c", -1073741819}, {"f", 0}, {"a", qint64(-2147483000LL)}};
         QTest::newRow("crash numbers") << qint64(0x10) << crash
                                        << R"({"d":{"a":-2147483000,"c":-1073741819,"f":0},"e":16,"t":)";
         QJsonObject paths{{"p", QJsonArray{QString::fromUtf8("C:/Prögramme/adb \"x\".exe")}}};
-        QTest::newRow("escaped and non-ASCII") << qint64(0x1103) << paths
-                                               << QString::fromUtf8("{\"d\":{\"p\":[\"C:/Prögramme/adb \\\"x\\\".exe\"]},\"e\":4355,\"t\":");
+        QTest::newRow("escaped and non-ASCII")
+            << qint64(0x1103) << paths
+            << QString::fromUtf8("{\"d\":{\"p\":[\"C:/Prögramme/adb \\\"x\\\".exe\"]},\"e\":4355,\"t\":");
         QTest::newRow("large event id") << qint64(0x123456789LL) << QJsonObject() << R"({"e":4886718345,"t":)";
     }
     void recordFormat()

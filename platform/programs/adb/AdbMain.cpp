@@ -32,9 +32,10 @@
 
 namespace {
 
-struct Run {
-    QString serial;    // from "-s", may be empty
-    QStringList args;  // the command's own arguments
+struct Run
+{
+    QString serial;   // from "-s", may be empty
+    QStringList args; // the command's own arguments
 };
 
 using Handler = std::function<int(const Run &)>;
@@ -51,10 +52,7 @@ void err(const QString &text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
-QString devicesFile()
-{
-    return QFile::decodeName(qgetenv("APP_ADB_DEVICES"));
-}
+QString devicesFile() { return QFile::decodeName(qgetenv("APP_ADB_DEVICES")); }
 
 QJsonArray plugged()
 {
@@ -108,10 +106,7 @@ int devices(const Run &)
     return 0;
 }
 
-int server(const Run &)
-{
-    return 0;
-}
+int server(const Run &) { return 0; }
 
 int shell(const Run &run)
 {
@@ -137,7 +132,8 @@ int shell(const Run &run)
     return a.code;
 }
 
-struct Command {
+struct Command
+{
     Handler handler;
     bool needsPhone; // the command talks to one phone ("-s SERIAL")
 };

@@ -14,15 +14,9 @@ namespace {
 const int kCompanionMode = 32;
 const int kRestartMs = 3000;
 
-void fail(const char *text)
-{
-    std::fputs(text, stderr);
-}
+void fail(const char *text) { std::fputs(text, stderr); }
 
-bool inCompanionMode(const VirtualPhone &phone)
-{
-    return phone.currentMessage() == kCompanionMode;
-}
+bool inCompanionMode(const VirtualPhone &phone) { return phone.currentMessage() == kCompanionMode; }
 
 void appendToLog(const VirtualPhone &phone, const QString &line)
 {

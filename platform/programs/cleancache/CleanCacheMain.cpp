@@ -71,10 +71,7 @@ bool removeFolder(const QByteArray &path)
 
 // A path of bytes without "." and ".." steps or doubled slashes; each
 // byte maps to one Latin-1 character, so no byte is lost on the way.
-QByteArray cleanPath(const QByteArray &path)
-{
-    return QDir::cleanPath(QString::fromLatin1(path)).toLatin1();
-}
+QByteArray cleanPath(const QByteArray &path) { return QDir::cleanPath(QString::fromLatin1(path)).toLatin1(); }
 
 // The folder when it may be removed: inside the temporary root (the root
 // itself included), reached without a link. Names are bytes as the file
@@ -139,7 +136,8 @@ int main(int argc, char **argv)
         const QByteArray shown = QByteArray(folder).replace('\0', "\\0");
         QString why;
         if (root.isEmpty() || !mayRemove(root, folder, &why)) {
-            Log(kLog, 1, "refused %s: %s", shown.constData(), qUtf8Printable(root.isEmpty() ? QStringLiteral("no temporary folder") : why));
+            Log(kLog, 1, "refused %s: %s", shown.constData(),
+                qUtf8Printable(root.isEmpty() ? QStringLiteral("no temporary folder") : why));
             ++refused;
             continue;
         }

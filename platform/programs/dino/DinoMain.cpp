@@ -38,10 +38,7 @@ void say(const QString &line)
     std::fflush(stdout);
 }
 
-void sayPhone(const QString &line)
-{
-    say(QStringLiteral("<ID:0/001> ") + line);
-}
+void sayPhone(const QString &line) { say(QStringLiteral("<ID:0/001> ") + line); }
 
 int finish(bool succeeded)
 {
@@ -56,7 +53,8 @@ int finish(bool succeeded)
 // What a package says of itself: its header's kind and model, and whether
 // its trailer ("<md5>  <file name without .md5>" and a line feed) holds the
 // MD5 of everything before it.
-struct Package {
+struct Package
+{
     QString kind;
     QString model;
     bool intact = false;
@@ -187,7 +185,8 @@ int main(int argc, char **argv)
     sayPhone(QStringLiteral("RQT_CLOSE !!"));
     sayPhone(QStringLiteral("RES OK !!"));
     if (autoReboot) {
-        const QString into = package.kind == QLatin1String("kestro") ? QStringLiteral("kestro") : QStringLiteral("normal");
+        const QString into
+            = package.kind == QLatin1String("kestro") ? QStringLiteral("kestro") : QStringLiteral("normal");
         if (!PhoneRestart::request(phone, into, restartMs)) {
             sayPhone(QStringLiteral("The phone did not restart."));
             return finish(false);

@@ -81,18 +81,26 @@ struct Installer
 const QList<Installer> &installers()
 {
     static const QList<Installer> list = {
-        {QStringLiteral("SAMSUNG_USB_Driver_for_Mobile_Phones.exe"), QStringLiteral("Samsung"),
-         {QStringLiteral("-quiet"), QStringLiteral("-fastinstall")}, true},
-        {QStringLiteral("HTCDriver_4.5.0.001_20130819.exe"), QStringLiteral("HTC"),
-         {QStringLiteral("/s"), QStringLiteral("/v/quiet /norestart")}, true},
-        {QStringLiteral("LGMobileDriver_WHQL_Ver_4.0.4.exe"), QStringLiteral("LG"),
-         {QStringLiteral("/s"), QStringLiteral("/v/quiet /norestart")}, true},
+        {QStringLiteral("SAMSUNG_USB_Driver_for_Mobile_Phones.exe"),
+         QStringLiteral("Samsung"),
+         {QStringLiteral("-quiet"), QStringLiteral("-fastinstall")},
+         true},
+        {QStringLiteral("HTCDriver_4.5.0.001_20130819.exe"),
+         QStringLiteral("HTC"),
+         {QStringLiteral("/s"), QStringLiteral("/v/quiet /norestart")},
+         true},
+        {QStringLiteral("LGMobileDriver_WHQL_Ver_4.0.4.exe"),
+         QStringLiteral("LG"),
+         {QStringLiteral("/s"), QStringLiteral("/v/quiet /norestart")},
+         true},
         {QStringLiteral("DriverSetup.exe"), QStringLiteral("Huawei"), {}, true},
         // SDInst.exe <inf> <product id>
         {QStringLiteral("SDInst.exe"), QStringLiteral("Sony"), {QString(), QStringLiteral("*")}, false},
         // msiexec /q /i <msi> /norestart: any maker's .msi
-        {QStringLiteral("msiexec"), QString(), {QStringLiteral("/q"), QStringLiteral("/i"), QString(),
-                                                QStringLiteral("/norestart")}, false},
+        {QStringLiteral("msiexec"),
+         QString(),
+         {QStringLiteral("/q"), QStringLiteral("/i"), QString(), QStringLiteral("/norestart")},
+         false},
     };
     return list;
 }
@@ -131,7 +139,8 @@ int install(const QString &program, const QStringList &arguments, const QString 
             commandLineOk = arguments.at(i).compare(expected, Qt::CaseInsensitive) == 0;
     }
     if (!commandLineOk || packagePath.isEmpty()) {
-        *message = QStringLiteral("%1: unexpected command line \"%2\"").arg(installer->program, arguments.join("\" \""));
+        *message
+            = QStringLiteral("%1: unexpected command line \"%2\"").arg(installer->program, arguments.join("\" \""));
         return InvalidCommandLine;
     }
 

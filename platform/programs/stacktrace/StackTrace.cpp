@@ -34,8 +34,8 @@ void describe(int index, void *address, StackLineFn line)
         const uintptr_t at = reinterpret_cast<uintptr_t>(address);
         if (info.dli_sname)
             snprintf(text, sizeof text, "#%d %p %s+0x%lx (%s+0x%lx)", index, address, info.dli_sname,
-                     static_cast<unsigned long>(at - reinterpret_cast<uintptr_t>(info.dli_saddr)),
-                     info.dli_fname, static_cast<unsigned long>(at - base));
+                     static_cast<unsigned long>(at - reinterpret_cast<uintptr_t>(info.dli_saddr)), info.dli_fname,
+                     static_cast<unsigned long>(at - base));
         else
             snprintf(text, sizeof text, "#%d %p (%s+0x%lx)", index, address, info.dli_fname,
                      static_cast<unsigned long>(at - base));
