@@ -1,5 +1,7 @@
 #include "common/TestFiles.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 QByteArray TestFiles::read(const QString &path)
@@ -12,6 +14,16 @@ bool TestFiles::write(const QString &path, const QByteArray &content)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(content) == content.size();
+}
+
+QStringList TestFiles::filesBelow(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(root).relativeFilePath(it.next());
+    out.sort();
+    return out;
 }
 
 QByteArray TestFiles::nestedXml(const QByteArray &root, int depth)

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "common/ScanPhoneFixture.h"
 #include "common/TestEnvironment.h"
 #include "morvit/PRBackup.h"
@@ -22,22 +23,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList filesBelow(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(root).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 bool allInside(const QString &root)
 {
@@ -98,7 +83,7 @@ private slots:
         QVERIFY(cb.finished);
         QCOMPARE(cb.totalValue, 3 + 1 + 2 + 1 + 2);
 
-        const QStringList files = filesBelow(out);
+        const QStringList files = TestFiles::filesBelow(out);
         QCOMPARE(files,
                  (QStringList{"CallLogs/CallLogs.csv", "CallLogs/CallLogs.html", "Contacts/Contacts.vcf",
                               "Messages/Attachments/evil__name_.png", "Messages/Messages.csv", "Messages/Messages.html",
@@ -106,7 +91,7 @@ private slots:
                               "WhatsApp/WhatsApp.html"}));
         QVERIFY(allInside(out));
 
-        const QString vcf = QString::fromUtf8(readAll(out + "/Contacts/Contacts.vcf"));
+        const QString vcf = QString::fromUtf8(TestFiles::read(out + "/Contacts/Contacts.vcf"));
         QCOMPARE(vcf.count("BEGIN:VCARD"), 3);
         QCOMPARE(vcf.count("END:VCARD"), 3);
         QVERIFY(vcf.contains("FN:Alice Smith\r\n"));
@@ -115,24 +100,24 @@ private slots:
         QVERIFY(vcf.contains("N:Jones;Bob;;;\r\n"));
 
         // only the deleted conversation, its picture linked
-        const QString msgs = QString::fromUtf8(readAll(out + "/Messages/Messages.html"));
+        const QString msgs = QString::fromUtf8(TestFiles::read(out + "/Messages/Messages.html"));
         QVERIFY(msgs.contains("deleted text"));
         QVERIFY(!msgs.contains("Hi Alice"));
         QVERIFY(msgs.contains("src=\"Attachments/evil__name_.png\""));
-        QCOMPARE(readAll(out + "/Messages/Attachments/evil__name_.png"),
-                 readAll(fx.folder() + "/storage/Pictures/mms/evil:\x01name?.png"));
-        const QString csv = QString::fromUtf8(readAll(out + "/Messages/Messages.csv"));
+        QCOMPARE(TestFiles::read(out + "/Messages/Attachments/evil__name_.png"),
+                 TestFiles::read(fx.folder() + "/storage/Pictures/mms/evil:\x01name?.png"));
+        const QString csv = QString::fromUtf8(TestFiles::read(out + "/Messages/Messages.csv"));
         QCOMPARE(csv.count("\r\n"), 2);
 
-        const QString calls = QString::fromUtf8(readAll(out + "/CallLogs/CallLogs.csv"));
+        const QString calls = QString::fromUtf8(TestFiles::read(out + "/CallLogs/CallLogs.csv"));
         QCOMPARE(calls.count("\r\n"), 3);
         QVERIFY(calls.contains("Alice Smith,'+49 30 1111111,"));
 
-        const QString chats = QString::fromUtf8(readAll(out + "/WhatsApp/WhatsApp.html"));
+        const QString chats = QString::fromUtf8(TestFiles::read(out + "/WhatsApp/WhatsApp.html"));
         QVERIFY(chats.contains("hello"));
         QVERIFY(!chats.contains("bye"));
         QVERIFY(chats.contains("src=\"Media/IMG-0001.jpg\""));
-        QCOMPARE(readAll(out + "/Photos/a.jpg"), readAll(fx.folder() + "/storage/DCIM/Camera/a.jpg"));
+        QCOMPARE(TestFiles::read(out + "/Photos/a.jpg"), TestFiles::read(fx.folder() + "/storage/DCIM/Camera/a.jpg"));
 
         // a second export into the same folder never overwrites
         RecordingCallback cb2;
@@ -154,10 +139,10 @@ private slots:
         CBackupExporter exporter;
         RecordingCallback cb;
         QVERIFY(exporter.exportBackup(&scan, QDir(dir.filePath("out")), &cb, nullptr));
-        const QString html = QString::fromUtf8(readAll(dir.filePath("out/Messages/Messages.html")));
+        const QString html = QString::fromUtf8(TestFiles::read(dir.filePath("out/Messages/Messages.html")));
         QVERIFY(html.contains("Hi Alice &lt;b&gt;&amp;&lt;/b&gt;"));
         QVERIFY(!html.contains("<b>&</b>"));
-        const QString csv = QString::fromUtf8(readAll(dir.filePath("out/Messages/Messages.csv")));
+        const QString csv = QString::fromUtf8(TestFiles::read(dir.filePath("out/Messages/Messages.csv")));
         QVERIFY(csv.contains("\"Hi back, \"\"quoted\"\", comma\""));
     }
 
@@ -201,10 +186,10 @@ private slots:
         CBackupExporter exporter;
         RecordingCallback cb;
         QVERIFY(exporter.exportBackup(&scan, QDir(out), &cb, nullptr));
-        QCOMPARE(filesBelow(out), QStringList{written});
-        QCOMPARE(readAll(out + "/" + written), QByteArray("bytes"));
+        QCOMPARE(TestFiles::filesBelow(out), QStringList{written});
+        QCOMPARE(TestFiles::read(out + "/" + written), QByteArray("bytes"));
         QVERIFY(allInside(out));
-        QCOMPARE(filesBelow(dir.filePath("out")), QStringList{"inner/" + written});
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("out")), QStringList{"inner/" + written});
     }
 
     // A backup under review: files are deciphered with the backup's key;
@@ -248,8 +233,8 @@ private slots:
         QVERIFY(!exporter.exportBackup(&loaded, QDir(dir.filePath("out")), &cb, nullptr));
         QCOMPARE(exporter.failedCount(), 2);
         QCOMPARE(cb.errorCode(), 4);
-        QCOMPARE(filesBelow(dir.filePath("out")), QStringList{"Photos/p.jpg"});
-        QCOMPARE(readAll(dir.filePath("out/Photos/p.jpg")), QByteArray("the picture's plain bytes"));
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("out")), QStringList{"Photos/p.jpg"});
+        QCOMPARE(TestFiles::read(dir.filePath("out/Photos/p.jpg")), QByteArray("the picture's plain bytes"));
 
         // the wrong key writes nothing
         CBackupExporter wrong;
@@ -257,7 +242,7 @@ private slots:
         RecordingCallback cb2;
         QVERIFY(!wrong.exportBackup(&loaded, QDir(dir.filePath("out2")), &cb2, nullptr));
         QCOMPARE(wrong.failedCount(), 3);
-        QVERIFY(filesBelow(dir.filePath("out2")).isEmpty());
+        QVERIFY(TestFiles::filesBelow(dir.filePath("out2")).isEmpty());
     }
 
     // Files of a backup that are not what they should be are not exported
@@ -313,7 +298,7 @@ private slots:
         RecordingCallback cb;
         QVERIFY(!exporter.exportBackup(&loaded, QDir(dir.filePath("out")), &cb, nullptr));
         QCOMPARE(exporter.failedCount(), 1);
-        QCOMPARE(filesBelow(dir.filePath("out")), QStringList());
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("out")), QStringList());
     }
 
     // Names are limited in bytes with their suffix kept; a dangling link in
@@ -363,7 +348,7 @@ private slots:
         }
         QCOMPARE(files.filter(".jpeg").size(), 2);
         QVERIFY(files.contains("linked (1).jpg"));
-        QCOMPARE(readAll(out + "/Photos/linked (1).jpg"), QByteArray("bytes"));
+        QCOMPARE(TestFiles::read(out + "/Photos/linked (1).jpg"), QByteArray("bytes"));
         QVERIFY(!QFileInfo::exists(dir.filePath("nowhere/victim.jpg")));
         QVERIFY(QFileInfo(out + "/Photos/linked.jpg").isSymLink());
         struct stat st;
@@ -393,7 +378,7 @@ private slots:
         CBackupExporter exporter;
         RecordingCallback cb;
         QVERIFY(exporter.exportBackup(&scan, QDir(dir.filePath("out")), &cb, nullptr));
-        const QString csv = QString::fromUtf8(readAll(dir.filePath("out/CallLogs/CallLogs.csv")));
+        const QString csv = QString::fromUtf8(TestFiles::read(dir.filePath("out/CallLogs/CallLogs.csv")));
         for (const QString &cell : {QString("'=HYPERLINK(\"\"x\"\")"), QString("'+1+1"), QString("'-2"),
                                     QString("'@SUM(A1)"), QString("'\tx"), QString("\"'\ry\"")})
             QVERIFY2(csv.contains(cell), qPrintable(cell));
@@ -429,14 +414,14 @@ private slots:
         RecordingCallback scanCb;
         QVERIFY(collector.collectDatas(&scan, {1, 2}, &scanCb, nullptr, false));
         QCOMPARE(scan.getPRData(2)->allCount(), 1);
-        QCOMPARE(filesBelow(dir.filePath("cache")).size(), 1);
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("cache")).size(), 1);
         scan.getMessaging()->setCheckAll(true);
         markChecked(scan, 1);
         CBackupExporter exporter;
         RecordingCallback cb;
         QVERIFY(exporter.exportBackup(&scan, QDir(dir.filePath("out")), &cb, nullptr));
-        QCOMPARE(filesBelow(dir.filePath("out/Messages/Attachments")), QStringList{"shared.jpg"});
-        const QString html = QString::fromUtf8(readAll(dir.filePath("out/Messages/Messages.html")));
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("out/Messages/Attachments")), QStringList{"shared.jpg"});
+        const QString html = QString::fromUtf8(TestFiles::read(dir.filePath("out/Messages/Messages.html")));
         QCOMPARE(html.count("src=\"Attachments/shared.jpg\""), 300);
     }
 
@@ -458,7 +443,7 @@ private slots:
         // files still on the phone are pulled from it
         RecordingCallback ok;
         QVERIFY(exporter.exportBackup(&scan, QDir(dir.filePath("ok")), &ok, fx.device()));
-        QCOMPARE(filesBelow(dir.filePath("ok")).size(), 3);
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("ok")).size(), 3);
 
         // the phone goes away after the first file
         RecordingCallback lost;
@@ -468,7 +453,7 @@ private slots:
         };
         QVERIFY(!exporter.exportBackup(&scan, QDir(dir.filePath("lost")), &lost, fx.device()));
         QCOMPARE(lost.errorCode(), 1);
-        QCOMPARE(filesBelow(dir.filePath("lost")), QStringList{"Photos/a0.jpg"});
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("lost")), QStringList{"Photos/a0.jpg"});
         RecordingCallback none;
         QVERIFY(!exporter.exportBackup(&scan, QDir(dir.filePath("none")), &none, nullptr));
         QCOMPARE(none.errorCode(), 1);
@@ -479,7 +464,7 @@ private slots:
         cancel.onProgress = [&](int) { cancel.cancelled = true; };
         QVERIFY(!exporter.exportBackup(&scan, QDir(dir.filePath("cancel")), &cancel, fx2.device()));
         QCOMPARE(cancel.errorCode(), 0);
-        QCOMPARE(filesBelow(dir.filePath("cancel")).size(), 1);
+        QCOMPARE(TestFiles::filesBelow(dir.filePath("cancel")).size(), 1);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "common/TestFiles.h"
 #include "common/ScanPhoneFixture.h"
 #include "common/TestEnvironment.h"
 #include "morvit/PRBackup.h"
@@ -22,22 +23,6 @@
 // other programs read them (a vCard reader, a style-sheet parse, a
 // spreadsheet's CSV).
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList filesBelow(const QString &root)
-{
-    QStringList out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << QDir(root).relativeFilePath(it.next());
-    out.sort();
-    return out;
-}
 
 // One content line of a vCard: "group.NAME;PARAM=a;PARAM=b:value".
 struct VCardLine
@@ -164,7 +149,7 @@ QStringList csvRow(const QString &line)
 
 QList<QStringList> readCsv(const QString &path)
 {
-    QString text = QString::fromUtf8(readAll(path));
+    QString text = QString::fromUtf8(TestFiles::read(path));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     QList<QStringList> rows;
@@ -298,7 +283,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, param);
         QFETCH(QString, value);
-        const QList<QList<VCardLine>> cards = readVCards(readAll(out("en", "Contacts/Contacts.vcf")));
+        const QList<QList<VCardLine>> cards = readVCards(TestFiles::read(out("en", "Contacts/Contacts.vcf")));
         QCOMPARE(cards.size(), 5);
         for (const QList<VCardLine> &card : cards) {
             bool named = false;
@@ -340,7 +325,7 @@ private slots:
     void pagesParseAndContrast()
     {
         QFETCH(QString, page);
-        const QString html = QString::fromUtf8(readAll(out("en", page)));
+        const QString html = QString::fromUtf8(TestFiles::read(out("en", page)));
         const auto rules = parseStyle(html);
         QCOMPARE(rules.value(".msg").value("max-width"), QStringLiteral("70%"));
         QCOMPARE(rules.value(".meta").value("font-size"), QStringLiteral("80%"));
@@ -366,7 +351,7 @@ private slots:
             if (r.value(5) == "Is the car ready?")
                 draft = r;
         QCOMPARE(draft.mid(1, 4), (QStringList{"Me", "2024-07-05 16:40:00", "Sent", "Draft"}));
-        const QString html = QString::fromUtf8(readAll(out("en", "Messages/Messages.html")));
+        const QString html = QString::fromUtf8(TestFiles::read(out("en", "Messages/Messages.html")));
         QVERIFY(html.contains(QRegularExpression("<div class=\"msg out\"><div class=\"meta\">Me &middot; 2024-07-05 "
                                                  "16:40:00[^<]*</div><p>Is the car ready\\?")));
     }
@@ -375,29 +360,29 @@ private slots:
     // the cache holds each phone file once.
     void phoneNamesAndOnePull()
     {
-        const QStringList files = filesBelow(m_dir.filePath("en"));
+        const QStringList files = TestFiles::filesBelow(m_dir.filePath("en"));
         for (const QString &f : files)
             QVERIFY2(!f.contains(" ("), qPrintable(f));
         for (const char *f : {"Photos/IMG_20240501_093012.jpg", "Messages/Attachments/IMG_20240501_093012.jpg",
                               "MessageAttachments/IMG_20240501_093012.jpg", "WhatsApp/Media/IMG-20240520-WA0001.jpg",
                               "WhatsAppAttachments/IMG-20240520-WA0001.jpg", "Photos/IMG-20240520-WA0001.jpg"})
             QVERIFY2(files.contains(f), f);
-        QVERIFY(QString::fromUtf8(readAll(out("en", "WhatsApp/WhatsApp.html")))
+        QVERIFY(QString::fromUtf8(TestFiles::read(out("en", "WhatsApp/WhatsApp.html")))
                     .contains("src=\"Media/IMG-20240520-WA0001.jpg\""));
-        QCOMPARE(readAll(out("en", "WhatsApp/Media/IMG-20240520-WA0001.jpg")),
-                 readAll(m_demo + "/storage/WhatsApp/Media/WhatsApp Images/IMG-20240520-WA0001.jpg"));
+        QCOMPARE(TestFiles::read(out("en", "WhatsApp/Media/IMG-20240520-WA0001.jpg")),
+                 TestFiles::read(m_demo + "/storage/WhatsApp/Media/WhatsApp Images/IMG-20240520-WA0001.jpg"));
         // The gallery, the chat and its attachments share one pull of a phone
         // file (a message part comes with its message).
         QMap<QByteArray, QStringList> pulls;
         const QString cache = m_dir.filePath("en-cache");
-        for (const QString &f : filesBelow(cache)) {
+        for (const QString &f : TestFiles::filesBelow(cache)) {
             QVERIFY2(!f.contains(" ("), qPrintable(f));
             if (!f.startsWith("MessageAttachments/"))
-                pulls[QCryptographicHash::hash(readAll(cache + "/" + f), QCryptographicHash::Sha1)] << f;
+                pulls[QCryptographicHash::hash(TestFiles::read(cache + "/" + f), QCryptographicHash::Sha1)] << f;
         }
         for (const QStringList &copies : qAsConst(pulls))
             QVERIFY2(copies.size() == 1, qPrintable(copies.join(", ")));
-        QCOMPARE(pulls.size(), filesBelow(m_demo + "/storage").size());
+        QCOMPARE(pulls.size(), TestFiles::filesBelow(m_demo + "/storage").size());
     }
 
     // Files carry the phone's date: the file's own, else the record's.
@@ -424,7 +409,7 @@ private slots:
     void everyFileDatedByThePhone()
     {
         const QDateTime recent = QDateTime::currentDateTime().addDays(-1);
-        for (const QString &f : filesBelow(m_dir.filePath("en")))
+        for (const QString &f : TestFiles::filesBelow(m_dir.filePath("en")))
             if (f != "Contacts/Contacts.vcf") // contacts carry no date
                 QVERIFY2(QFileInfo(out("en", f)).lastModified() < recent, qPrintable(f));
     }
