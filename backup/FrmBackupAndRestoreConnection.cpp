@@ -15,6 +15,7 @@
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
 #include "device/HelpPages.h"
+#include "device/ReportRecords.h"
 #include "device/ThreadCheckPermission.h"
 #include "device/dlgUSBTransferFiles.h"
 #include "platform/pellith/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/tessaron/YvProductInfo.h"
 #include "platform/tessaron/YvResourceMgr.h"
 #include "platform/vantor/UniDevice.h"
-#include "startup/StartupReports.h"
 #include "ui/UICommonUtils.h"
 #include "ui_frmBackupAndRestore.h"
 
@@ -552,7 +552,7 @@ void FrmBackupAndRestore::onReadyToScan(UniDevice *)
 
 // ---- Cancel, Retry, the report of a cancelled connection ---------------------------
 
-QMap<QString, QString> FrmBackupAndRestore::deviceReportParams() { return StartupReports::makeReportInfo(); }
+QMap<QString, QString> FrmBackupAndRestore::deviceReportParams() { return ReportRecords::makeReportInfo(); }
 
 void FrmBackupAndRestore::onBtnConnectingCancelClicked()
 {
@@ -568,7 +568,7 @@ void FrmBackupAndRestore::onBtnConnectingCancelClicked()
         return;
     }
     onShowDeviceConnectingFail();
-    StartupReports::reportDevice(QStringLiteral("CANCEL"), phone);
+    ReportRecords::writeDeviceReport(QStringLiteral("CANCEL"), phone);
 }
 
 void FrmBackupAndRestore::onBtnRetryClicked()

@@ -205,7 +205,8 @@ void frmRecoverReview::updateFilterInfo()
     if (!currentData || loadThread)
         return;
     ui->frmSearch->show();
-    ui->checkOnlyDisplayDeleted->setVisible(mode != ReviewMode::Backup && currentData->dataType() != 2);
+    ui->checkOnlyDisplayDeleted->setVisible(mode != ReviewMode::Backup
+                                            && currentData->dataType() != DataType::MessageAttachments);
     if (!ui->checkOnlyDisplayDeleted->isChecked() && ui->editSearch->text().isEmpty()) {
         ui->lblSearchResult->hide();
         return;
@@ -263,12 +264,12 @@ void frmRecoverReview::onCurrentItemChanged(const QModelIndex &current, const QM
             ui->frameDetailContact2->clear();
             ui->frameDetailContact2->setContact(contact);
         }
-    } else if (currentType == 1) {
+    } else if (currentType == DataType::Messages) {
         if (auto *message = dynamic_cast<PRSMSItem *>(item)) {
             ui->frmDetailMessageContainer->clear();
             ui->frmDetailMessageContainer->setItem(message);
         }
-    } else if (currentType == 4) {
+    } else if (currentType == DataType::WhatsApp) {
         auto *chat = dynamic_cast<PRWhatsAppItem *>(item);
         if (chat && chat->detailContent()) {
             ui->frmDetailWhatsApp->clear();

@@ -5,12 +5,12 @@
 
 #include "device/DeviceDBInfo.h"
 #include "device/DeviceManger.h"
+#include "device/ReportRecords.h"
 #include "device/ThreadAdbConflict.h"
 #include "gendra/DataCollect.h"
 #include "miravon/ANDeviceDB.h"
 #include "morvit/PRBackup.h"
 #include "pellith/Log.h"
-#include "startup/StartupReports.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvResourceMgr.h"
@@ -209,7 +209,7 @@ void FrmStartup::reportNewVidPid()
         return;
     if (ANDeviceDB(DeviceDBInfo::instance()->dbPath()).exist(phone->getVID(), phone->getPID()))
         return;
-    StartupReports::reportNewVidPid(phone);
+    ReportRecords::writeNewVidPid(phone);
 }
 
 void FrmStartup::onShowChooseFile()
@@ -231,11 +231,11 @@ void FrmStartup::onShowChooseFile()
     }
     ui->stackedRecovery->setCurrentWidget(ui->pageStepChooseFile);
     if (m_bCircling) {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < TipMovie::Count; ++i)
             stopMovie(i);
     }
     Log(kLog, 1, "StackeWidget Show Choose File Finish");
-    if (m_nRescanMode == 1 || m_nRescanMode == 2)
+    if (m_nRescanMode == RescanMode::Rescan || m_nRescanMode == RescanMode::RootRescan)
         onBtnChoseFileClicked();
 }
 

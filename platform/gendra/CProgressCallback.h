@@ -3,11 +3,18 @@
 #include <QtGlobal>
 #include <atomic>
 
+// The error codes a library records on its callback (errorCode): the phone's
+// connection was lost, the disk ran short of space, an export wrote only
+// some of its items.
+namespace ProgressError {
+enum : int { PhoneLost = 1, DiskFull = 3, SomeFailed = 4 };
+} // namespace ProgressError
+
 // The progress interface through which the collection, backup and export
 // libraries report their work to the worker that runs them and learn of
 // pause and cancel requests. The first five operations are the worker's;
 // the error level and code are the library's own record of how the work
-// ended (1 lost phone connection, 3 disk full).
+// ended (ProgressError).
 class CProgressCallback
 {
 public:
