@@ -104,11 +104,11 @@ void frmRecoverReview::fillTable()
 void frmRecoverReview::setColumnWidths()
 {
     if (columnWidthSpecs.isEmpty()) {
-        columnWidthSpecs.insert(0, QStringLiteral("20,20,20"));
-        columnWidthSpecs.insert(1, QStringLiteral("40,20"));
-        columnWidthSpecs.insert(3, QStringLiteral("20,20,20,16,16"));
-        columnWidthSpecs.insert(4, QStringLiteral("20,20,20"));
-        columnWidthSpecs.insert(10, QStringLiteral("50,25,20"));
+        columnWidthSpecs.insert(DataType::Contacts, QStringLiteral("20,20,20"));
+        columnWidthSpecs.insert(DataType::Messages, QStringLiteral("40,20"));
+        columnWidthSpecs.insert(DataType::CallLogs, QStringLiteral("20,20,20,16,16"));
+        columnWidthSpecs.insert(DataType::WhatsApp, QStringLiteral("20,20,20"));
+        columnWidthSpecs.insert(DataType::Documents, QStringLiteral("50,25,20"));
     }
     if (!currentData)
         return;
@@ -259,7 +259,7 @@ void frmRecoverReview::onCurrentItemChanged(const QModelIndex &current, const QM
     PRAbstractItem *item = currentData->itemCur(source.row(), true);
     if (!item)
         return;
-    if (currentType == 0) {
+    if (currentType == DataType::Contacts) {
         if (auto *contact = dynamic_cast<PRContactItem *>(item)) {
             ui->frameDetailContact2->clear();
             ui->frameDetailContact2->setContact(contact);

@@ -26,12 +26,13 @@
 
 namespace {
 const char kLog[] = "Connect";
-// The message group is the types 0 to 5, the media group 6 to 10.
-const int kTypeCount = 11;
-const int kMessageFirst = 0;
-const int kMessageCount = 6;
-const int kMediaFirst = 6;
-const int kMediaCount = 5;
+// The message group is the types from contacts to WhatsApp attachments, the
+// media group from photos to documents.
+const int kTypeCount = PRBackup::DataTypeCount;
+const int kMessageFirst = DataType::Contacts;
+const int kMessageCount = DataType::WhatsAppAttachments - DataType::Contacts + 1;
+const int kMediaFirst = DataType::Photos;
+const int kMediaCount = DataType::Documents - DataType::Photos + 1;
 // Usage event of an accepted choice, with the other programs' adb paths.
 const qint64 kEventTypesChosen = 0x1104;
 

@@ -21,8 +21,8 @@
 namespace {
 const char *const kLog = "Broken";
 // Messages of a phone still in a mode after a leave.
-const int kKestroMode = 32;
-const int kDownloadMode = 33;
+const int kKestroMode = DeviceMessage::CompanionMode;
+const int kDownloadMode = DeviceMessage::DownloadMode;
 
 // The "State" picture of a mode page's left picture, applied by the skin.
 void setModeState(QLabel *picture, const char *state)
