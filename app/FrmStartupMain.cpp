@@ -93,10 +93,10 @@ void FrmStartupMain::changeEvent(QEvent *event)
 void FrmStartupMain::fillFunctionTitles()
 {
     UICommonUtils *utils = UICommonUtils::instance();
-    ui->lblRecveryName->setText(utils->functionTitle(0));
-    ui->lblRecName->setText(utils->functionTitle(0));
-    ui->lblFixName->setText(utils->functionTitle(1));
-    ui->lblFixName_2->setText(utils->functionTitle(1));
-    ui->lblBackupName->setText(utils->functionTitle(2));
-    ui->lblBackupName_2->setText(utils->functionTitle(2));
+    ui->lblRecveryName->setText(utils->functionTitle(FunctionId::Recover));
+    ui->lblRecName->setText(utils->functionTitle(FunctionId::Recover));
+    ui->lblFixName->setText(utils->functionTitle(FunctionId::BrokenPhone));
+    ui->lblFixName_2->setText(utils->functionTitle(FunctionId::BrokenPhone));
+    ui->lblBackupName->setText(utils->functionTitle(FunctionId::BackupRestore));
+    ui->lblBackupName_2->setText(utils->functionTitle(FunctionId::BackupRestore));
 }
