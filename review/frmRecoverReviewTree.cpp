@@ -63,7 +63,8 @@ void frmRecoverReview::buildTree()
             auto *group = new QTreeWidgetItem;
             group->setData(0, Qt::UserRole, int(TreeGroupMarker));
             group->setFlags(Qt::NoItemFlags);
-            group->setText(0, PRBackup::dataGroupName(t == DataType::Contacts ? 1 : 0));
+            group->setText(
+                0, PRBackup::dataGroupName(t == DataType::Contacts ? PRBackup::MessagesGroup : PRBackup::MediaGroup));
             group->setFont(0, treeGroupFont());
             root->addChild(group);
             group->setFirstColumnSpanned(true);
@@ -122,7 +123,7 @@ void frmRecoverReview::updateTreeTexts(bool keepChecks)
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem *row = root->child(i);
         if (i == 0 || i == secondGroup) {
-            row->setText(0, PRBackup::dataGroupName(i == 0 ? 1 : 0));
+            row->setText(0, PRBackup::dataGroupName(i == 0 ? PRBackup::MessagesGroup : PRBackup::MediaGroup));
             if (i == 0)
                 row->setForeground(0, m_treeListRootColor);
             continue;

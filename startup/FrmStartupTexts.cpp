@@ -70,9 +70,9 @@ void FrmStartup::updateTexts()
     ui->btnBrickedRecoverySuccess->setText(tr("%1>>").arg(recoverTitle));
     ui->lblNoDeviceTitle->setText(tr("Please connect your Android device to PC via USB."));
     if (m_pChkMessage)
-        m_pChkMessage->setText(escapeAmpersand(PRBackup::dataGroupName(1)));
+        m_pChkMessage->setText(escapeAmpersand(PRBackup::dataGroupName(PRBackup::MessagesGroup)));
     if (m_pChkMedia)
-        m_pChkMedia->setText(PRBackup::dataGroupName(0));
+        m_pChkMedia->setText(PRBackup::dataGroupName(PRBackup::MediaGroup));
     if (m_pChkAll)
         m_pChkAll->setText(tr("Select All"));
     for (int i = 0; i < m_lstTypeChecks.size(); ++i) {
