@@ -616,9 +616,9 @@ int androidVersionClass()
 {
     UniDevice *phone = currentPhone();
     if (!phone)
-        return 0;
+        return AndroidVersionClass::NoPhone;
     const QString version = phone->androidVersion();
     const int dot = version.indexOf(QLatin1Char('.'));
     const int major = (dot < 0 ? version : version.left(dot)).toInt(nullptr, 10);
-    return major < 7 ? 1 : 2;
+    return major < 7 ? AndroidVersionClass::UpToSix : AndroidVersionClass::SevenOrLater;
 }

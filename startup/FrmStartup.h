@@ -545,5 +545,6 @@ QPixmap iconPixmap(const QString &path);
 // Whether the phone shows a socket error (status 2 with 26 or 34, status 9
 // with 34).
 bool isSocketErrorState(UniDevice *phone);
-// 0 without a current phone, else 1 up to Android 6 and 2 from Android 7.
+// AndroidVersionClass: none without a current phone, else up to Android 6
+// or from Android 7.
 int androidVersionClass();

@@ -56,3 +56,8 @@ enum : int { Step = 0 /* labelRight */, Tips = 1 /* labelTips */ };
 namespace TipState {
 enum : int { Before = 0, Running = 1, Ready = 2, Stopped = 3 };
 } // namespace TipState
+
+// What androidVersionClass answers.
+namespace AndroidVersionClass {
+enum : int { NoPhone = 0, UpToSix = 1, SevenOrLater = 2 };
+} // namespace AndroidVersionClass
