@@ -34,7 +34,7 @@ const int kMessageCount = DataType::WhatsAppAttachments - DataType::Contacts + 1
 const int kMediaFirst = DataType::Photos;
 const int kMediaCount = DataType::Documents - DataType::Photos + 1;
 // Usage event of an accepted choice, with the other programs' adb paths.
-const qint64 kEventTypesChosen = 0x1104;
+const qint64 kEventTypesChosen = UsageEvent::TypesChosen;
 
 // Holds the frame's re-entry guard for the life of one handler.
 class CheckUpdate

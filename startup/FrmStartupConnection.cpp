@@ -590,7 +590,7 @@ void FrmStartup::postSeizeAdbProcess(QStringList processes)
     Log(kSeize, 1, "FrmStartup, Other Process is \n%s", qPrintable(processes.join(QLatin1Char('\n'))));
     if (!m_bAdbSeized) {
         m_bAdbSeized = true;
-        logUsageEvent(0x1105, QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(processes)}});
+        logUsageEvent(UsageEvent::AdbSeized, QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(processes)}});
         ThreadAdbConflict::restartAdb();
         seizeAdbReconnectDevice();
         return;
