@@ -516,11 +516,11 @@ void FrmBackupAndRestore::onCheckPermissionFinished()
         }
         if (phone == manager->currentDevice())
             manager->finishPermissionRequest(phone);
-        if (answer == 1) {
+        if (answer == DlgPermission::AllGranted) {
             onReadyToScan(phone);
             return;
         }
-        if (answer == 0) {
+        if (answer == DlgPermission::Closed) {
             if (UniDevice *current = manager->currentDevice())
                 onUpdateDevice(current->curMessage());
             else
@@ -528,15 +528,15 @@ void FrmBackupAndRestore::onCheckPermissionFinished()
             return;
         }
         int goOn = 0;
-        if (answer == 2) {
+        if (answer == DlgPermission::ConfirmedMissing) {
             DlgPermissionNotGrant dialog(this);
             dialog.setPermissionStates(states);
             goOn = run(dialog);
-        } else if (answer == 3) {
+        } else if (answer == DlgPermission::ScanMissing) {
             DlgPermissionWarning dialog(this);
             goOn = run(dialog);
         }
-        if (goOn == 1) {
+        if (goOn == QDialog::Accepted) {
             onReadyToScan(phone);
             return;
         }
