@@ -175,13 +175,13 @@ void FrmBackupAndRestore::onApkInstallFailed(UniDevice *phone)
     // The dialog is modal: the phone may have gone meanwhile.
     UniDevice *now = currentPhone();
     const bool samePhone = now && now == phone && DeviceManger::instance()->currentDeviceSerial() == serial;
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         if (samePhone && !isPreparedStatus(now->status()) && !m_reinstalling) {
             ++m_apkRetries;
             m_reinstalling = true;
             DeviceManger::instance()->prepareConnecting(now);
         }
-    } else if (result == 0) {
+    } else if (result == QDialog::Rejected) {
         m_apkRetries = 0;
         if (!now)
             onShowNoDevice();
@@ -319,7 +319,7 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
     dialog.setVid(ad ? ad->getVID() : QString());
     dialog.setModal(true);
     dialog.show();
-    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked()) {
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -342,7 +342,7 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
     dialog.setModal(true);
     dialog.show();
     const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
-    if (result == 1 && dialog.isBrokenClicked()) {
+    if (result == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -351,7 +351,7 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
             m_strAdbInvalidSerial,
             {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
-    if (result == 1 && stillUnauthorised())
+    if (result == QDialog::Accepted && stillUnauthorised())
         armCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
     if (stillUnauthorised())
         ConnectionHelp::restartAdb();
@@ -604,7 +604,7 @@ void FrmBackupAndRestore::slGuideUSBDebugging()
 {
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
-    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked())
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == QDialog::Accepted && dialog.isBrokenClicked())
         showBrokenStart();
 }
 

@@ -282,7 +282,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
     dialog.show();
     const int result = dialog.exec();
     m_adbDialog = nullptr;
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         if (UniDevice *phone = currentPhone()) {
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);

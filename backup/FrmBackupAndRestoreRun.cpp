@@ -217,7 +217,7 @@ void FrmBackupAndRestore::onBtnChoseFileStartClicked()
             dialog.setWindowTitle(productTitle());
             dialog.setModal(true);
             dialog.show();
-            if (dialog.exec() != 1)
+            if (dialog.exec() != QDialog::Accepted)
                 return;
             AppOptions::setFirstBackup(false);
         }
@@ -393,7 +393,7 @@ void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
     dialog.setWindowTitle(productTitle());
     dialog.setModal(true);
     dialog.show();
-    if (dialog.exec() == 1) {
+    if (dialog.exec() == QDialog::Accepted) {
         UniDevice *phone = currentPhone();
         if (phone
             && (phone->curMessage() == DeviceMessage::Ready || phone->curMessage() == DeviceMessage::ReadyAgain)) {

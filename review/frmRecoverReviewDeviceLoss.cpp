@@ -109,7 +109,7 @@ void frmRecoverReview::slCheckAdbProcess()
             adbDialog = &dialog;
             const int result = dialog.exec();
             adbDialog = nullptr;
-            if (result == 0)
+            if (result == QDialog::Rejected)
                 return;
             processes = ThreadAdbConflict::otherAdbProcesses();
             if (processes.isEmpty()) {
@@ -129,7 +129,7 @@ void frmRecoverReview::slCheckAdbProcess()
     dialog.show();
     const int result = dialog.exec();
     adbDialog = nullptr;
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         adbLost = true;
         QTimer::singleShot(100, this, SLOT(onReviewBack()));
     }

@@ -676,7 +676,7 @@ void FrmStartup::onBtnOneClickBackupClicked()
         dialog.setWindowTitle(UICommonUtils::instance()->productName());
         dialog.setModal(true);
         dialog.show();
-        if (dialog.exec() != 1)
+        if (dialog.exec() != QDialog::Accepted)
             return;
         AppOptions::setFirstBackup(false);
     }

@@ -366,7 +366,7 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
     if (disconnects != m_nDisconnects || serial.isEmpty() || currentDeviceSerial() != serial)
         return;
     phone = currentPhone();
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         const int status = phone->status();
         if (status != DEV_STATUS::Ready && status != DEV_STATUS::Special4 && status != DEV_STATUS::Special5
             && !m_bPreparing && !m_bPaused) {
@@ -374,7 +374,7 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
             m_bPreparing = true;
             DeviceManger::instance()->prepareConnecting(phone);
         }
-    } else if (result == 0) {
+    } else if (result == QDialog::Rejected) {
         m_bRootChecked = false;
         m_nApkRetries = 0;
         enableNavigation();
@@ -429,7 +429,7 @@ void FrmStartup::onShowUSBDialog()
     dialog.setModal(true);
     dialog.show();
     const int result = ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog);
-    if (result == 1 && dialog.isBrokenClicked()) {
+    if (result == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -464,7 +464,7 @@ void FrmStartup::onShowAdbInvalid()
     dialog.setModal(true);
     dialog.show();
     const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
-    if (result == 1 && dialog.isBrokenClicked()) {
+    if (result == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -473,7 +473,7 @@ void FrmStartup::onShowAdbInvalid()
             m_strAdbInvalidSerial,
             {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
-    if (result == 1 && stillUnauthorised())
+    if (result == QDialog::Accepted && stillUnauthorised())
         startCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
     if (stillUnauthorised())
         ConnectionHelp::restartAdb();
@@ -793,7 +793,7 @@ void FrmStartup::slGuideUSBDebugging()
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
     const int result = ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog);
-    if (result == 1 && dialog.isBrokenClicked())
+    if (result == QDialog::Accepted && dialog.isBrokenClicked())
         showBrokenStart();
 }
 
