@@ -660,7 +660,7 @@ void FrmBackupAndRestore::slRestoreReviewFinished()
     if (!m_worker)
         return;
     disconnect(m_worker, &QThread::finished, this, &FrmBackupAndRestore::slRestoreReviewFinished);
-    if (m_worker->state() == 2) {
+    if (m_worker->state() == ProgressState::Cancelled) {
         // The load was cancelled (the phone stayed away): the restore ends.
         slRestoreFinished(QString(), -2, 0, false);
         return;
@@ -782,7 +782,7 @@ void FrmBackupAndRestore::startRestoreRun()
 
 void FrmBackupAndRestore::slStartRestore(int type, bool needsDefaultApp, bool previousSucceeded)
 {
-    if (type == 1 && !m_smsPrompt && needsDefaultApp)
+    if (type == DataType::Messages && !m_smsPrompt && needsDefaultApp)
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
     const QString text = restoreStepText(type);
     // A repeated step or a code without a step keeps the rows and their history.

@@ -3,6 +3,11 @@
 #include <QtGlobal>
 #include <atomic>
 
+// What state() answers.
+namespace ProgressState {
+enum : int { Running = 0, Paused = 1, Cancelled = 2 };
+} // namespace ProgressState
+
 // The error codes a library records on its callback (errorCode): the phone's
 // connection was lost, the disk ran short of space, an export wrote only
 // some of its items.
@@ -20,7 +25,7 @@ class CProgressCallback
 public:
     virtual ~CProgressCallback() = default;
 
-    // 2 when cancelled, 1 while paused, else 0.
+    // A ProgressState.
     virtual int state() = 0;
     virtual void setTotal(int total) = 0;
     virtual int total() = 0;
