@@ -65,7 +65,7 @@ void ceipStart(const QString &libraryPath, const QString &productId, const QStri
     details.insert(QStringLiteral("x"), x);
     details.insert(QStringLiteral("u"), identifier);
     details.insert(QStringLiteral("o"), info);
-    logUsageEvent(0, details);
+    logUsageEvent(UsageEvent::StatisticsStarted, details);
 }
 
 void ceipSubmit()

@@ -19,7 +19,7 @@ void crashStackLine(const char *line)
     Log("Crash", 2, "%s", line ? line : "");
     QJsonObject d;
     d.insert(QStringLiteral("s"), QString::fromUtf8(line ? line : ""));
-    logUsageEvent(0x13, d);
+    logUsageEvent(UsageEvent::CrashTraceLine, d);
 }
 
 long crashHandler(EXCEPTION_POINTERS *info)
@@ -34,7 +34,7 @@ long crashHandler(EXCEPTION_POINTERS *info)
         d.insert(QStringLiteral("c"), qint64(int32_t(code)));
         d.insert(QStringLiteral("f"), qint64(int32_t(flags)));
         d.insert(QStringLiteral("a"), qint64(reinterpret_cast<intptr_t>(address)));
-        logUsageEvent(0x10, d);
+        logUsageEvent(UsageEvent::CrashHandlerEntered, d);
     }
 
     // The library stays loaded: the process is ending.
@@ -42,14 +42,14 @@ long crashHandler(EXCEPTION_POINTERS *info)
     if (library->load()) {
         QJsonObject d;
         d.insert(QStringLiteral("s"), true);
-        logUsageEvent(0x12, d);
+        logUsageEvent(UsageEvent::CrashTraceLibrary, d);
         if (auto print = reinterpret_cast<PrintStackTraceFn>(library->resolve("PrintStackTrace")))
             print(info ? info->ContextRecord : nullptr, crashStackLine, 0);
     } else {
         QJsonObject d;
         d.insert(QStringLiteral("s"), false);
         d.insert(QStringLiteral("e"), library->errorString());
-        logUsageEvent(0x12, d);
+        logUsageEvent(UsageEvent::CrashTraceLibrary, d);
     }
 
     PROCESS_MEMORY_COUNTERS_EX pmc;
@@ -75,7 +75,7 @@ long crashHandler(EXCEPTION_POINTERS *info)
     }
 
     Log("Crash", 1, "code %d flag %d addr %p", int32_t(code), int32_t(flags), address);
-    logUsageEvent(0x11, QJsonObject());
+    logUsageEvent(UsageEvent::CrashMemoryWritten, QJsonObject());
     ceipSubmit();
     return EXCEPTION_EXECUTE_HANDLER;
 }

@@ -19,8 +19,12 @@ struct Tile
 // The tiles, the function each stands for and its usage event.
 QVector<Tile> tilesOf(const Ui::frmStartupMain *ui)
 {
-    return {{ui->frmRecover, 0, 0x8030}, {ui->frmFix, 1, 0x8031},   {ui->frmBackup, 2, 0x8032},
-            {ui->frmRec, 0, 0x8034},     {ui->frmFix_2, 1, 0x8035}, {ui->frmBackup_2, 2, 0x8036}};
+    return {{ui->frmRecover, FunctionId::Recover, UsageEvent::HomeRecover},
+            {ui->frmFix, FunctionId::BrokenPhone, UsageEvent::HomeBrokenPhone},
+            {ui->frmBackup, FunctionId::BackupRestore, UsageEvent::HomeBackupRestore},
+            {ui->frmRec, FunctionId::Recover, UsageEvent::SidePanelRecover},
+            {ui->frmFix_2, FunctionId::BrokenPhone, UsageEvent::SidePanelBrokenPhone},
+            {ui->frmBackup_2, FunctionId::BackupRestore, UsageEvent::SidePanelBackupRestore}};
 }
 } // namespace
 
@@ -29,7 +33,7 @@ FrmStartupMain::FrmStartupMain(QWidget *parent)
     , ui(new Ui::frmStartupMain)
 {
     ui->setupUi(this);
-    connect(ui->btnMoreApps, &QToolButton::clicked, this, [] { logUsageEvent(0x8033, QJsonObject()); });
+    connect(ui->btnMoreApps, &QToolButton::clicked, this, [] { logUsageEvent(UsageEvent::HomeMore, QJsonObject()); });
     ui->frmRightTip->hide();
     connect(ui->btnMoreApps, SIGNAL(clicked()), this, SLOT(onShowMainwindow()));
     for (const Tile &tile : tilesOf(ui))
@@ -93,10 +97,10 @@ void FrmStartupMain::changeEvent(QEvent *event)
 void FrmStartupMain::fillFunctionTitles()
 {
     UICommonUtils *utils = UICommonUtils::instance();
-    ui->lblRecveryName->setText(utils->functionTitle(0));
-    ui->lblRecName->setText(utils->functionTitle(0));
-    ui->lblFixName->setText(utils->functionTitle(1));
-    ui->lblFixName_2->setText(utils->functionTitle(1));
-    ui->lblBackupName->setText(utils->functionTitle(2));
-    ui->lblBackupName_2->setText(utils->functionTitle(2));
+    ui->lblRecveryName->setText(utils->functionTitle(FunctionId::Recover));
+    ui->lblRecName->setText(utils->functionTitle(FunctionId::Recover));
+    ui->lblFixName->setText(utils->functionTitle(FunctionId::BrokenPhone));
+    ui->lblFixName_2->setText(utils->functionTitle(FunctionId::BrokenPhone));
+    ui->lblBackupName->setText(utils->functionTitle(FunctionId::BackupRestore));
+    ui->lblBackupName_2->setText(utils->functionTitle(FunctionId::BackupRestore));
 }

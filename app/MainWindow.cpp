@@ -3,6 +3,7 @@
 #include "app/FrmStartupMain.h"
 #include "app/MainWindowBase.h"
 #include "backup/FrmBackupAndRestore.h"
+#include "backup/ThreadBackupAndRestore.h"
 #include "device/DeviceManger.h"
 #include "device/ThreadAdbConflict.h"
 #include "gendra/AppOptions.h"
@@ -258,7 +259,7 @@ void MainWindow::returnToStartFrame()
     setBackupActive(false);
     setStartupActive(true);
     ui->stackedWidget->setCurrentWidget(ui->pageRecoverStartup);
-    ui->frmStartupContainer->showFunction(0);
+    ui->frmStartupContainer->showFunction(FunctionId::Recover);
 }
 
 void MainWindow::rescan(int mode, const char *logLine)
@@ -271,11 +272,11 @@ void MainWindow::rescan(int mode, const char *logLine)
     Log("MainWindow", 1, "%s", logLine);
 }
 
-void MainWindow::onBackHome() { rescan(0, "onBackHome, updateCurDevice() finish"); }
+void MainWindow::onBackHome() { rescan(RescanMode::BackHome, "onBackHome, updateCurDevice() finish"); }
 
-void MainWindow::onBackRescan() { rescan(1, "onBackRescan, updateCurDevice() finish"); }
+void MainWindow::onBackRescan() { rescan(RescanMode::Rescan, "onBackRescan, updateCurDevice() finish"); }
 
-void MainWindow::onRootRescan() { rescan(2, "onRootRescan, updateCurDevice() finish"); }
+void MainWindow::onRootRescan() { rescan(RescanMode::RootRescan, "onRootRescan, updateCurDevice() finish"); }
 
 void MainWindow::onBrokenRescan(QString name)
 {
@@ -392,7 +393,7 @@ void MainWindow::onTitleButtonClicked()
     } else if (page == ui->pageBackupAndRestore) {
         const int mode = ui->frmBackupAndRestoreContainer->currentMode();
         bool ok = ui->frmBackupAndRestoreContainer->promptBackHome();
-        if (mode == 2 && ok)
+        if (mode == BackupPageMode::Restore && ok)
             ok = ui->frmRecoverReviewContainer->confirmBackHome(false);
         if (!ok)
             return;
@@ -430,7 +431,7 @@ void MainWindow::updateTitle()
 {
     if (isSimpleUi() || !m_pFrame)
         return;
-    if (m_nCurrentFunction >= 0 && m_nCurrentFunction <= 2)
+    if (m_nCurrentFunction >= FunctionId::Recover && m_nCurrentFunction <= FunctionId::BackupRestore)
         m_pFrame->updateTitleShow(true, titleText());
     else
         m_pFrame->updateTitleShow(false, UICommonUtils::instance()->mainWindowStartTitle());

@@ -36,14 +36,14 @@ MainWindowBase::MainWindowBase(QWidget *parent)
     , m_frameUi(new Ui::MainWindowBase)
     , m_titleUi(new Ui::TitleTool)
 {
-    logUsageEvent(0x8000, QJsonObject());
+    logUsageEvent(UsageEvent::MainFrameConstructed, QJsonObject());
     m_frameUi->setupUi(this);
     ensurePolished();
 
     QJsonArray paths;
     for (const QString &path : ThreadAdbConflict::otherAdbProcesses())
         paths.append(path);
-    logUsageEvent(0x1100, QJsonObject{{QStringLiteral("p"), paths}});
+    logUsageEvent(UsageEvent::MainFrameAdbProcesses, QJsonObject{{QStringLiteral("p"), paths}});
 
     m_pMainWindow = new MainWindow(nullptr);
     m_pMainWindow->setParent(m_frameUi->yvMainWindowClient);
@@ -71,7 +71,7 @@ MainWindowBase::MainWindowBase(QWidget *parent)
 
 MainWindowBase::~MainWindowBase()
 {
-    logUsageEvent(0x8001, QJsonObject());
+    logUsageEvent(UsageEvent::MainFrameDestroyed, QJsonObject());
     delete m_titleUi;
     delete m_frameUi;
 }

@@ -36,9 +36,9 @@ void DlgBackupRestoreFinished::setMovie(QMovie *movie) { m_movie = movie; }
 void DlgBackupRestoreFinished::setType(int type)
 {
     m_type = type;
-    if (type == 1)
+    if (type == Backup)
         ui->stackedTips->setCurrentWidget(ui->pageBackup);
-    else if (type == 2)
+    else if (type == Restore)
         ui->stackedTips->setCurrentWidget(ui->pageRestore);
     if (m_movie) {
         ui->lblGif->setMovie(m_movie);

@@ -7,13 +7,16 @@ namespace Ui {
 class dlgbackuprestorefinished;
 }
 
-// Congratulates the user after a backup (type 1) or a restore (type 2)
-// that succeeded: a headline, the kind of job, the page's animation and
-// three result lines the page builds. The animation stays the page's.
+// Congratulates the user after a backup or a restore (Type) that
+// succeeded: a headline, the kind of job, the page's animation and three
+// result lines the page builds. The animation stays the page's.
 class DlgBackupRestoreFinished : public YvDialogBase
 {
     Q_OBJECT
 public:
+    // What setType takes.
+    enum Type { Backup = 1, Restore = 2 };
+
     explicit DlgBackupRestoreFinished(QWidget *parent = nullptr);
     ~DlgBackupRestoreFinished() override;
 

@@ -183,11 +183,11 @@ void FrmBackupAndRestore::init(int kind)
     releaseWorker();
     releaseOwnBackupData(); // after the worker that may read it
     checkAllTypes();
-    if (kind == 3 || kind == 4) {
+    if (kind == BackupRestoreKind::DataRestore || kind == BackupRestoreKind::OneClickRestore) {
         showPageBackupList(QString());
         return;
     }
-    if (kind == 2)
+    if (kind == BackupRestoreKind::OneClickBackup)
         showPageBackup();
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     if (!phone) {
@@ -196,10 +196,11 @@ void FrmBackupAndRestore::init(int kind)
     }
     showConnecting();
     const int message = phone->curMessage();
-    if (message == 15 || message == 27 || message == 26) {
+    if (message == DeviceMessage::UsbDebuggingUnauthorisedAgain || message == DeviceMessage::Reconnect
+        || message == DeviceMessage::SocketError) {
         DeviceManger::instance()->restartAdb();
         DeviceManger::instance()->refreshAdbState(phone);
-    } else if (message == 19 || message == 20) {
+    } else if (message == DeviceMessage::DriverMissing || message == DeviceMessage::DriverInstallFailed) {
         // A phone that was waiting for its driver before the page opened.
         onDriverChange(message);
     } else {

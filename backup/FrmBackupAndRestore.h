@@ -102,6 +102,8 @@ public:
     void prepareDeviceForRestore();
     void startOneClickRestore();
     void startRestoreReview();
+    // The step texts of a data type; kPreparingStep the step before the first.
+    static constexpr int kPreparingStep = -1;
     static QString backupStepText(int type);
     static QString backupDoneText(int type);
     static QString restoreStepText(int type);

@@ -15,6 +15,7 @@
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
 #include "device/HelpPages.h"
+#include "device/ReportRecords.h"
 #include "device/ThreadCheckPermission.h"
 #include "device/dlgUSBTransferFiles.h"
 #include "platform/pellith/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/tessaron/YvProductInfo.h"
 #include "platform/tessaron/YvResourceMgr.h"
 #include "platform/vantor/UniDevice.h"
-#include "startup/StartupReports.h"
 #include "ui/UICommonUtils.h"
 #include "ui_frmBackupAndRestore.h"
 
@@ -175,13 +175,13 @@ void FrmBackupAndRestore::onApkInstallFailed(UniDevice *phone)
     // The dialog is modal: the phone may have gone meanwhile.
     UniDevice *now = currentPhone();
     const bool samePhone = now && now == phone && DeviceManger::instance()->currentDeviceSerial() == serial;
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         if (samePhone && !isPreparedStatus(now->status()) && !m_reinstalling) {
             ++m_apkRetries;
             m_reinstalling = true;
             DeviceManger::instance()->prepareConnecting(now);
         }
-    } else if (result == 0) {
+    } else if (result == QDialog::Rejected) {
         m_apkRetries = 0;
         if (!now)
             onShowNoDevice();
@@ -319,7 +319,7 @@ void FrmBackupAndRestore::showUsbDebuggingDialog()
     dialog.setVid(ad ? ad->getVID() : QString());
     dialog.setModal(true);
     dialog.show();
-    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked()) {
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -342,7 +342,7 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
     dialog.setModal(true);
     dialog.show();
     const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
-    if (result == 1 && dialog.isBrokenClicked()) {
+    if (result == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -351,7 +351,7 @@ void FrmBackupAndRestore::showAdbInvalidDialog()
             m_strAdbInvalidSerial,
             {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
-    if (result == 1 && stillUnauthorised())
+    if (result == QDialog::Accepted && stillUnauthorised())
         armCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
     if (stillUnauthorised())
         ConnectionHelp::restartAdb();
@@ -516,11 +516,11 @@ void FrmBackupAndRestore::onCheckPermissionFinished()
         }
         if (phone == manager->currentDevice())
             manager->finishPermissionRequest(phone);
-        if (answer == 1) {
+        if (answer == DlgPermission::AllGranted) {
             onReadyToScan(phone);
             return;
         }
-        if (answer == 0) {
+        if (answer == DlgPermission::Closed) {
             if (UniDevice *current = manager->currentDevice())
                 onUpdateDevice(current->curMessage());
             else
@@ -528,15 +528,15 @@ void FrmBackupAndRestore::onCheckPermissionFinished()
             return;
         }
         int goOn = 0;
-        if (answer == 2) {
+        if (answer == DlgPermission::ConfirmedMissing) {
             DlgPermissionNotGrant dialog(this);
             dialog.setPermissionStates(states);
             goOn = run(dialog);
-        } else if (answer == 3) {
+        } else if (answer == DlgPermission::ScanMissing) {
             DlgPermissionWarning dialog(this);
             goOn = run(dialog);
         }
-        if (goOn == 1) {
+        if (goOn == QDialog::Accepted) {
             onReadyToScan(phone);
             return;
         }
@@ -552,7 +552,7 @@ void FrmBackupAndRestore::onReadyToScan(UniDevice *)
 
 // ---- Cancel, Retry, the report of a cancelled connection ---------------------------
 
-QMap<QString, QString> FrmBackupAndRestore::deviceReportParams() { return StartupReports::makeReportInfo(); }
+QMap<QString, QString> FrmBackupAndRestore::deviceReportParams() { return ReportRecords::makeReportInfo(); }
 
 void FrmBackupAndRestore::onBtnConnectingCancelClicked()
 {
@@ -568,7 +568,7 @@ void FrmBackupAndRestore::onBtnConnectingCancelClicked()
         return;
     }
     onShowDeviceConnectingFail();
-    StartupReports::reportDevice(QStringLiteral("CANCEL"), phone);
+    ReportRecords::writeDeviceReport(QStringLiteral("CANCEL"), phone);
 }
 
 void FrmBackupAndRestore::onBtnRetryClicked()
@@ -604,7 +604,7 @@ void FrmBackupAndRestore::slGuideUSBDebugging()
 {
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
-    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == 1 && dialog.isBrokenClicked())
+    if (ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog) == QDialog::Accepted && dialog.isBrokenClicked())
         showBrokenStart();
 }
 

@@ -9,6 +9,7 @@
 #include "device/DriverDownloader.h"
 #include "device/DriverInstaller.h"
 #include "device/DriverSteps.h"
+#include "net/WorkerResult.h"
 #include "platform/druvel/AdbCommand.h"
 #include "platform/nolvex/AdbProcesses.h"
 #include "platform/pellith/Log.h"
@@ -150,16 +151,16 @@ void FrmBackupAndRestore::slDriverDownloadFinished(int result)
         onShowDeviceConnectingFail();
         return;
     }
-    if (result != 0) {
+    if (result != WorkerResult::Success) {
         m_driverWork = false;
         stopRotatingPix(ui->lblConnectingPrompt2Icon);
         ui->lblConnectingPrompt2Icon->hide();
         ui->lblConnectingPrompt2IconFailed->show();
         showDriverMessage(window(),
-                          result == -1 ? tr("Download has been canceled")
-                                       : tr("Driver download failed, please check your internet "
-                                            "connection.\nError: %1")
-                                             .arg(result));
+                          result == WorkerResult::Cancelled ? tr("Download has been canceled")
+                                                            : tr("Driver download failed, please check your internet "
+                                                                 "connection.\nError: %1")
+                                                                  .arg(result));
         onShowDeviceConnectingFail();
         return;
     }
@@ -194,10 +195,10 @@ void FrmBackupAndRestore::slDriverInstallFinished(int result)
     DriverSteps::release(m_pDriverInstaller);
     stopRotatingPix(ui->lblConnectingPrompt3Icon);
     ui->lblConnectingPrompt3Icon->hide();
-    if (result != 0) {
+    if (result != WorkerResult::Success) {
         ui->lblConnectingPrompt3IconFailed->show();
         showDriverMessage(window(),
-                          result == -1
+                          result == WorkerResult::Cancelled
                               ? tr("Installation has been canceled")
                               : tr("Driver installation failed, please try again later.\nError: %1").arg(result));
         onShowDeviceConnectingFail();
@@ -282,7 +283,7 @@ void FrmBackupAndRestore::slCheckAdbProcess()
     dialog.show();
     const int result = dialog.exec();
     m_adbDialog = nullptr;
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         if (UniDevice *phone = currentPhone()) {
             DeviceManger::instance()->restartAdb();
             DeviceManger::instance()->refreshAdbState(phone);

@@ -133,7 +133,7 @@ void FrmBackupAndRestore::onChkMediaItemStateChanged()
 QString FrmBackupAndRestore::backupStepText(int type)
 {
     switch (type) {
-    case -1: return tr("Preparing data");
+    case kPreparingStep: return tr("Preparing data");
     case DataType::Contacts: return tr("Backing up contacts");
     case DataType::Messages: return tr("Backing up messages");
     case DataType::CallLogs: return tr("Backing up call logs");
@@ -162,7 +162,7 @@ QString FrmBackupAndRestore::backupDoneText(int type)
 QString FrmBackupAndRestore::restoreStepText(int type)
 {
     switch (type) {
-    case -1: return tr("Checking files");
+    case kPreparingStep: return tr("Checking files");
     case DataType::Contacts: return tr("Restoring contacts backup");
     case DataType::Messages: return tr("Restoring messages backup");
     case DataType::CallLogs: return tr("Restoring call logs backup");
@@ -217,7 +217,7 @@ void FrmBackupAndRestore::onBtnChoseFileStartClicked()
             dialog.setWindowTitle(productTitle());
             dialog.setModal(true);
             dialog.show();
-            if (dialog.exec() != 1)
+            if (dialog.exec() != QDialog::Accepted)
                 return;
             AppOptions::setFirstBackup(false);
         }
@@ -322,7 +322,7 @@ void FrmBackupAndRestore::slStartBackup(int type)
     m_backupSteps[2] = m_backupSteps[1];
     m_backupSteps[1] = m_backupSteps[0];
     m_backupSteps[0] = type;
-    if (ui->lblBackupOneText->text() != backupStepText(-1)) {
+    if (ui->lblBackupOneText->text() != backupStepText(kPreparingStep)) {
         if (ui->lblBackupTwoText->isHidden()) {
             ui->lblBackupTwoText->show();
             ui->lblBackupTwoSucceed->show();
@@ -393,7 +393,7 @@ void FrmBackupAndRestore::slNotEnoughFreeDisk(const QString &neededSize)
     dialog.setWindowTitle(productTitle());
     dialog.setModal(true);
     dialog.show();
-    if (dialog.exec() == 1) {
+    if (dialog.exec() == QDialog::Accepted) {
         UniDevice *phone = currentPhone();
         if (phone
             && (phone->curMessage() == DeviceMessage::Ready || phone->curMessage() == DeviceMessage::ReadyAgain)) {
@@ -487,7 +487,7 @@ void FrmBackupAndRestore::slShowBackupSucceedDialog()
                           tr("Succeed to back up %1 items").arg(m_resultSucceeded),
                           tr("Fail to back up %1 items").arg(m_resultTotal - m_resultSucceeded));
     dialog.setMovie(m_backupFinishedMovie);
-    dialog.setType(1);
+    dialog.setType(DlgBackupRestoreFinished::Backup);
     dialog.setModal(true);
     dialog.show();
     dialog.exec();
@@ -660,7 +660,7 @@ void FrmBackupAndRestore::slRestoreReviewFinished()
     if (!m_worker)
         return;
     disconnect(m_worker, &QThread::finished, this, &FrmBackupAndRestore::slRestoreReviewFinished);
-    if (m_worker->state() == 2) {
+    if (m_worker->state() == ProgressState::Cancelled) {
         // The load was cancelled (the phone stayed away): the restore ends.
         slRestoreFinished(QString(), -2, 0, false);
         return;
@@ -782,7 +782,7 @@ void FrmBackupAndRestore::startRestoreRun()
 
 void FrmBackupAndRestore::slStartRestore(int type, bool needsDefaultApp, bool previousSucceeded)
 {
-    if (type == 1 && !m_smsPrompt && needsDefaultApp)
+    if (type == DataType::Messages && !m_smsPrompt && needsDefaultApp)
         QTimer::singleShot(1, this, &FrmBackupAndRestore::slSetKestroAsMsgDefaultApp);
     const QString text = restoreStepText(type);
     // A repeated step or a code without a step keeps the rows and their history.
@@ -791,7 +791,7 @@ void FrmBackupAndRestore::slStartRestore(int type, bool needsDefaultApp, bool pr
     m_restoreSteps[2] = m_restoreSteps[1];
     m_restoreSteps[1] = m_restoreSteps[0];
     m_restoreSteps[0] = type;
-    if (ui->lblRestoreOneText->text() != restoreStepText(-1)) {
+    if (ui->lblRestoreOneText->text() != restoreStepText(kPreparingStep)) {
         if (ui->lblRestoreTwoText->isHidden())
             ui->lblRestoreTwoText->show();
         else if (ui->lblRestoreThreeText->isHidden())
@@ -885,7 +885,7 @@ void FrmBackupAndRestore::slShowRestoreFinishedDialog()
         dialog.setSkippedText(
             tr("%1 items were already on the device and were not restored again").arg(m_resultSkipped));
     dialog.setMovie(m_restoreFinishedMovie);
-    dialog.setType(2);
+    dialog.setType(DlgBackupRestoreFinished::Restore);
     dialog.setModal(true);
     dialog.show();
     dialog.exec();

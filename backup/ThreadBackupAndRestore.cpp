@@ -200,7 +200,7 @@ qint64 ThreadBackupAndRestore::restoreSkipped() const
     return m_restoreEngine ? m_restoreEngine->skippedCount() : 0;
 }
 
-int ThreadBackupAndRestore::state() { return m_cancel.load() ? 2 : 0; }
+int ThreadBackupAndRestore::state() { return m_cancel.load() ? ProgressState::Cancelled : ProgressState::Running; }
 
 void ThreadBackupAndRestore::setTotal(int total)
 {

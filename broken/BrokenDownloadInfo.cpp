@@ -4,6 +4,7 @@
 #include "net/CopyFileOverwrite.h"
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
+#include "net/WorkerResult.h"
 #include "pellith/Log.h"
 #include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
@@ -246,7 +247,7 @@ void BrokenDownloadInfo::run()
     InterruptionHook hook(this);
     const int result = downloadToFile(url, m_strUpdatePath, DownloadWriteMode::Replace, DownloadProfile::Document,
                                       &hook, kLogXml, DocumentCap::FlashDatabase);
-    if (result == 0)
+    if (result == WorkerResult::Success)
         installUpdate();
     QFile::remove(m_strUpdatePath);
 }

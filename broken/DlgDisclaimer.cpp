@@ -12,8 +12,9 @@ DlgDisclaimer::DlgDisclaimer(QWidget *parent)
     ui->setupUi(this);
     // %1 the company, %2 the product, %3 the broken-phone function's title.
     // Replaced in one pass, so a name holding "%2" stays as it is.
-    ui->textContent->setPlainText(ui->textContent->toPlainText().arg(
-        YvProductInfo::companyFullName(), YvProductInfo::productName(), UICommonUtils::instance()->functionTitle(1)));
+    ui->textContent->setPlainText(
+        ui->textContent->toPlainText().arg(YvProductInfo::companyFullName(), YvProductInfo::productName(),
+                                           UICommonUtils::instance()->functionTitle(FunctionId::BrokenPhone)));
     connect(ui->btnOk, &QPushButton::clicked, this, &QDialog::accept);
     postCreateDerivedDialog(true, false, nullptr);
 }

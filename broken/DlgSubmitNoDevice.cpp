@@ -2,16 +2,11 @@
 
 #include "ui_DlgSubmitNoDevice.h"
 
-#include "miravon/DeviceReport.h"
+#include "device/ReportRecords.h"
 #include "tessaron/ProductParams.h"
 #include "tessaron/Framework.h"
 #include "tessaron/YvMessageBox.h"
-#include "tessaron/YvProductInfo.h"
-#include "tessaron/YvResourceMgr.h"
 #include "ui/UICommonUtils.h"
-
-#include <QDateTime>
-#include <QUuid>
 
 DlgSubmitNoDevice::DlgSubmitNoDevice(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
@@ -40,16 +35,11 @@ void DlgSubmitNoDevice::onEditChange()
 void DlgSubmitNoDevice::onBtnOkClicked()
 {
     // The texts go as typed.
-    QMap<QString, QString> record;
-    record.insert(QStringLiteral("type"), QStringLiteral("NOMYDEVICE"));
-    record.insert(QStringLiteral("product_id"), YvProductInfo::productID());
-    record.insert(QStringLiteral("product_version"), YvProductInfo::productVersion());
-    record.insert(QStringLiteral("brand"), ui->editDeviceBrand->text());
-    record.insert(QStringLiteral("name"), ui->editDeviceName->text());
-    record.insert(QStringLiteral("model"), ui->editDeviceModel->text());
-    record.insert(QStringLiteral("date_create"), QString::number(QDateTime::currentSecsSinceEpoch()));
+    ReportRecords::writeBrokenPhoneReport(QStringLiteral("NOMYDEVICE"),
+                                          {{QStringLiteral("brand"), ui->editDeviceBrand->text()},
+                                           {QStringLiteral("name"), ui->editDeviceName->text()},
+                                           {QStringLiteral("model"), ui->editDeviceModel->text()}});
     const QString url = ProductParams::flashNoDeviceReportUrl();
-    reportInfo(url, YvResourceMgr::productDataDir(), QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
     // Without an address the record stays on this computer: say so.
     if (url.trimmed().isEmpty())
         YvMessageBox::information(this, UICommonUtils::instance()->productName(),

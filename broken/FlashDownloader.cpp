@@ -4,6 +4,7 @@
 #include "gendra/Utils.h"
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
+#include "net/WorkerResult.h"
 #include "pellith/Log.h"
 #include "tessaron/YvResourceMgr.h"
 
@@ -88,7 +89,7 @@ void FlashDownloader::start()
     m_bCancel = false;
     if (!hasSafeTarget()) {
         Log(kLog, 0, "refused package %s in %s", m_strFileName.toUtf8().constData(), m_strFolder.toUtf8().constData());
-        emit sgFinished(-2);
+        emit sgFinished(WorkerResult::NotOpened);
         return;
     }
     if (QFileInfo::exists(packagePath())) {
@@ -111,7 +112,7 @@ void FlashDownloader::start()
 
 void FlashDownloader::cancel() { m_bCancel = true; }
 
-void FlashDownloader::onWaitForFinish() { emit sgFinished(0); }
+void FlashDownloader::onWaitForFinish() { emit sgFinished(WorkerResult::Success); }
 
 FlashDownloaderWorker::FlashDownloaderWorker(const QString &url, const QString &partialPath, const QString &fileName,
                                              const std::atomic_bool *cancel, const std::atomic_bool *closing)
@@ -147,10 +148,10 @@ void FlashDownloaderWorker::slDownload()
         QFile::remove(m_strPartialPath);
         result = download(m_strUrl, m_strPartialPath);
     }
-    if (result == 0)
+    if (result == WorkerResult::Success)
         result = checkAndRename();
     else if (m_pCancel->load())
-        result = -1;
+        result = WorkerResult::Cancelled;
     emit sgFinished(result);
 }
 
@@ -165,16 +166,16 @@ int FlashDownloaderWorker::checkAndRename()
 {
     const int check = FlashPackageCheck::verify(m_strPartialPath, m_strFileName, [this] { return m_pClosing->load(); });
     if (check == FlashPackageCheck::Aborted)
-        return -1; // the downloader is going; the part stays for the next attempt
+        return WorkerResult::Cancelled; // the downloader is going; the part stays for the next attempt
     if (check != FlashPackageCheck::Match) {
         Log(kLog, 0, "md5 check failed %s", m_strFileName.toUtf8().constData());
         QFile::remove(m_strPartialPath);
-        return -4;
+        return WorkerResult::CheckFailed;
     }
     const QString finished = m_strPartialPath.left(m_strPartialPath.size() - int(qstrlen(".temp")));
     if (!QFile::rename(m_strPartialPath, finished)) {
         Log(kLog, 0, "fail to rename %s", m_strPartialPath.toUtf8().constData());
-        return -4;
+        return WorkerResult::CheckFailed;
     }
-    return 0;
+    return WorkerResult::Success;
 }

@@ -4,6 +4,7 @@
 #include "gendra/ZipArchive.h"
 #include "net/DownloadProgressHook.h"
 #include "net/DownloadToFile.h"
+#include "net/WorkerResult.h"
 #include "pellith/Log.h"
 #include "tessaron/ProductParams.h"
 #include "tessaron/YvProductInfo.h"
@@ -84,7 +85,7 @@ void OdinDownloader::start()
 {
     m_bCancel = false;
     if (isInstalled()) {
-        emit sgFinished(0);
+        emit sgFinished(WorkerResult::Success);
         return;
     }
     removeToolDir();
@@ -119,20 +120,20 @@ bool OdinDownloader::unpack(const QString &archive, const QString &folder)
 
 void OdinDownloader::slDownloadFinished(int result)
 {
-    if (result == 0 && !isInstalled()) {
+    if (result == WorkerResult::Success && !isInstalled()) {
         if (!isAcceptedArchive(m_strArchivePath)) {
             Log(kLog, 0, "archive not accepted %s", m_strArchivePath.toUtf8().constData());
-            result = -4;
+            result = WorkerResult::CheckFailed;
         } else if (!unpack(m_strArchivePath, toolDir())) {
             Log(kLog, 0, "fail to unpack %s", m_strArchivePath.toUtf8().constData());
-            result = -4;
+            result = WorkerResult::CheckFailed;
         } else {
             QFile::setPermissions(programPath(),
                                   QFile::permissions(programPath()) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
             if (!isInstalled())
-                result = -4;
+                result = WorkerResult::CheckFailed;
         }
-        if (result != 0)
+        if (result != WorkerResult::Success)
             removeToolDir();
     }
     emit sgFinished(result);
@@ -150,10 +151,10 @@ void OdinDownloadWorker::slDownload()
     if (QFileInfo::exists(m_strArchivePath))
         QFile::remove(m_strArchivePath);
     int result = download(m_strUrl, m_strArchivePath);
-    if (result == 0)
-        result = QFileInfo::exists(m_strArchivePath) ? 0 : -4;
+    if (result == WorkerResult::Success)
+        result = QFileInfo::exists(m_strArchivePath) ? WorkerResult::Success : WorkerResult::CheckFailed;
     else if (m_pCancel->load())
-        result = -1;
+        result = WorkerResult::Cancelled;
     emit sgFinished(result);
 }
 

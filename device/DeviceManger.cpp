@@ -421,7 +421,7 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
     const bool current = device == m_pCurDevice;
     switch (message) {
     case DeviceMessage::Connecting:
-        logEvent(0x1000, device, true);
+        logEvent(UsageEvent::PhoneArrived, device, true);
         emit sgRaiseMainWindow();
         arrival(device);
         break;
@@ -436,7 +436,7 @@ void DeviceManger::onDeviceStatusChanged(UniDevice *device, int message)
             passOn(device, message);
         break;
     case DeviceMessage::Ready:
-        logEvent(0x1003, device, true);
+        logEvent(UsageEvent::PhoneReady, device, true);
         collectDeviceInfo(device, false);
         statistic(QStringLiteral("Detect{succeed}"));
         Log(kLog, 1, "DeviceVendor = %s DeviceType = %s AndroidVersion = %s", device->vendor().toUtf8().constData(),
@@ -489,7 +489,7 @@ void DeviceManger::onDeviceConnected(UniDevice *device)
 {
     if (!device)
         return;
-    logEvent(0x1001, device, true);
+    logEvent(UsageEvent::PhoneConnected, device, true);
     statistic(QStringLiteral("Connect{succeed}"));
     setLogcatFile(device);
     if (device == m_pCurDevice) {
@@ -511,7 +511,7 @@ void DeviceManger::onDeviceDisconnected(UniDevice *device)
 {
     if (!device)
         return;
-    logEvent(0x1002, device, false);
+    logEvent(UsageEvent::PhoneDisconnected, device, false);
     Log(kLog, 1, "A device disconnected id = %d", device->id());
     m_lstDevs.removeAll(device);
     if (device == m_pModeDevice)

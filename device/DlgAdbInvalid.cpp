@@ -31,7 +31,8 @@ DlgAdbInvalid::DlgAdbInvalid(QWidget *parent)
     if (!ProductParams::isSimpleUi()) {
         ui->lblBrokenTip->setText(
             tr("If the screen is broken and you cannot touch it, please try <a href=\"a\" style=\"color: %1;\">%2</a>.")
-                .arg(UICommonUtils::instance()->linkColor().name(), UICommonUtils::instance()->functionTitle(1)));
+                .arg(UICommonUtils::instance()->linkColor().name(),
+                     UICommonUtils::instance()->functionTitle(FunctionId::BrokenPhone)));
         connect(ui->lblBrokenTip, SIGNAL(linkActivated(const QString &)), this, SLOT(onLblBrokenClicked()));
     }
     connect(ui->btnShowAgain, SIGNAL(clicked()), this, SIGNAL(onShowAgainClicked()));

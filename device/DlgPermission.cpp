@@ -104,13 +104,13 @@ void DlgPermission::onRetry(int type)
 void DlgPermission::onDevicePermissionUpdated(UniDevice *device, int type, bool granted)
 {
     if (device != m_pDevice && m_pDevice != DeviceManger::instance()->currentDevice()) {
-        done(0);
+        done(Closed);
         return;
     }
     if (type >= 0 && type < m_lstStates.size())
         setRowState(type, granted);
     if (!anyMissing())
-        done(1);
+        done(AllGranted);
 }
 
 void DlgPermission::onDeviceDisconnected(QString serial)
@@ -118,12 +118,12 @@ void DlgPermission::onDeviceDisconnected(QString serial)
     auto *phone = dynamic_cast<AdDevice *>(m_pDevice);
     if (phone && phone->getSerialNum() == serial)
         m_pDevice = nullptr;
-    done(0);
+    done(Closed);
 }
 
-void DlgPermission::onBtnComfirm() { done(anyMissing() ? 2 : 1); }
+void DlgPermission::onBtnComfirm() { done(anyMissing() ? ConfirmedMissing : AllGranted); }
 
-void DlgPermission::onBtnScanCurrent() { done(anyMissing() ? 3 : 1); }
+void DlgPermission::onBtnScanCurrent() { done(anyMissing() ? ScanMissing : AllGranted); }
 
 void DlgPermission::slJumpSettings() { DeviceManger::instance()->openAppSettings(m_pDevice); }
 

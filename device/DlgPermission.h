@@ -14,15 +14,19 @@ class DlgPermission;
 // The modal dialog between a scan (or a backup) and the companion app's
 // permissions: one row per PermissionType, a new request on the phone for
 // every permission found missing, the phone's answers followed through
-// DeviceManger::devicePermissionUpdated. exec() answers 0 (phone gone,
-// another phone current, closed), 1 (nothing missing), 2 ("I Have
-// Authorized" with rows missing), 3 ("Scan authorized files" with rows
-// missing). The opener sets the title, runs exec and then, while the phone
+// DeviceManger::devicePermissionUpdated. exec() answers a Result. The opener sets the title, runs exec and then, while the phone
 // is current, calls DeviceManger::finishPermissionRequest. GUI thread.
 class DlgPermission : public YvDialogBase
 {
     Q_OBJECT
 public:
+    enum Result {
+        Closed = 0,           // phone gone, another phone current, closed
+        AllGranted = 1,       // nothing missing
+        ConfirmedMissing = 2, // "I Have Authorized" with rows missing
+        ScanMissing = 3,      // "Scan authorized files" with rows missing
+    };
+
     explicit DlgPermission(QWidget *parent = nullptr);
     ~DlgPermission() override;
 

@@ -156,7 +156,8 @@ DlgUSBDebugging::DlgUSBDebugging(QWidget *parent)
         connect(ui->lblBroken, SIGNAL(linkActivated(const QString &)), this, SLOT(onLblBrokenClicked()));
         ui->lblBroken->setText(
             tr("If the screen is broken and you cannot touch it, please try <a href=\"a\" style=\"color: %1;\">%2</a>.")
-                .arg(UICommonUtils::instance()->linkColor().name(), UICommonUtils::instance()->functionTitle(1)));
+                .arg(UICommonUtils::instance()->linkColor().name(),
+                     UICommonUtils::instance()->functionTitle(FunctionId::BrokenPhone)));
     }
     postCreateDerivedDialog(true, false, nullptr);
 }

@@ -99,7 +99,7 @@ void ThreadAdbConflict::setPollInterval(int milliseconds) { s_pollMs = milliseco
 
 void ThreadAdbConflict::run()
 {
-    logUsageEvent(0x1101, QJsonObject());
+    logUsageEvent(UsageEvent::AdbMonitorStarted, QJsonObject());
     QStringList list = otherAdbProcesses();
     while (!m_bStop && list.isEmpty()) {
         QThread::msleep(ulong(s_pollMs.load()));
@@ -108,7 +108,8 @@ void ThreadAdbConflict::run()
     // A list found by the last poll counts even when a stop came during the
     // sleep before it.
     if (!list.isEmpty()) {
-        logUsageEvent(0x1103, QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(list)}});
+        logUsageEvent(UsageEvent::AdbMonitorFound,
+                      QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(list)}});
         restartAdb();
     }
     {
@@ -116,5 +117,5 @@ void ThreadAdbConflict::run()
         if (!m_bStop && s_current == this)
             detachLocked();
     }
-    logUsageEvent(0x1102, QJsonObject());
+    logUsageEvent(UsageEvent::AdbMonitorEnded, QJsonObject());
 }

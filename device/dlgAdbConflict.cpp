@@ -84,48 +84,55 @@ void AdbConflictList::openHelp()
 
 dlgAdbConflict::dlgAdbConflict(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
-    , ui((usageEvent(0x8100), new Ui::dlgAdbConflict))
-    , m_list(this, nullptr, nullptr, nullptr, nullptr, 0x1106)
+    , ui((usageEvent(UsageEvent::AdbConflictConstructed), new Ui::dlgAdbConflict))
+    , m_list(this, nullptr, nullptr, nullptr, nullptr, UsageEvent::AdbConflictListed)
 {
     ui->setupUi(this);
-    m_list = AdbConflictList(this, ui->stackedWidget, ui->lstProcesses, ui->lblGif, ui->btnRefresh, 0x1106);
+    m_list = AdbConflictList(this, ui->stackedWidget, ui->lstProcesses, ui->lblGif, ui->btnRefresh,
+                             UsageEvent::AdbConflictListed);
     Framework::customizeWidgetStyle(ui->lstProcesses);
     setWindowTitle(YvProductInfo::productName());
     UICommonUtils::showUnsetLinksAsText(ui->lblLink, {{QString(), multiAdbHelpPageUrl()}});
-    connectWithEvent(this, ui->lblLink, &QLabel::linkActivated, 0x8110, [] { AdbConflictList::openHelp(); });
-    connectWithEvent(this, ui->btnRefresh, &QToolButton::clicked, 0x8111, [this] { m_list.refreshProcesses(); });
-    connectWithEvent(this, ui->btnOk, &QToolButton::clicked, 0x8112, [this] { accept(); });
+    connectWithEvent(this, ui->lblLink, &QLabel::linkActivated, UsageEvent::AdbConflictHelp,
+                     [] { AdbConflictList::openHelp(); });
+    connectWithEvent(this, ui->btnRefresh, &QToolButton::clicked, UsageEvent::AdbConflictRefresh,
+                     [this] { m_list.refreshProcesses(); });
+    connectWithEvent(this, ui->btnOk, &QToolButton::clicked, UsageEvent::AdbConflictOk, [this] { accept(); });
     m_list.loadProcesses();
     postCreateDerivedDialog(true, false, nullptr);
 }
 
 dlgAdbConflict::~dlgAdbConflict()
 {
-    usageEvent(0x8101);
+    usageEvent(UsageEvent::AdbConflictDestroyed);
     delete ui;
 }
 
 dlgAdbConflict2::dlgAdbConflict2(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
-    , ui((usageEvent(0x8200), new Ui::dlgAdbConflict2))
-    , m_list(this, nullptr, nullptr, nullptr, nullptr, 0x1107)
+    , ui((usageEvent(UsageEvent::AdbConflict2Constructed), new Ui::dlgAdbConflict2))
+    , m_list(this, nullptr, nullptr, nullptr, nullptr, UsageEvent::AdbConflict2Listed)
 {
     ui->setupUi(this);
-    m_list = AdbConflictList(this, ui->stackedWidget, ui->lstProcesses, ui->lblGif, ui->btnRefresh, 0x1107);
+    m_list = AdbConflictList(this, ui->stackedWidget, ui->lstProcesses, ui->lblGif, ui->btnRefresh,
+                             UsageEvent::AdbConflict2Listed);
     Framework::customizeWidgetStyle(ui->lstProcesses);
     setWindowTitle(YvProductInfo::productName());
-    connect(this, &QDialog::rejected, this, [] { usageEvent(0x8202); });
+    connect(this, &QDialog::rejected, this, [] { usageEvent(UsageEvent::AdbConflict2Rejected); });
     UICommonUtils::showUnsetLinksAsText(ui->lblLink, {{QString(), multiAdbHelpPageUrl()}});
-    connectWithEvent(this, ui->lblLink, &QLabel::linkActivated, 0x8210, [] { AdbConflictList::openHelp(); });
-    connectWithEvent(this, ui->btnRefresh, &QToolButton::clicked, 0x8211, [this] { m_list.refreshProcesses(); });
-    connectWithEvent(this, ui->btnRestart, &QToolButton::clicked, 0x8212, [this] { accept(); });
-    connectWithEvent(this, ui->btnAbort, &QToolButton::clicked, 0x8213, [this] { reject(); });
+    connectWithEvent(this, ui->lblLink, &QLabel::linkActivated, UsageEvent::AdbConflict2Help,
+                     [] { AdbConflictList::openHelp(); });
+    connectWithEvent(this, ui->btnRefresh, &QToolButton::clicked, UsageEvent::AdbConflict2Refresh,
+                     [this] { m_list.refreshProcesses(); });
+    connectWithEvent(this, ui->btnRestart, &QToolButton::clicked, UsageEvent::AdbConflict2Rescan, [this] { accept(); });
+    connectWithEvent(this, ui->btnAbort, &QToolButton::clicked, UsageEvent::AdbConflict2ViewAndRecover,
+                     [this] { reject(); });
     m_list.loadProcesses();
     postCreateDerivedDialog(true, false, nullptr);
 }
 
 dlgAdbConflict2::~dlgAdbConflict2()
 {
-    usageEvent(0x8201);
+    usageEvent(UsageEvent::AdbConflict2Destroyed);
     delete ui;
 }

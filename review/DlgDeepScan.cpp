@@ -1,8 +1,8 @@
 #include "review/DlgDeepScan.h"
-#include "review/ReviewReport.h"
 #include "ui_DlgDeepScan.h"
 
 #include "device/DeviceManger.h"
+#include "device/ReportRecords.h"
 #include "device/RootSuggest.h"
 #include "tambrel/AdDevice.h"
 
@@ -34,7 +34,7 @@ DlgDeepScan::~DlgDeepScan() { delete ui; }
 void DlgDeepScan::onStartDeepScan()
 {
     reportEvent("start deep scan");
-    done(10);
+    done(StartDeepScan);
 }
 
 void DlgDeepScan::onRootToolsLinkActivated(const QString &)
@@ -56,5 +56,5 @@ void DlgDeepScan::reportEvent(const QByteArray &data)
 {
     if (m_serial.isEmpty())
         return;
-    writeReviewReport(QStringLiteral("kDeepScan"), m_serial, QString::fromUtf8(data));
+    ReportRecords::writeReviewStep(QStringLiteral("kDeepScan"), m_serial, QString::fromUtf8(data));
 }

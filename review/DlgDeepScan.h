@@ -10,13 +10,16 @@ class DlgDeepScan;
 }
 
 // The deep-scan offer: what a deep scan is and why it needs root, a link to
-// root tools for the phone, and Start Deep Scan (result 10; Close 1,
-// closing 0). Each step is reported as a "kDeepScan" record with the serial
-// number read at construction, also after the phone has gone.
+// root tools for the phone, and Start Deep Scan (see Result). Each step is
+// reported as a "kDeepScan" record with the serial number read at
+// construction, also after the phone has gone.
 class DlgDeepScan : public YvDialogBase
 {
     Q_OBJECT
 public:
+    // What exec answers.
+    enum Result { Closed = 0, Close = 1 /* OK */, StartDeepScan = 10 };
+
     DlgDeepScan(AdDevice *phone, QWidget *parent = nullptr);
     ~DlgDeepScan() override;
 

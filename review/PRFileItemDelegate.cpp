@@ -5,6 +5,7 @@
 #include "review/dlgPreviewImage.h"
 
 #include "morvit/PRAbstractItem.h"
+#include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "morvit/PRFileItem.h"
 #include "tessaron/YvMessageBox.h"
@@ -156,7 +157,8 @@ bool PRFileItemDelegate::hasDetailInfo(const QModelIndex &index) const
     if (!m_data)
         return false;
     const int type = m_data->dataType();
-    if (type != 2 && type != 5 && type != 6 && type != 7)
+    if (type != DataType::MessageAttachments && type != DataType::WhatsAppAttachments && type != DataType::Photos
+        && type != DataType::AppPictures)
         return false;
     PRFileItem *file = fileOf(index);
     return file && !file->detailInfo().leading && (file->isImage() || file->isVideo()) && file->thumbnailLoaded();

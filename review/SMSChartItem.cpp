@@ -86,12 +86,12 @@ bool SMSChartItem::partPixmap(const AbMsgPiece &piece, QPixmap &pixmap, bool &is
     }
     if (pixmap.isNull()) {
         switch (type) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 7: pixmap = m_owner ? m_owner->mediaIcon(type) : QPixmap(); break;
+        case PRSMSItem::PieceAudio:
+        case PRSMSItem::PieceGif:
+        case PRSMSItem::PieceImage:
+        case PRSMSItem::PieceVideo:
+        case PRSMSItem::PieceVCard:
+        case PRSMSItem::PieceCalendar: pixmap = m_owner ? m_owner->mediaIcon(type) : QPixmap(); break;
         default: return false;
         }
     }

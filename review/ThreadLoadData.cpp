@@ -65,7 +65,7 @@ void ThreadLoadData::waitWhilePaused()
         QThread::msleep(ulong(m_pollMs));
 }
 
-int ThreadLoadData::state() { return m_cancelled.load() ? 2 : 0; }
+int ThreadLoadData::state() { return m_cancelled.load() ? ProgressState::Cancelled : ProgressState::Running; }
 
 void ThreadLoadData::setTotal(int total)
 {

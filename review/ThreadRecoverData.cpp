@@ -40,8 +40,8 @@ int ThreadRecoverData::failedCount() const { return m_exporter->failedCount(); }
 int ThreadRecoverData::state()
 {
     if (m_cancelled.load())
-        return 2;
-    return m_paused.load() ? 1 : 0;
+        return ProgressState::Cancelled;
+    return m_paused.load() ? ProgressState::Paused : ProgressState::Running;
 }
 
 void ThreadRecoverData::setTotal(int total)

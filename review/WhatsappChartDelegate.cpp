@@ -16,7 +16,8 @@ namespace {
 
 bool isNotice(const WhatsappChartItem *item)
 {
-    return item->message() && (item->message()->type() == 6 || item->message()->type() == 8);
+    return item->message()
+        && (item->message()->type() == PRWhatsappMsg::System || item->message()->type() == PRWhatsappMsg::Type8);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ QString WhatsappChartItem::member() const { return m_message ? m_message->member
 
 bool WhatsappChartItem::isSending() const { return m_message && !m_message->isSentDone(); }
 
-bool WhatsappChartItem::isVideo() const { return m_message && m_message->type() == 3; }
+bool WhatsappChartItem::isVideo() const { return m_message && m_message->type() == PRWhatsappMsg::Video; }
 
 namespace {
 
@@ -91,13 +91,13 @@ QPixmap WhatsappChartItem::mediaPixmap(bool hover)
     if (!m_image.isNull())
         return m_image;
     switch (m_message->type()) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 7:
-    case 9: return m_pane ? m_pane->mediaIcon(m_message->type(), hover) : QPixmap();
+    case PRWhatsappMsg::Image:
+    case PRWhatsappMsg::Audio:
+    case PRWhatsappMsg::Video:
+    case PRWhatsappMsg::Contact:
+    case PRWhatsappMsg::Location:
+    case PRWhatsappMsg::Type7:
+    case PRWhatsappMsg::Document: return m_pane ? m_pane->mediaIcon(m_message->type(), hover) : QPixmap();
     default: return QPixmap();
     }
 }

@@ -68,7 +68,7 @@ void dlgRecoverProgress::onThreadRecoverDataFinished()
 {
     m_running = false;
     // An export that stopped on the lost phone does not reach its finish.
-    if (m_worker && m_worker->errorCode() == 1)
+    if (m_worker && m_worker->errorCode() == ProgressError::PhoneLost)
         m_connectionLost = true;
     accept();
 }
@@ -84,7 +84,7 @@ void dlgRecoverProgress::slotProgressChanged(double progress)
 void dlgRecoverProgress::slotFinished()
 {
     ui->pgsProgress->setValue(ui->pgsProgress->maximum());
-    if (m_worker && m_worker->errorCode() == 1)
+    if (m_worker && m_worker->errorCode() == ProgressError::PhoneLost)
         m_connectionLost = true;
 }
 

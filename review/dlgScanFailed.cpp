@@ -12,13 +12,13 @@ void usageEvent(qint64 id) { logUsageEvent(id, QJsonObject()); }
 
 dlgScanFailed::dlgScanFailed(QWidget *parent)
     : YvDialogBase(parent, Qt::WindowFlags(), false)
-    , ui((usageEvent(0x8300), new Ui::dlgScanFailed))
+    , ui((usageEvent(UsageEvent::ScanFailedConstructed), new Ui::dlgScanFailed))
 {
     ui->setupUi(this);
     setWindowTitle(YvProductInfo::productName());
-    connect(this, &QDialog::rejected, this, [] { usageEvent(0x8302); });
-    connect(ui->btnRestart, &QToolButton::clicked, this, [] { usageEvent(0x8310); });
-    connect(ui->btnAbort, &QToolButton::clicked, this, [] { usageEvent(0x8311); });
+    connect(this, &QDialog::rejected, this, [] { usageEvent(UsageEvent::ScanFailedRejected); });
+    connect(ui->btnRestart, &QToolButton::clicked, this, [] { usageEvent(UsageEvent::ScanFailedRestart); });
+    connect(ui->btnAbort, &QToolButton::clicked, this, [] { usageEvent(UsageEvent::ScanFailedAbort); });
     connect(ui->btnRestart, &QToolButton::clicked, this, &QDialog::accept);
     connect(ui->btnAbort, &QToolButton::clicked, this, &QDialog::reject);
     postCreateDerivedDialog(true, false, nullptr);
@@ -26,6 +26,6 @@ dlgScanFailed::dlgScanFailed(QWidget *parent)
 
 dlgScanFailed::~dlgScanFailed()
 {
-    usageEvent(0x8301);
+    usageEvent(UsageEvent::ScanFailedDestroyed);
     delete ui;
 }

@@ -5,8 +5,8 @@ namespace Ui {
 class dlgScanFailed;
 }
 
-// A phone scan was cut off by a connection error: scan again (1) or stay
-// and view what was found (0). Every opening, closing and button press is
+// A phone scan was cut off by a connection error: scan again (accepted) or
+// stay and view what was found (rejected). Every opening, closing and button press is
 // written to the usage-event log.
 class dlgScanFailed : public YvDialogBase
 {

@@ -250,13 +250,15 @@ QImage *frmRecoverReview::defaultFileImage(PRFileItem *item)
         int fileType;
         DefaultImage image;
     } table[]
-        = {{1, ImgVideo}, {2, ImgAudio}, {3, ImgOther}, {4, ImgFolder}, {5, ImgVcf}, {0, ImgPhoto}, {7, ImgCalendar}};
+        = {{PRFileItem::Video, ImgVideo},      {PRFileItem::Audio, ImgAudio},     {PRFileItem::Document, ImgOther},
+           {PRFileItem::Folder, ImgFolder},    {PRFileItem::ContactCard, ImgVcf}, {PRFileItem::Photo, ImgPhoto},
+           {PRFileItem::Calendar, ImgCalendar}};
     const int type = item->fileType();
     for (const auto &row : table) {
         if (row.fileType != type)
             continue;
         QImage *result = defaultImage(row.image);
-        if (type == 3) {
+        if (type == PRFileItem::Document) {
             const QString suffix = QFileInfo(item->value(0)).suffix().toLower();
             if (suffix.contains(QLatin1String("doc")))
                 result = defaultImage(ImgDoc);

@@ -17,7 +17,7 @@ void frmRecoverReview::onDeepScan()
     dialog.setWindowTitle(YvProductInfo::productName());
     const int result = dialog.exec();
     deepScanDialog = nullptr;
-    if (result != 10)
+    if (result != DlgDeepScan::StartDeepScan)
         return;
     if (!phoneLost)
         deepScanRequested = true;

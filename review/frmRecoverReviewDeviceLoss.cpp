@@ -109,7 +109,7 @@ void frmRecoverReview::slCheckAdbProcess()
             adbDialog = &dialog;
             const int result = dialog.exec();
             adbDialog = nullptr;
-            if (result == 0)
+            if (result == QDialog::Rejected)
                 return;
             processes = ThreadAdbConflict::otherAdbProcesses();
             if (processes.isEmpty()) {
@@ -129,7 +129,7 @@ void frmRecoverReview::slCheckAdbProcess()
     dialog.show();
     const int result = dialog.exec();
     adbDialog = nullptr;
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         adbLost = true;
         QTimer::singleShot(100, this, SLOT(onReviewBack()));
     }
@@ -169,7 +169,7 @@ void frmRecoverReview::onShowDeviceDisconect()
         return;
     DlgDisconnect dialog(mainWindow);
     dialog.setWindowTitle(YvProductInfo::productName());
-    if (dialog.exec() == 1)
+    if (dialog.exec() == DlgDisconnect::Rescan)
         QTimer::singleShot(100, this, SLOT(onReviewBack()));
 }
 
@@ -183,7 +183,7 @@ void frmRecoverReview::dealwithSocketError()
         openDialogs.append(&dialog);
         const int result = dialog.exec();
         openDialogs.removeAll(&dialog);
-        if (result == 1) {
+        if (result == QDialog::Accepted) {
             // A rescan starts from a cleared page, its device signals gone.
             rescanAfterConflict = true;
             goBack();

@@ -456,8 +456,8 @@ void frmRecoverReview::onThreadLoadDataFinished()
     bool diskFull = false;
     QString noSpacePath;
     if (loadThread) {
-        socketError = loadThread->errorCode() == 1;
-        diskFull = loadThread->errorCode() == 3;
+        socketError = loadThread->errorCode() == ProgressError::PhoneLost;
+        diskFull = loadThread->errorCode() == ProgressError::DiskFull;
         noSpacePath = loadThread->lastNoSpacePath();
         disconnect(loadThread, nullptr, this, nullptr);
         loadThread->deleteLater();

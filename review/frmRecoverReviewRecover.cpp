@@ -4,13 +4,13 @@
 #include "review/DlgRecoverTip.h"
 #include "review/DlgStartRecover.h"
 #include "review/PRTableSortModel.h"
-#include "review/ReviewReport.h"
 #include "review/dlgRecoverProgress.h"
 #include "review/frmRecoverReview.h"
 #include "ui_frmRecoverReview.h"
 
 #include "backup/ThreadBackupAndRestore.h"
 #include "device/DeviceManger.h"
+#include "device/ReportRecords.h"
 #include "gendra/AppOptions.h"
 #include "gendra/DataCollect.h"
 #include "morvit/PRAbstractItem.h"
@@ -60,7 +60,7 @@ QString frmRecoverReview::outputFolderFor(PRBackup *result, int reviewMode, cons
     QString path = root;
     if (chosen != AppOptions::defaultOutputFolder())
         path += QLatin1Char('/') + UICommonUtils::instance()->productNativeName();
-    const QString device = reviewMode == 1
+    const QString device = reviewMode == ReviewMode::BrokenPhoneScan
         ? cleanFolderName((QStringLiteral("SAMSUNG ") + key.section(QLatin1Char('*'), 0, 0)).toUpper())
         : deviceFolderName(result);
     path = QDir::cleanPath(path + QLatin1Char('/') + device + now.toString(QStringLiteral("/yyyy-MM-dd hh-mm-ss")));
@@ -215,13 +215,13 @@ int frmRecoverReview::markedCount() const
 QString frmRecoverReview::exportResultText(const ExportOutcome &outcome, const QString &folder)
 {
     const QString where = QDir::toNativeSeparators(folder);
-    if (outcome.errorCode == 1)
+    if (outcome.errorCode == ProgressError::PhoneLost)
         return QString();
-    if (outcome.errorCode == 3)
+    if (outcome.errorCode == ProgressError::DiskFull)
         return DlgStartRecover::noSpaceText(folder);
     if (outcome.stopped)
         return tr("Recovery stopped. The items recovered before the stop are in:\n%1").arg(where);
-    if (outcome.errorCode == 4)
+    if (outcome.errorCode == ProgressError::SomeFailed)
         return tr("%1 item(s) could not be recovered.").arg(outcome.failed) + QLatin1Char('\n')
             + tr("%1 item(s) have been recovered to:\n%2").arg(qMax(0, outcome.marked - outcome.failed)).arg(where);
     if (!outcome.succeeded)
@@ -246,7 +246,7 @@ void frmRecoverReview::onRecover()
 {
     Log("frmRecoverReview", 1, "Recover clicked");
     if (mode == ReviewMode::PhoneScan && !rooted)
-        writeReviewReport(QStringLiteral("kRecover"), serial, QStringLiteral("recover without root"));
+        ReportRecords::writeReviewStep(QStringLiteral("kRecover"), serial, QStringLiteral("recover without root"));
     markForRecovery(MarkAllTypes);
     recoverToPC();
 }

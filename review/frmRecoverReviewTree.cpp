@@ -59,16 +59,19 @@ void frmRecoverReview::buildTree()
 
     const int zoomedIcon = qRound(15 * YvResourceMgr::getZoomDPI());
     for (int t = 0; t < PRBackup::DataTypeCount; ++t) {
-        if (t == 0 || t == 6) {
+        if (t == DataType::Contacts || t == DataType::Photos) {
             auto *group = new QTreeWidgetItem;
             group->setData(0, Qt::UserRole, int(TreeGroupMarker));
             group->setFlags(Qt::NoItemFlags);
-            group->setText(0, PRBackup::dataGroupName(t == 0 ? 1 : 0));
+            group->setText(
+                0, PRBackup::dataGroupName(t == DataType::Contacts ? PRBackup::MessagesGroup : PRBackup::MediaGroup));
             group->setFont(0, treeGroupFont());
             root->addChild(group);
             group->setFirstColumnSpanned(true);
         }
-        if (mode == ReviewMode::Backup && (t == 2 || t == 4 || t == 5 || t == 7))
+        if (mode == ReviewMode::Backup
+            && (t == DataType::MessageAttachments || t == DataType::WhatsApp || t == DataType::WhatsAppAttachments
+                || t == DataType::AppPictures))
             continue;
         auto *row = new QTreeWidgetItem;
         row->setData(0, Qt::UserRole, t);
@@ -120,7 +123,7 @@ void frmRecoverReview::updateTreeTexts(bool keepChecks)
     for (int i = 0; i < root->childCount(); ++i) {
         QTreeWidgetItem *row = root->child(i);
         if (i == 0 || i == secondGroup) {
-            row->setText(0, PRBackup::dataGroupName(i == 0 ? 1 : 0));
+            row->setText(0, PRBackup::dataGroupName(i == 0 ? PRBackup::MessagesGroup : PRBackup::MediaGroup));
             if (i == 0)
                 row->setForeground(0, m_treeListRootColor);
             continue;
@@ -213,11 +216,11 @@ void frmRecoverReview::refreshDataView()
         const bool detail = PRBackup::isDataDisplayDetail(t);
         if (detail) {
             ui->frmDetailSwitch->show();
-            if (t == 0)
+            if (t == DataType::Contacts)
                 ui->stackedDetail->setCurrentWidget(ui->pageDetailContact2);
-            else if (t == 1)
+            else if (t == DataType::Messages)
                 ui->stackedDetail->setCurrentWidget(ui->pageDetailMessage);
-            else if (t == 4)
+            else if (t == DataType::WhatsApp)
                 ui->stackedDetail->setCurrentWidget(ui->pageDetailWhatsApp);
         }
         if (PRBackup::isDataDisplayIcon(t))

@@ -104,11 +104,11 @@ void frmRecoverReview::fillTable()
 void frmRecoverReview::setColumnWidths()
 {
     if (columnWidthSpecs.isEmpty()) {
-        columnWidthSpecs.insert(0, QStringLiteral("20,20,20"));
-        columnWidthSpecs.insert(1, QStringLiteral("40,20"));
-        columnWidthSpecs.insert(3, QStringLiteral("20,20,20,16,16"));
-        columnWidthSpecs.insert(4, QStringLiteral("20,20,20"));
-        columnWidthSpecs.insert(10, QStringLiteral("50,25,20"));
+        columnWidthSpecs.insert(DataType::Contacts, QStringLiteral("20,20,20"));
+        columnWidthSpecs.insert(DataType::Messages, QStringLiteral("40,20"));
+        columnWidthSpecs.insert(DataType::CallLogs, QStringLiteral("20,20,20,16,16"));
+        columnWidthSpecs.insert(DataType::WhatsApp, QStringLiteral("20,20,20"));
+        columnWidthSpecs.insert(DataType::Documents, QStringLiteral("50,25,20"));
     }
     if (!currentData)
         return;
@@ -205,7 +205,8 @@ void frmRecoverReview::updateFilterInfo()
     if (!currentData || loadThread)
         return;
     ui->frmSearch->show();
-    ui->checkOnlyDisplayDeleted->setVisible(mode != ReviewMode::Backup && currentData->dataType() != 2);
+    ui->checkOnlyDisplayDeleted->setVisible(mode != ReviewMode::Backup
+                                            && currentData->dataType() != DataType::MessageAttachments);
     if (!ui->checkOnlyDisplayDeleted->isChecked() && ui->editSearch->text().isEmpty()) {
         ui->lblSearchResult->hide();
         return;
@@ -258,17 +259,17 @@ void frmRecoverReview::onCurrentItemChanged(const QModelIndex &current, const QM
     PRAbstractItem *item = currentData->itemCur(source.row(), true);
     if (!item)
         return;
-    if (currentType == 0) {
+    if (currentType == DataType::Contacts) {
         if (auto *contact = dynamic_cast<PRContactItem *>(item)) {
             ui->frameDetailContact2->clear();
             ui->frameDetailContact2->setContact(contact);
         }
-    } else if (currentType == 1) {
+    } else if (currentType == DataType::Messages) {
         if (auto *message = dynamic_cast<PRSMSItem *>(item)) {
             ui->frmDetailMessageContainer->clear();
             ui->frmDetailMessageContainer->setItem(message);
         }
-    } else if (currentType == 4) {
+    } else if (currentType == DataType::WhatsApp) {
         auto *chat = dynamic_cast<PRWhatsAppItem *>(item);
         if (chat && chat->detailContent()) {
             ui->frmDetailWhatsApp->clear();

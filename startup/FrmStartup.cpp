@@ -183,9 +183,9 @@ void FrmStartup::setRescanMode(int mode) { m_nRescanMode = mode; }
 
 void FrmStartup::resetBrokenStage()
 {
-    m_nBrickedType = 0;
-    m_nBrokenMode = 0;
-    m_nFlashState = 0;
+    m_nBrickedType = BrickedType::Unset;
+    m_nBrokenMode = BrokenKind::Unset;
+    m_nFlashState = FlashStage::Idle;
 }
 
 void FrmStartup::onBtnBackClicked()
@@ -242,7 +242,7 @@ bool FrmStartup::confirmLeave(bool goHome)
         DeviceManger::instance()->pauseRoot();
         if (m_pTipsMovie)
             m_pTipsMovie->stop();
-        stopMovie(2);
+        stopMovie(TipMovie::Analysing);
         if (askQuestion(question, yesNo, QDialogButtonBox::Yes) == QDialogButtonBox::Yes) {
             m_bRootCancelled = true;
             DeviceManger::instance()->cancelRoot();
@@ -254,7 +254,7 @@ bool FrmStartup::confirmLeave(bool goHome)
         }
         if (m_pTipsMovie)
             m_pTipsMovie->start();
-        startMovie(2);
+        startMovie(TipMovie::Analysing);
         DeviceManger::instance()->resumeRoot();
         return false;
     }
@@ -267,7 +267,7 @@ bool FrmStartup::confirmLeave(bool goHome)
         m_bPaused = true;
         if (m_pTipsMovie)
             m_pTipsMovie->stop();
-        stopMovie(2);
+        stopMovie(TipMovie::Analysing);
         if (askQuestion(question, yesNo, QDialogButtonBox::Yes) == QDialogButtonBox::Yes) {
             if (goHome) {
                 m_bPaused = false;
@@ -304,8 +304,9 @@ bool FrmStartup::confirmLeave(bool goHome)
             ui->btnEnterDownloadModeStart->setEnabled(true);
         }
     }
-    if ((ui->stackedBroken->currentWidget() == ui->pageFlash && m_nFlashState == 1) || m_nFlashState == 2) {
-        const bool downloading = m_nFlashState == 1;
+    if ((ui->stackedBroken->currentWidget() == ui->pageFlash && m_nFlashState == FlashStage::Downloading)
+        || m_nFlashState == FlashStage::Flashing) {
+        const bool downloading = m_nFlashState == FlashStage::Downloading;
         if (downloading)
             cancelFlashDownloads();
         const int answer = askQuestion(tr("Exiting the program now will probably make your device into a brick, are "
@@ -314,7 +315,7 @@ bool FrmStartup::confirmLeave(bool goHome)
         if (answer == QDialogButtonBox::Ok) {
             // A flashing program that has already reported progress is left
             // to finish.
-            if (m_pFlashSO && m_nFlashState == 2 && ui->pgsFlash->value() == 0)
+            if (m_pFlashSO && m_nFlashState == FlashStage::Flashing && ui->pgsFlash->value() == 0)
                 killFlash();
             return true;
         }
@@ -338,7 +339,7 @@ void FrmStartup::resumePreparation()
 {
     if (m_pTipsMovie)
         m_pTipsMovie->start();
-    startMovie(2);
+    startMovie(TipMovie::Analysing);
     m_bPaused = false;
     UniDevice *phone = currentPhone();
     if (phone && phone->status() == DEV_STATUS::Ready) {
@@ -448,27 +449,29 @@ void FrmStartup::onUpdateRotatingPix()
 
 void FrmStartup::setTipState(QLabel *label, int kind, int state, int index)
 {
-    const QString pattern = kind == 0 ? m_strLabelRight : kind == 1 ? m_strLabelTips : QString();
+    const QString pattern = kind == TipKind::Step ? m_strLabelRight
+        : kind == TipKind::Tips                   ? m_strLabelTips
+                                                  : QString();
     const auto pixmapFor = [&](const char *prefix) {
         return iconPixmap(
             QString(pattern).replace(QStringLiteral("%1"), QLatin1String(prefix) + QString::number(index)));
     };
     switch (state) {
-    case 0:
+    case TipState::Before:
         if (!pattern.isEmpty())
             label->setPixmap(pixmapFor("before_"));
         break;
-    case 1:
-        if (kind == 0 && !m_lstTipMovies.isEmpty())
+    case TipState::Running:
+        if (kind == TipKind::Step && !m_lstTipMovies.isEmpty())
             label->setMovie(m_lstTipMovies.value(index));
-        else if (kind == 1 && !m_strTipsGIF.isEmpty())
+        else if (kind == TipKind::Tips && !m_strTipsGIF.isEmpty())
             startRotating(label);
         break;
-    case 2:
-    case 3:
+    case TipState::Ready:
+    case TipState::Stopped:
         if (!pattern.isEmpty()) {
             stopRotating(label);
-            label->setPixmap(pixmapFor(state == 2 ? "ready_" : "stop_"));
+            label->setPixmap(pixmapFor(state == TipState::Ready ? "ready_" : "stop_"));
         }
         break;
     default: break;
@@ -526,7 +529,7 @@ void FrmStartup::showRecoveryStart()
     m_bLeavingMode = false;
     m_bRescanPending = false;
     m_vecBrokenHistory.clear();
-    m_nRescanMode = 0;
+    m_nRescanMode = RescanMode::BackHome;
     m_bRootChecked = false;
     m_bPermissionRunning = false;
     m_bStandardScan = false;
@@ -613,9 +616,9 @@ int androidVersionClass()
 {
     UniDevice *phone = currentPhone();
     if (!phone)
-        return 0;
+        return AndroidVersionClass::NoPhone;
     const QString version = phone->androidVersion();
     const int dot = version.indexOf(QLatin1Char('.'));
     const int major = (dot < 0 ? version : version.left(dot)).toInt(nullptr, 10);
-    return major < 7 ? 1 : 2;
+    return major < 7 ? AndroidVersionClass::UpToSix : AndroidVersionClass::SevenOrLater;
 }

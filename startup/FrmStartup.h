@@ -1,5 +1,6 @@
 #pragma once
 #include "brisel/FlashSO.h"
+#include "startup/StartupCodes.h"
 
 #include <QFrame>
 #include <QList>
@@ -393,7 +394,7 @@ private:
     QCheckBox *m_pChkMedia = nullptr;
     QCheckBox *m_pChkAll = nullptr;
     QList<QCheckBox *> m_lstTypeChecks;
-    int m_nRescanMode = 0;
+    int m_nRescanMode = RescanMode::BackHome;
     QMap<QString, QSet<int>> m_mapLastTypes;
     QMap<QString, int> m_mapSuperuserType;
     bool m_bInWork = true;
@@ -432,9 +433,9 @@ private:
     bool m_bFlashRunning = false;
     bool m_bRescanPending = false;
     bool m_bDisconnectWarned = false;
-    int m_nBrickedType = 0;
-    int m_nBrokenMode = 0;
-    int m_nFlashState = 0;
+    int m_nBrickedType = BrickedType::Unset;
+    int m_nBrokenMode = BrokenKind::Unset;
+    int m_nFlashState = FlashStage::Idle;
     QString m_strBrokenName;
     QString m_strBrokenModel;
     QString m_strPackageUrl;
@@ -544,5 +545,6 @@ QPixmap iconPixmap(const QString &path);
 // Whether the phone shows a socket error (status 2 with 26 or 34, status 9
 // with 34).
 bool isSocketErrorState(UniDevice *phone);
-// 0 without a current phone, else 1 up to Android 6 and 2 from Android 7.
+// AndroidVersionClass: none without a current phone, else up to Android 6
+// or from Android 7.
 int androidVersionClass();

@@ -5,6 +5,7 @@
 #include "ui_frmStartup.h"
 
 #include "backup/DlgSelectBackupPath.h"
+#include "backup/ThreadBackupAndRestore.h"
 #include "broken/BrokenDownloadInfo.h"
 #include "broken/DlgDeviceModelTips.h"
 #include "broken/DlgDisclaimer.h"
@@ -16,6 +17,7 @@
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "net/DownloadToFile.h"
+#include "net/WorkerResult.h"
 #include "pellith/Log.h"
 #include "tessaron/ProductParams.h"
 #include "tessaron/YvMessageBox.h"
@@ -59,7 +61,7 @@ void runBrokenDialog(QDialog &dialog)
 void FrmStartup::showBrokenStart()
 {
     Log(kLogPage, 1, "show broken start");
-    m_nBrokenMode = 1;
+    m_nBrokenMode = BrokenKind::Broken;
     m_bLeavingMode = false;
     m_vecBrokenHistory.clear();
     setStackedPage(ui->stackedStartupRight, ui->pageBroken);
@@ -80,7 +82,7 @@ void FrmStartup::showBrokenStart()
 // is plugged in.
 void FrmStartup::holdRoadPhone()
 {
-    if (m_nBrokenMode == 0 || ui->stackedStartupRight->currentWidget() != ui->pageBroken)
+    if (m_nBrokenMode == BrokenKind::Unset || ui->stackedStartupRight->currentWidget() != ui->pageBroken)
         return;
     DeviceManger *manager = DeviceManger::instance();
     if (UniDevice *phone = manager->phoneInMode())
@@ -124,7 +126,7 @@ void FrmStartup::initDeviceModelCombos()
 void FrmStartup::showSelectModel()
 {
     Log(kLogPage, 1, "Show select model");
-    if (m_nBrokenMode == 0) {
+    if (m_nBrokenMode == BrokenKind::Unset) {
         Log(kLogPage, 1, "Show select model failed, current device type is %d", 0);
         return;
     }
@@ -159,7 +161,10 @@ bool FrmStartup::tryShowBrokenFlash()
 
 // Start skips the guide for a broken phone that came back in Kestro mode
 // after a rescan.
-bool FrmStartup::isBackInKestroMode() const { return m_bInKestroMode && m_bRescanPending && m_nBrokenMode == 1; }
+bool FrmStartup::isBackInKestroMode() const
+{
+    return m_bInKestroMode && m_bRescanPending && m_nBrokenMode == BrokenKind::Broken;
+}
 
 // The flash page at the start of the downloads.
 void FrmStartup::setFlashProgressText()
@@ -184,11 +189,11 @@ void FrmStartup::setFlashProgressText()
 void FrmStartup::setFlashState(int stage)
 {
     m_nFlashState = stage;
-    static const QMap<int, QString> pictures = {{1, QStringLiteral("Downloading")},
-                                                {2, QStringLiteral("Recovering")},
-                                                {3, QStringLiteral("DownloadFailed")},
-                                                {4, QStringLiteral("RecoverFailed")},
-                                                {6, QStringLiteral("RecoverSuccess")}};
+    static const QMap<int, QString> pictures = {{FlashStage::Downloading, QStringLiteral("Downloading")},
+                                                {FlashStage::Flashing, QStringLiteral("Recovering")},
+                                                {FlashStage::DownloadFailed, QStringLiteral("DownloadFailed")},
+                                                {FlashStage::RecoveryFailed, QStringLiteral("RecoverFailed")},
+                                                {FlashStage::Flashed, QStringLiteral("RecoverSuccess")}};
     if (!pictures.contains(stage))
         return;
     ui->lblFlashStateImage->setProperty("FlashState", pictures.value(stage));
@@ -200,16 +205,16 @@ void FrmStartup::startToolDownload()
     delete m_pOdinDownloader;
     m_pOdinDownloader = new OdinDownloader(QStringLiteral("dino.zip"), BrokenDownloadInfo::instance()->odinUrl());
     connect(m_pOdinDownloader, &OdinDownloader::sgFinished, this, &FrmStartup::onOdinDownloadFinished);
-    setFlashState(1);
+    setFlashState(FlashStage::Downloading);
     // Emits at once when the tool is already there.
     m_pOdinDownloader->start();
 }
 
 QString FrmStartup::packageSubFolder() const
 {
-    const QString suffix = m_nBrokenMode == 1 ? QStringLiteral("/broken")
-        : m_nBrokenMode == 2                  ? QStringLiteral("/bricked")
-                                              : QString();
+    const QString suffix = m_nBrokenMode == BrokenKind::Broken ? QStringLiteral("/broken")
+        : m_nBrokenMode == BrokenKind::Bricked                 ? QStringLiteral("/bricked")
+                                                               : QString();
     return QStringLiteral("flashpackage/") + m_strBrokenName + QLatin1Char('/') + m_strBrokenModel + suffix;
 }
 
@@ -224,7 +229,7 @@ void FrmStartup::startPackageDownload()
 
 void FrmStartup::showFlashDownloadFailed(int result)
 {
-    setFlashState(3);
+    setFlashState(FlashStage::DownloadFailed);
     enableNavigation();
     stopRotating(ui->lblFlashDownloading);
     ui->lblFlashDownloading->hide();
@@ -252,7 +257,7 @@ void FrmStartup::takeFlashWayBack()
     stopRotating(ui->lblFlashDownloading);
     showLastBrokenPage();
     enableNavigation();
-    setFlashState(0);
+    setFlashState(FlashStage::Idle);
 }
 
 void FrmStartup::showLastBrokenPage()
@@ -331,10 +336,10 @@ void FrmStartup::onLeaveDownloadMode()
         return;
     }
     if (ui->stackedBroken->currentWidget() != ui->pageFlash || m_bDisconnectWarned
-        || (m_nFlashState != 1 && m_nFlashState != 2))
+        || (m_nFlashState != FlashStage::Downloading && m_nFlashState != FlashStage::Flashing))
         return;
     cancelFlashDownloads();
-    if (m_nFlashState == 2) {
+    if (m_nFlashState == FlashStage::Flashing) {
         // A flashed phone restarts: the run's end decides.
         if (ui->pgsFlash->value() == 100)
             return;
@@ -349,7 +354,7 @@ void FrmStartup::onLeaveDownloadMode()
     m_bDisconnectWarned = false;
     if (answer != QDialogButtonBox::Ok)
         return;
-    setFlashState(0);
+    setFlashState(FlashStage::Idle);
     stopRotating(ui->lblFlashDownloading);
     enableNavigation();
     showLastBrokenPage();
@@ -358,13 +363,13 @@ void FrmStartup::onLeaveDownloadMode()
 void FrmStartup::onBtnBrokenStartFixClicked()
 {
     Log(kLogPage, 1, "Show bricked types");
-    m_nBrokenMode = 2;
+    m_nBrokenMode = BrokenKind::Bricked;
     setStackedPage(ui->stackedStartupRight, ui->pageBroken);
     for (FrmBrickedPhoneState *item :
          {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface, ui->frmBrickedTypeBlack})
         item->setChecked(false);
     ui->frmBrickedTypeOthers->setChecked(true);
-    m_nBrickedType = 5;
+    m_nBrickedType = BrickedType::Others;
     m_vecBrokenHistory.append(ui->stackedBroken->currentWidget());
     ui->stackedBroken->setCurrentWidget(ui->pageBrickedType);
 }
@@ -373,7 +378,7 @@ void FrmStartup::onLblBrickedTypeURLHelp() { QDesktopServices::openUrl(QUrl(Prod
 
 void FrmStartup::onBtnBrokenStartRecoverClicked()
 {
-    m_nBrokenMode = 1;
+    m_nBrokenMode = BrokenKind::Broken;
     showSelectModel();
 }
 
@@ -381,21 +386,22 @@ void FrmStartup::onBtnBrickedTypeNextClicked()
 {
     Log(kLog, 1, "Current bricked type is %d", m_nBrickedType);
     switch (m_nBrickedType) {
-    case 0: warn(window(), tr("Please select the bricked type and click Next button.")); break;
-    case 2:
-    case 3:
+    case BrickedType::Unset: warn(window(), tr("Please select the bricked type and click Next button.")); break;
+    case BrickedType::StuckInDownloadMode:
+    case BrickedType::StuckInKestro:
         // The leave itself marks that a mode is being left, once it starts.
         if (!DeviceManger::instance()->currentDevice() && !m_bInDownloadMode) {
             warn(window(), tr("Please connect your phone to computer."));
             break;
         }
-        if (m_nBrickedType == 3 ? !m_bInKestroMode : !m_bInDownloadMode) {
+        if (m_nBrickedType == BrickedType::StuckInKestro ? !m_bInKestroMode : !m_bInDownloadMode) {
             warn(window(),
-                 m_nBrickedType == 3 ? tr("The connected phone is not in the Kestro interface.")
-                                     : tr("The connected phone is not in the Download mode."));
+                 m_nBrickedType == BrickedType::StuckInKestro
+                     ? tr("The connected phone is not in the Kestro interface.")
+                     : tr("The connected phone is not in the Download mode."));
             break;
         }
-        if (m_nBrickedType == 3)
+        if (m_nBrickedType == BrickedType::StuckInKestro)
             leaveKestroMode(true);
         else
             leaveDownloadMode();
@@ -410,11 +416,12 @@ void FrmStartup::onBrickedTypeSelected(bool checked)
         = {ui->frmBrickedTypeStart, ui->frmBrickedTypeMode, ui->frmBrickedTypeInterface, ui->frmBrickedTypeBlack,
            ui->frmBrickedTypeOthers};
     auto *reporter = qobject_cast<FrmBrickedPhoneState *>(sender());
-    const int number = items.indexOf(reporter) + 1;
-    if (number == 0)
+    // The items stand in the order of their numbers, from StuckAtStart on.
+    const int number = items.indexOf(reporter) + BrickedType::StuckAtStart;
+    if (number == BrickedType::Unset)
         return;
     if (!checked) {
-        m_nBrickedType = 0;
+        m_nBrickedType = BrickedType::Unset;
         return;
     }
     for (FrmBrickedPhoneState *item : items)
@@ -508,15 +515,15 @@ void FrmStartup::onOdinDownloadFinished(int result)
         m_pOdinDownloader->deleteLater();
         m_pOdinDownloader = nullptr;
     }
-    if (result == -1)
+    if (result == WorkerResult::Cancelled)
         return;
-    if (result != 0) {
+    if (result != WorkerResult::Success) {
         showFlashDownloadFailed(result);
         return;
     }
     ui->frmDownloadLeftTime->show();
-    m_strPackageUrl
-        = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel, m_nBrokenMode == 1);
+    m_strPackageUrl = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel,
+                                                                      m_nBrokenMode == BrokenKind::Broken);
     m_strPackageFile = QUrl(m_strPackageUrl).fileName(QUrl::FullyDecoded);
     startPackageDownload();
 }
@@ -534,10 +541,10 @@ void FrmStartup::onDownloadFinished(int result)
         return;
     Log(kLog, 1, "Flash download finished, result is %d", result);
     stopRotating(ui->lblFlashDownloading);
-    if (result == 0) {
-        setFlashState(5);
+    if (result == WorkerResult::Success) {
+        setFlashState(FlashStage::PackageReady);
         startFlash();
-    } else if (result != -1) {
+    } else if (result != WorkerResult::Cancelled) {
         showFlashDownloadFailed(result);
     }
 }
@@ -547,7 +554,7 @@ void FrmStartup::onBtnFlashStopClicked()
     Log(kLog, 1, "Stop flash download");
     cancelFlashDownloads();
     switch (m_nFlashState) {
-    case 1: {
+    case FlashStage::Downloading: {
         const int answer = YvMessageBox::information(
             window(), UICommonUtils::instance()->productName(),
             tr("There will be a few minutes can be downloaded successfully, are you sure to stop the download "
@@ -559,8 +566,8 @@ void FrmStartup::onBtnFlashStopClicked()
             takeFlashWayBack();
         break;
     }
-    case 3:
-    case 5: takeFlashWayBack(); break;
+    case FlashStage::DownloadFailed:
+    case FlashStage::PackageReady: takeFlashWayBack(); break;
     default: break;
     }
 }
@@ -568,7 +575,7 @@ void FrmStartup::onBtnFlashStopClicked()
 void FrmStartup::onBtnFlashRetryClicked()
 {
     Log(kLog, 1, "Retry flash download");
-    setFlashState(1);
+    setFlashState(FlashStage::Downloading);
     disableNavigation();
     ui->lblFlashDownloading->show();
     startRotating(ui->lblFlashDownloading);
@@ -586,12 +593,12 @@ void FrmStartup::brokenRescan(const QString &nameAndModel)
 {
     Log(kLog, 1, "Broken rescan");
     enableNavigation();
-    m_nFlashState = 0;
-    m_nBrickedType = 0;
+    m_nFlashState = FlashStage::Idle;
+    m_nBrickedType = BrickedType::Unset;
     m_bInDownloadMode = false;
     m_bInKestroMode = false;
     m_bLeavingMode = false;
-    m_nBrokenMode = 1;
+    m_nBrokenMode = BrokenKind::Broken;
     m_bRescanPending = true;
     m_vecBrokenHistory.clear();
     DeviceManger::instance()->rescanDevices();
@@ -669,9 +676,9 @@ void FrmStartup::onBtnOneClickBackupClicked()
         dialog.setWindowTitle(UICommonUtils::instance()->productName());
         dialog.setModal(true);
         dialog.show();
-        if (dialog.exec() != 1)
+        if (dialog.exec() != QDialog::Accepted)
             return;
         AppOptions::setFirstBackup(false);
     }
-    emit sgBackupOrRestore(2);
+    emit sgBackupOrRestore(BackupRestoreKind::OneClickBackup);
 }

@@ -5,12 +5,12 @@
 
 #include "device/DeviceDBInfo.h"
 #include "device/DeviceManger.h"
+#include "device/ReportRecords.h"
 #include "device/ThreadAdbConflict.h"
 #include "gendra/DataCollect.h"
 #include "miravon/ANDeviceDB.h"
 #include "morvit/PRBackup.h"
 #include "pellith/Log.h"
-#include "startup/StartupReports.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvResourceMgr.h"
@@ -26,14 +26,15 @@
 
 namespace {
 const char kLog[] = "Connect";
-// The message group is the types 0 to 5, the media group 6 to 10.
-const int kTypeCount = 11;
-const int kMessageFirst = 0;
-const int kMessageCount = 6;
-const int kMediaFirst = 6;
-const int kMediaCount = 5;
+// The message group is the types from contacts to WhatsApp attachments, the
+// media group from photos to documents.
+const int kTypeCount = PRBackup::DataTypeCount;
+const int kMessageFirst = DataType::Contacts;
+const int kMessageCount = DataType::WhatsAppAttachments - DataType::Contacts + 1;
+const int kMediaFirst = DataType::Photos;
+const int kMediaCount = DataType::Documents - DataType::Photos + 1;
 // Usage event of an accepted choice, with the other programs' adb paths.
-const qint64 kEventTypesChosen = 0x1104;
+const qint64 kEventTypesChosen = UsageEvent::TypesChosen;
 
 // Holds the frame's re-entry guard for the life of one handler.
 class CheckUpdate
@@ -209,7 +210,7 @@ void FrmStartup::reportNewVidPid()
         return;
     if (ANDeviceDB(DeviceDBInfo::instance()->dbPath()).exist(phone->getVID(), phone->getPID()))
         return;
-    StartupReports::reportNewVidPid(phone);
+    ReportRecords::writeNewVidPid(phone);
 }
 
 void FrmStartup::onShowChooseFile()
@@ -231,11 +232,11 @@ void FrmStartup::onShowChooseFile()
     }
     ui->stackedRecovery->setCurrentWidget(ui->pageStepChooseFile);
     if (m_bCircling) {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < TipMovie::Count; ++i)
             stopMovie(i);
     }
     Log(kLog, 1, "StackeWidget Show Choose File Finish");
-    if (m_nRescanMode == 1 || m_nRescanMode == 2)
+    if (m_nRescanMode == RescanMode::Rescan || m_nRescanMode == RescanMode::RootRescan)
         onBtnChoseFileClicked();
 }
 

@@ -12,13 +12,14 @@
 #include "device/DlgAdbInvalid.h"
 #include "device/DlgApkInstallFailed.h"
 #include "device/DlgUSBDebugging.h"
+#include "device/ReportRecords.h"
 #include "device/ThreadAdbConflict.h"
 #include "device/dlgAdbConflict.h"
 #include "device/dlgUSBTransferFiles.h"
 #include "device/frmConnectTips.h"
 #include "gendra/Utils.h"
+#include "net/WorkerResult.h"
 #include "pellith/Log.h"
-#include "startup/StartupReports.h"
 #include "tambrel/AdDevice.h"
 #include "tessaron/YvMessageBox.h"
 #include "tessaron/YvProductInfo.h"
@@ -61,7 +62,7 @@ void FrmStartup::resetConnectingSteps()
     ui->frmConnectingPrompt2->hide();
     ui->frmConnectingPrompt3->hide();
     if (m_bCircling) {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < TipMovie::Count; ++i)
             stopMovie(i);
     }
 }
@@ -74,7 +75,7 @@ void FrmStartup::onShowNoDevice()
     if (m_bLeavingMode || ui->stackedStartupRight->currentWidget() == ui->pageBackupAndRestore
         || (ui->stackedStartupRight->currentWidget() == ui->pageBroken
             && ui->stackedBroken->currentWidget() != ui->pageFlash)
-        || m_nFlashState != 0)
+        || m_nFlashState != FlashStage::Idle)
         return;
     enableNavigation();
     setStackedPage(ui->stackedStartupRight, ui->pageRecovery);
@@ -99,9 +100,9 @@ void FrmStartup::onShowDeviceConnecting()
     if (m_pTipsMovie)
         m_pTipsMovie->start();
     if (m_bCircling) {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < TipMovie::Count; ++i)
             stopMovie(i);
-        startMovie(0);
+        startMovie(TipMovie::Connecting);
     }
     if (m_pConnectMovie && m_pConnectMovie->state() != QMovie::Running)
         m_pConnectMovie->start();
@@ -131,15 +132,16 @@ void FrmStartup::slDriverDownloadFinished(int result)
         onShowDeviceConnectingFail();
         return;
     }
-    if (result != 0) {
+    if (result != WorkerResult::Success) {
         m_bDriverBusy = false;
         stopRotating(ui->lblConnectingPrompt2Icon);
         ui->lblConnectingPrompt2Icon->hide();
         ui->lblConnectingPrompt2IconFailed->show();
         showDriverMessage(
             this,
-            result == -1 ? tr("Download has been canceled")
-                         : tr("Driver download failed, please check your internet connection.\nError: %1").arg(result));
+            result == WorkerResult::Cancelled
+                ? tr("Download has been canceled")
+                : tr("Driver download failed, please check your internet connection.\nError: %1").arg(result));
         onShowDeviceConnectingFail();
         return;
     }
@@ -171,10 +173,10 @@ void FrmStartup::slDriverInstallFinished(int result)
     DriverSteps::release(m_pDriverInstaller);
     stopRotating(ui->lblConnectingPrompt3Icon);
     ui->lblConnectingPrompt3Icon->hide();
-    if (result != 0) {
+    if (result != WorkerResult::Success) {
         ui->lblConnectingPrompt3IconFailed->show();
         showDriverMessage(this,
-                          result == -1
+                          result == WorkerResult::Cancelled
                               ? tr("Installation has been canceled")
                               : tr("Driver installation failed, please try again later.\nError: %1").arg(result));
         onShowDeviceConnectingFail();
@@ -224,7 +226,7 @@ void FrmStartup::onUpdateDevice(int message)
         onLeaveModeFinished(message);
         return;
     }
-    if (m_nFlashState != 0 || m_nBrokenMode != 0 || m_bLeavingMode) {
+    if (m_nFlashState != FlashStage::Idle || m_nBrokenMode != BrokenKind::Unset || m_bLeavingMode) {
         Log(kLog, 1, "ANT_INTACT");
         return;
     }
@@ -364,7 +366,7 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
     if (disconnects != m_nDisconnects || serial.isEmpty() || currentDeviceSerial() != serial)
         return;
     phone = currentPhone();
-    if (result == 1) {
+    if (result == QDialog::Accepted) {
         const int status = phone->status();
         if (status != DEV_STATUS::Ready && status != DEV_STATUS::Special4 && status != DEV_STATUS::Special5
             && !m_bPreparing && !m_bPaused) {
@@ -372,7 +374,7 @@ void FrmStartup::onApkInstallFailed(UniDevice *phone)
             m_bPreparing = true;
             DeviceManger::instance()->prepareConnecting(phone);
         }
-    } else if (result == 0) {
+    } else if (result == QDialog::Rejected) {
         m_bRootChecked = false;
         m_nApkRetries = 0;
         enableNavigation();
@@ -427,7 +429,7 @@ void FrmStartup::onShowUSBDialog()
     dialog.setModal(true);
     dialog.show();
     const int result = ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog);
-    if (result == 1 && dialog.isBrokenClicked()) {
+    if (result == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -462,7 +464,7 @@ void FrmStartup::onShowAdbInvalid()
     dialog.setModal(true);
     dialog.show();
     const int result = ConnectionHelp::execKept(m_pDlgAdbInvalid, dialog);
-    if (result == 1 && dialog.isBrokenClicked()) {
+    if (result == QDialog::Accepted && dialog.isBrokenClicked()) {
         showBrokenStart();
         return;
     }
@@ -471,7 +473,7 @@ void FrmStartup::onShowAdbInvalid()
             m_strAdbInvalidSerial,
             {DeviceMessage::UsbDebuggingUnauthorised, DeviceMessage::UsbDebuggingUnauthorisedAgain});
     };
-    if (result == 1 && stillUnauthorised())
+    if (result == QDialog::Accepted && stillUnauthorised())
         startCheck(m_pTimerAdbInvalid, SLOT(onCheckADBInvalidTimeOut()));
     if (stillUnauthorised())
         ConnectionHelp::restartAdb();
@@ -566,12 +568,12 @@ void FrmStartup::onShowSocketError()
     if (m_pBoxSocketError || !isSocketErrorState(currentPhone()))
         return;
     closeHelpDialogs();
-    stopMovie(2);
+    stopMovie(TipMovie::Analysing);
     if (m_pTipsMovie)
         m_pTipsMovie->stop();
     const int result = execHelpBox(
         m_pBoxSocketError, tr("Unknown error occurred. Please disconnect the current device and then reconnect it."));
-    startMovie(2);
+    startMovie(TipMovie::Analysing);
     if (m_pTipsMovie)
         m_pTipsMovie->start();
     if ((result == QDialogButtonBox::Ok || result == 0) && isSocketErrorState(currentPhone())) {
@@ -588,7 +590,7 @@ void FrmStartup::postSeizeAdbProcess(QStringList processes)
     Log(kSeize, 1, "FrmStartup, Other Process is \n%s", qPrintable(processes.join(QLatin1Char('\n'))));
     if (!m_bAdbSeized) {
         m_bAdbSeized = true;
-        logUsageEvent(0x1105, QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(processes)}});
+        logUsageEvent(UsageEvent::AdbSeized, QJsonObject{{QStringLiteral("p"), QJsonArray::fromStringList(processes)}});
         ThreadAdbConflict::restartAdb();
         seizeAdbReconnectDevice();
         return;
@@ -665,7 +667,7 @@ void FrmStartup::onDeviceDisconnect(QString serial)
         m_mapSuperuserType.remove(key);
     }
     ++m_nDisconnects;
-    m_nRescanMode = 0;
+    m_nRescanMode = RescanMode::BackHome;
     m_bDriverRefreshAsked = false;
     m_bDriverInstalledOnce = false;
     m_bPreparing = false;
@@ -709,7 +711,7 @@ void FrmStartup::onBtnConnectingCancelClicked()
         return;
     }
     onShowDeviceConnectingFail();
-    StartupReports::reportDevice(QStringLiteral("CANCEL"), phone);
+    ReportRecords::writeDeviceReport(QStringLiteral("CANCEL"), phone);
 }
 
 // The phone's USB driver (driverState).
@@ -791,7 +793,7 @@ void FrmStartup::slGuideUSBDebugging()
     DlgUSBDebugging dialog(this);
     dialog.setVid(QString());
     const int result = ConnectionHelp::execKept(m_pDlgUsbDebugging, dialog);
-    if (result == 1 && dialog.isBrokenClicked())
+    if (result == QDialog::Accepted && dialog.isBrokenClicked())
         showBrokenStart();
 }
 

@@ -8,20 +8,17 @@
 #include "broken/BrokenDownloadInfo.h"
 #include "broken/DlgRecoverFailed.h"
 #include "device/DeviceManger.h"
+#include "device/ReportRecords.h"
 #include "gendra/DataCollect.h"
-#include "miravon/DeviceReport.h"
 #include "pellith/Log.h"
 #include "tessaron/ProductParams.h"
 #include "tessaron/YvMessageBox.h"
-#include "tessaron/YvProductInfo.h"
 #include "tessaron/YvResourceMgr.h"
 #include "ui/DlgFeedback.h"
 #include "ui/UICommonUtils.h"
 #include "vantor/UniDevice.h"
 
-#include <QDateTime>
 #include <QTimer>
-#include <QUuid>
 
 namespace {
 const char *const kLog = "Broken";
@@ -96,10 +93,10 @@ void FrmStartup::startFlash()
     ui->lblFlashReocveryText->show();
     if (!m_bInDownloadMode) {
         Log(kLog, 1, "Flash failed, not in download mode");
-        setFlashState(4);
+        setFlashState(FlashStage::RecoveryFailed);
         const int answer = askRecoverFailed(window());
         if (answer == DlgRecoverFailed::Retry) {
-            setFlashState(2);
+            setFlashState(FlashStage::Flashing);
             startFlash();
         } else {
             showRecoverFailed();
@@ -114,7 +111,7 @@ void FrmStartup::startFlash()
     m_pFlashSO = new FlashSO(nullptr);
     connect(m_pFlashSO, &FlashSO::sgProcessStateChanged, this, &FrmStartup::onProcessStateChanged);
     connect(m_pFlashSO, &FlashSO::sgProgressChanged, this, &FrmStartup::onFlashPercentChanged);
-    setFlashState(2);
+    setFlashState(FlashStage::Flashing);
     const QString dataDir = YvResourceMgr::productDataDir();
     m_pFlashSO->setExec(dataDir + QStringLiteral("/dino/dino.exe"));
     m_pFlashSO->setWorkingDir(dataDir + QStringLiteral("/dino"));
@@ -171,9 +168,9 @@ void FrmStartup::onProcessStateChanged(FlashSO::ProcessState state)
     ui->lblFlashStateImage->setProperty("FlashState", QStringLiteral("RecoverSuccess"));
     ui->lblFlashStateImage->setStyleSheet(QStringLiteral("/* */"));
     sendFlashReport(QStringLiteral("FLASHSUCCEED"));
-    if (m_nBrokenMode == 2) {
+    if (m_nBrokenMode == BrokenKind::Bricked) {
         // A repaired phone: the fix ends here.
-        setFlashState(6);
+        setFlashState(FlashStage::Flashed);
         ui->lblFlashRepairSucceed->show();
         ui->lblFlashTopSuccess->show();
         ui->lblBrickedRecoverySuccess->show();
@@ -217,16 +214,16 @@ void FrmStartup::slCheckDisconnectOrFailed()
                                 QDialogButtonBox::NoButton, QDialogButtonBox::Cancel, false);
     if (answer != QDialogButtonBox::Ok)
         return;
-    setFlashState(0);
+    setFlashState(FlashStage::Idle);
     enableNavigation();
     showLastBrokenPage();
 }
 
 void FrmStartup::showRecoverFailed()
 {
-    setFlashState(4);
+    setFlashState(FlashStage::RecoveryFailed);
     if (m_bInDownloadMode && askRecoverFailed(window()) == DlgRecoverFailed::Retry) {
-        setFlashState(2);
+        setFlashState(FlashStage::Flashing);
         startFlash();
         return;
     }
@@ -239,30 +236,24 @@ void FrmStartup::showRecoverFailed()
 // The ".sndev" record of a flashing run: "FLASHSUCCEED" or "FLASHFAILED".
 void FrmStartup::sendFlashReport(const QString &type)
 {
-    QString package
-        = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel, m_nBrokenMode == 1);
+    QString package = BrokenDownloadInfo::instance()->flashPackageUrl(m_strBrokenName, m_strBrokenModel,
+                                                                      m_nBrokenMode == BrokenKind::Broken);
     const QString server = ProductParams::flashPackageUrl();
     if (!server.isEmpty())
         package.remove(server, Qt::CaseSensitive);
-    QMap<QString, QString> record;
-    record.insert(QStringLiteral("type"), type);
-    record.insert(QStringLiteral("product_id"), YvProductInfo::productID());
-    record.insert(QStringLiteral("product_version"), YvProductInfo::productVersion());
-    record.insert(QStringLiteral("name"), m_strBrokenName);
-    record.insert(QStringLiteral("model"), m_strBrokenModel);
-    record.insert(QStringLiteral("flash_package"), package);
-    record.insert(QStringLiteral("log"), m_pFlashSO ? m_pFlashSO->log() : QString());
-    record.insert(QStringLiteral("date_create"), QString::number(QDateTime::currentSecsSinceEpoch()));
-    reportInfo(ProductParams::flashNoDeviceReportUrl(), YvResourceMgr::productDataDir(),
-               QUuid::createUuid().toString() + QStringLiteral(".sndev"), record);
+    ReportRecords::writeBrokenPhoneReport(type,
+                                          {{QStringLiteral("name"), m_strBrokenName},
+                                           {QStringLiteral("model"), m_strBrokenModel},
+                                           {QStringLiteral("flash_package"), package},
+                                           {QStringLiteral("log"), m_pFlashSO ? m_pFlashSO->log() : QString()}});
 }
 
 void FrmStartup::onBtnBrickedRecoverySuccessClicked()
 {
     Log(kLog, 1, "Bricked recovery success clicked");
-    m_nBrickedType = 0;
-    m_nBrokenMode = 0;
-    setFlashState(0);
+    m_nBrickedType = BrickedType::Unset;
+    m_nBrokenMode = BrokenKind::Unset;
+    setFlashState(FlashStage::Idle);
     setStackedPage(ui->stackedStartupRight, ui->pageRecovery);
     onShowNoDevice();
     if (UniDevice *phone = DeviceManger::instance()->currentDevice())
@@ -283,7 +274,7 @@ void FrmStartup::slFlashSuccess()
     ui->lblFlashRepairSucceed->show();
     ui->lblFlashWaitScanText->show();
     ui->lblFlashWaitScanning->show();
-    setFlashState(6);
+    setFlashState(FlashStage::Flashed);
     m_pWaitTimer->start(s_waitStepMs);
     m_pWaitCheck->start(kWaitSteps * s_waitStepMs);
 }
@@ -307,12 +298,12 @@ void FrmStartup::onEnterRecoveryMode()
     m_bInKestroMode = true;
     holdRoadPhone();
     UniDevice *phone = DeviceManger::instance()->currentDevice();
-    if (m_nBrokenMode == 0) {
+    if (m_nBrokenMode == BrokenKind::Unset) {
         if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery)
             showFindInKestroMode();
         return;
     }
-    if (m_nBrokenMode != 1)
+    if (m_nBrokenMode != BrokenKind::Broken)
         return;
     if (ui->stackedBroken->currentWidget() == ui->pageEnterDownloadMode && m_bWaitFlash && afterRescan && phone) {
         // The guide waits after a rescan and the phone is back in Kestro
@@ -326,7 +317,7 @@ void FrmStartup::onEnterRecoveryMode()
     }
     if (ui->stackedBroken->currentWidget() != ui->pageFlash)
         return;
-    if (m_nFlashState == 6 && phone) {
+    if (m_nFlashState == FlashStage::Flashed && phone) {
         m_pRecoveryRetry->stop();
         stopRotating(ui->lblFlashWaitScanning);
         ui->pgsFlash->setValue(ui->pgsFlash->maximum());
@@ -337,17 +328,17 @@ void FrmStartup::onEnterRecoveryMode()
     }
     // Back before the wait began (still flashing), or not current yet: look
     // again. A failed or ended run waits for nothing.
-    if (m_nFlashState == 2 || m_nFlashState == 6)
+    if (m_nFlashState == FlashStage::Flashing || m_nFlashState == FlashStage::Flashed)
         m_pRecoveryRetry->start(1000);
 }
 
 void FrmStartup::slFlashWaitScanningCheck()
 {
-    if (!m_bInWork || m_nFlashState != 6 || m_nBrokenMode != 1 || ui->lblFlashWaitScanning->isHidden()
-        || ui->pgsFlash->value() < kWaitSteps - 9)
+    if (!m_bInWork || m_nFlashState != FlashStage::Flashed || m_nBrokenMode != BrokenKind::Broken
+        || ui->lblFlashWaitScanning->isHidden() || ui->pgsFlash->value() < kWaitSteps - 9)
         return;
     Log(kLog, 1, "Wait for scannning failed");
-    setFlashState(0);
+    setFlashState(FlashStage::Idle);
     m_pWaitTimer->stop();
     m_pRecoveryRetry->stop();
     stopRotating(ui->lblFlashWaitScanning);
@@ -366,7 +357,7 @@ void FrmStartup::slStartBrokenRecover()
 void FrmStartup::startRecover()
 {
     Log(kLog, 1, "Start broken recover");
-    setFlashState(0);
+    setFlashState(FlashStage::Idle);
     m_pWaitTimer->stop();
     m_pWaitCheck->stop();
     drawDeviceLogo();

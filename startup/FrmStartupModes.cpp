@@ -21,8 +21,8 @@
 namespace {
 const char *const kLog = "Broken";
 // Messages of a phone still in a mode after a leave.
-const int kKestroMode = 32;
-const int kDownloadMode = 33;
+const int kKestroMode = DeviceMessage::CompanionMode;
+const int kDownloadMode = DeviceMessage::DownloadMode;
 
 // The "State" picture of a mode page's left picture, applied by the skin.
 void setModeState(QLabel *picture, const char *state)
@@ -157,7 +157,7 @@ void FrmStartup::onBtnDownloadModeExitClicked()
                                  m_bInDownloadMode))
         return;
     m_bLeavingMode = true;
-    m_nBrickedType = 2;
+    m_nBrickedType = BrickedType::StuckInDownloadMode;
     leaveDownloadMode();
 }
 
@@ -167,7 +167,7 @@ void FrmStartup::onBtnKestroModeExitClicked()
                                  m_bInKestroMode))
         return;
     m_bLeavingMode = true;
-    m_nBrickedType = 3;
+    m_nBrickedType = BrickedType::StuckInKestro;
     leaveKestroMode(true);
 }
 
@@ -179,7 +179,7 @@ bool FrmStartup::retryFindsPhoneOutOfMode(bool onRetryPage, bool inMode)
         return false;
     Log(kLog, 1, "Retry, the phone is no longer in the mode");
     m_bLeavingMode = false;
-    m_nBrickedType = 0;
+    m_nBrickedType = BrickedType::Unset;
     // The phone that is going may still be the current one for a moment.
     UniDevice *phone = DeviceManger::instance()->currentDevice();
     const int message = phone ? phone->curMessage() : 0;
@@ -257,8 +257,8 @@ void FrmStartup::onLeaveRecoveryMode()
         return;
     Log(kLog, 1, "Leave recovery mode");
     if (ui->stackedStartupRight->currentWidget() == ui->pageRecovery
-        && ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode && m_nBrickedType == 3 && m_bLeavingMode
-        && isLeavingOverlayShown())
+        && ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode
+        && m_nBrickedType == BrickedType::StuckInKestro && m_bLeavingMode && isLeavingOverlayShown())
         onLeaveModeFinished(0);
     // Gone after a failed leave: the page about it is over.
     else if (ui->stackedRecovery->currentWidget() == ui->pageFindInKestroMode && !m_bLeavingMode)
@@ -282,16 +282,16 @@ void FrmStartup::onLeaveModeFinished(int result)
         // The leave is over: the recover pages follow the phone again, and
         // Retry asks for a new one.
         m_bLeavingMode = false;
-        m_nBrokenMode = 0;
+        m_nBrokenMode = BrokenKind::Unset;
         return;
     }
-    if (m_nBrickedType == 2 || m_nBrickedType == 3) {
-        const ModePage mode = m_nBrickedType == 3 ? kestroModePage(ui) : downloadModePage(ui);
+    if (m_nBrickedType == BrickedType::StuckInDownloadMode || m_nBrickedType == BrickedType::StuckInKestro) {
+        const ModePage mode = m_nBrickedType == BrickedType::StuckInKestro ? kestroModePage(ui) : downloadModePage(ui);
         ui->stackedRecovery->setCurrentWidget(mode.page);
         setSucceededState(mode);
     }
-    m_nBrickedType = 0;
-    m_nBrokenMode = 0;
+    m_nBrickedType = BrickedType::Unset;
+    m_nBrokenMode = BrokenKind::Unset;
 }
 
 void FrmStartup::onBtnDownloadModeNextClicked()

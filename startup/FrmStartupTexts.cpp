@@ -28,7 +28,7 @@ void FrmStartup::updateTexts()
     const QString apkName = ProductParams::apkName();
     const QString faq = ProductParams::allowFaq();
     const QString link = linkColor();
-    const QString recoverTitle = UICommonUtils::instance()->functionTitle(0);
+    const QString recoverTitle = UICommonUtils::instance()->functionTitle(FunctionId::Recover);
 
     ui->lblFAQTips->setText(tr("Tips: An app \"%1\" will be installed on device during connecting.").arg(apkName));
     ui->lblPermission->setText(tr("<a style=\"text-decoration: underline; color: %1;\" href=\"%2\">If can not allow on "
@@ -70,9 +70,9 @@ void FrmStartup::updateTexts()
     ui->btnBrickedRecoverySuccess->setText(tr("%1>>").arg(recoverTitle));
     ui->lblNoDeviceTitle->setText(tr("Please connect your Android device to PC via USB."));
     if (m_pChkMessage)
-        m_pChkMessage->setText(escapeAmpersand(PRBackup::dataGroupName(1)));
+        m_pChkMessage->setText(escapeAmpersand(PRBackup::dataGroupName(PRBackup::MessagesGroup)));
     if (m_pChkMedia)
-        m_pChkMedia->setText(PRBackup::dataGroupName(0));
+        m_pChkMedia->setText(PRBackup::dataGroupName(PRBackup::MediaGroup));
     if (m_pChkAll)
         m_pChkAll->setText(tr("Select All"));
     for (int i = 0; i < m_lstTypeChecks.size(); ++i) {
@@ -97,7 +97,7 @@ void FrmStartup::setLabelGIF(const QString &pattern)
     m_strLabelGIF = hiDpiFile(pattern);
     if (m_strLabelGIF.isEmpty() || !m_lstTipMovies.isEmpty())
         return;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < TipMovie::Count; ++i)
         m_lstTipMovies << new QMovie(QString(m_strLabelGIF).replace(QStringLiteral("%1"), QString::number(i)),
                                      QByteArray(), this);
 }

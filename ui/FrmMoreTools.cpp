@@ -14,7 +14,8 @@ FrmMoreTools::FrmMoreTools(QWidget *parent)
     , ui(new Ui::frmMoreTools)
 {
     ui->setupUi(this);
-    connect(ui->btnHideMain, &QToolButton::clicked, this, [] { logUsageEvent(0x8037, QJsonObject()); });
+    connect(ui->btnHideMain, &QToolButton::clicked, this,
+            [] { logUsageEvent(UsageEvent::ToolsReturnHome, QJsonObject()); });
     connect(ui->btnHideMain, SIGNAL(clicked()), this, SLOT(onBtnHideMainClicked()));
     m_products = new RecommendHelper();
     loadTiles();

@@ -3,17 +3,29 @@
 #include <QtGlobal>
 #include <atomic>
 
+// What state() answers.
+namespace ProgressState {
+enum : int { Running = 0, Paused = 1, Cancelled = 2 };
+} // namespace ProgressState
+
+// The error codes a library records on its callback (errorCode): the phone's
+// connection was lost, the disk ran short of space, an export wrote only
+// some of its items.
+namespace ProgressError {
+enum : int { PhoneLost = 1, DiskFull = 3, SomeFailed = 4 };
+} // namespace ProgressError
+
 // The progress interface through which the collection, backup and export
 // libraries report their work to the worker that runs them and learn of
 // pause and cancel requests. The first five operations are the worker's;
 // the error level and code are the library's own record of how the work
-// ended (1 lost phone connection, 3 disk full).
+// ended (ProgressError).
 class CProgressCallback
 {
 public:
     virtual ~CProgressCallback() = default;
 
-    // 2 when cancelled, 1 while paused, else 0.
+    // A ProgressState.
     virtual int state() = 0;
     virtual void setTotal(int total) = 0;
     virtual int total() = 0;

@@ -88,7 +88,9 @@ public:
 
     static QString dataTypeName(int dataType);
     static QString dataTypeToolTip(int dataType);
-    // 1 the messages group (types 0 to 5), 0 the media group (6 to 10).
+    // The two groups of types: the messages group (types 0 to 5) and the
+    // media group (6 to 10).
+    enum DataGroup { MediaGroup = 0, MessagesGroup = 1 };
     static QString dataGroupName(int group);
     // Untranslated names of the types 0 to 10 for statistics and settings.
     static QStringList dataTypeConfigNames();

@@ -6,6 +6,21 @@
 class PRWhatsappMsg
 {
 public:
+    // Kinds of messages (type). 6 and 8 are shown as notices; 7 carries a
+    // media icon; the collection names neither 7 nor 8.
+    enum MsgType {
+        Text = 0,
+        Image = 1,
+        Audio = 2,
+        Video = 3,
+        Contact = 4,
+        Location = 5,
+        System = 6,
+        Type7 = 7,
+        Type8 = 8,
+        Document = 9,
+    };
+
     QDateTime msgDate() const { return m_date; }
     void setMsgDate(const QDateTime &date) { m_date = date; }
     bool deleted() const { return m_deleted; }
@@ -18,7 +33,7 @@ public:
     // Path of the media file on the computer, empty when none.
     QString media() const { return m_media; }
     void setMedia(const QString &path) { m_media = path; }
-    // 0 text, 1 image, 2 audio, 3 video, 4 contact, 5 location, 9 document.
+    // A MsgType.
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }
     bool isFromMe() const { return m_fromMe; }

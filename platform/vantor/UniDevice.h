@@ -62,17 +62,18 @@ enum : int {
 
 // The library's status of a phone (UniDevice::status): 3 usable over adb;
 // 1, 2 and 6 not ready yet; 4, 5 and 9 the special connection states; 0 a
-// phone that went away.
+// phone that went away. The library gives 1, 4, 5, 6 and 9 no meaning of
+// their own; the program only reacts to them, as noted.
 namespace DEV_STATUS {
 enum : int {
     Gone = 0,
-    NotReady1 = 1,
+    NotReady1 = 1, // announced by its message, like 2
     NotReady = 2,
     Ready = 3,
-    Special4 = 4,
-    Special5 = 5,
-    NotReady6 = 6,
-    Special9 = 9,
+    Special4 = 4,  // like 3, no new preparation of the companion app
+    Special5 = 5,  // like 4; an export to the computer is stopped without asking
+    NotReady6 = 6, // announced by its message, like 2
+    Special9 = 9,  // with message 34 a socket error
 };
 } // namespace DEV_STATUS
 
