@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QXmlStreamWriter>
 
 namespace {
 // The file and thumbnail sub-folders of a media type; empty for others.
@@ -208,42 +209,38 @@ qint64 AndroidDataBackup::backupMedia(int type)
     const int n = kept.size();
     const double recordStep = recordShare(0.6 * w, n);
 
-    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Photo"), n);
-    QDomElement rootElement = doc.documentElement();
     const AbMediaTrack *t = nullptr;
+    QString path, thumb;
     bool stored = false;
-    QDomElement dict;
-    const auto write = [&](int i) {
+    // The record's file and thumbnail pulled into the backup.
+    const auto fetch = [&](int i) {
         t = &kept.at(i);
-        const QString path = BackupFolder::phoneFileInBackup(files, t->path, root);
-        QString thumb = BackupFolder::phoneFileInBackup(thumbs, t->thumbPath, root);
+        path = BackupFolder::phoneFileInBackup(files, t->path, root);
+        thumb = BackupFolder::phoneFileInBackup(thumbs, t->thumbPath, root);
         stored = path.isEmpty() || pullIntoBackup(fileService, t->path, path);
         if (stored && !thumb.isEmpty() && !pullIntoBackup(fileService, t->thumbPath, thumb))
             thumb.clear();
-        dict = QDomElement();
-        if (stored) {
-            dict = doc.createElement(QStringLiteral("Dict"));
-            rootElement.appendChild(dict);
-            for (const auto &field : trackFields(*t, path, thumb))
-                dict.appendChild(createTextElement(doc, field.first, field.second));
-        }
-        return Record::Written;
+        return Record::Fetched;
     };
     // The phone may have gone and come back: this record again.
     const auto again = [&] {
         if (UniDevice *now = currentDevice())
             fileService = now->fileService();
-        if (!dict.isNull())
-            rootElement.removeChild(dict);
         return true;
     };
-    const auto counted = [&] {
-        if (!stored)
+    // A record whose file could not be pulled counts, without a record.
+    const auto write = [&](QXmlStreamWriter &xml, int) {
+        if (!stored) {
             noteFailedRecord(type, t->path);
+            return;
+        }
+        xml.writeStartElement(QStringLiteral("Dict"));
+        for (const auto &field : trackFields(*t, path, thumb))
+            xml.writeTextElement(field.first, field.second);
+        xml.writeEndElement();
     };
-    if (!walkRecords(n, recordStep, write, again, counted))
+    if (!walkIntoDataFile(type, QStringLiteral("Photo"), n, recordStep, 0.2 * w, fetch, again, write))
         return 0;
-    saveDataFile(type, doc, 0.2 * w);
     Log("media backup", 1, "media backup finished, total size is %d", n);
     return n;
 }

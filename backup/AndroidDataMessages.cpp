@@ -99,36 +99,18 @@ qint64 AndroidDataBackup::backupSms()
     const double w = m_weights.value(1);
     const double step = recordShare(0.8 * w, count);
 
-    // Written into the cipher stream message by message; a cut run leaves
-    // no file.
-    bool cut = false;
-    saveDataStream(
-        1, QStringLiteral("Sms"), count, 0.2 * w,
-        [&](QXmlStreamWriter &xml) {
-            for (int i = 0; i < count; ++i) {
-                if (!checkFolderAndCancel())
-                    return !(cut = true);
-                if (holding()) {
-                    if (!waitWhilePaused())
-                        return !(cut = true);
-                    // The phone may have gone and come back: this message
-                    // again, from the list it had, unless the phone now has
-                    // another number.
-                    if (UniDevice *now = currentDevice())
-                        if (AbSmsService *fresh = now->smsService())
-                            service = fresh;
-                    if (service->getMessages().size() != count)
-                        return !(cut = true);
-                    --i;
-                    continue;
-                }
-                writeMessage(xml, *messages.at(i));
-                m_callback->addProgress(step);
-            }
-            return true;
-        },
-        &cut);
-    if (cut)
+    // The phone gave its messages at once.
+    const auto fetch = [](int) { return Record::Fetched; };
+    // The phone may have gone and come back: this message again, from the
+    // list it had, unless the phone now has another number.
+    const auto again = [&] {
+        if (UniDevice *now = currentDevice())
+            if (AbSmsService *fresh = now->smsService())
+                service = fresh;
+        return service->getMessages().size() == count;
+    };
+    const auto write = [&](QXmlStreamWriter &xml, int i) { writeMessage(xml, *messages.at(i)); };
+    if (!walkIntoDataFile(1, QStringLiteral("Sms"), count, step, 0.2 * w, fetch, again, write))
         return 0;
     Log("sms backup", 1, "sms backup finished, total size is %d", count);
     return count;

@@ -90,82 +90,76 @@ qint64 AndroidDataBackup::backupPhotos()
             xml.writeTextElement(field.first, field.second);
     };
 
-    // Written into the cipher stream record by record (a record only once
-    // no pause asks for it again); a cut run leaves no file.
+    AbPhotoItem photo;
+    QString path, thumb;
+    bool stored = false;
+    // The photo's record, its file and thumbnail pulled into the backup.
+    const auto fetchPhoto = [&](int i) {
+        photo = AbPhotoItem();
+        if (!photos->getPhotoInfo(photoIds.at(i), photo))
+            return Record::Skipped;
+        path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
+        thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
+        stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
+        if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
+            thumb.clear();
+        return Record::Fetched;
+    };
+    const auto writePhoto = [&](QXmlStreamWriter &xml) {
+        if (!stored) {
+            noteFailedRecord(6, photo.path);
+            return;
+        }
+        writeFields(xml, QStringLiteral("PhotoDict"),
+                    {
+                        {QStringLiteral("Id"), QString::number(quint64(photo.id))},
+                        {QStringLiteral("Uuid"), uuidText(photo.uuid)},
+                        {QStringLiteral("Title"), photo.title},
+                        {QStringLiteral("Type"), QString::number(photo.type)},
+                        {QStringLiteral("Path"), path},
+                        {QStringLiteral("ThumbPath"), thumb},
+                        {QStringLiteral("Orientation"), QString::number(photo.orientation)},
+                        {QStringLiteral("Height"), QString::number(photo.height)},
+                        {QStringLiteral("Width"), QString::number(photo.width)},
+                        {QStringLiteral("Duration"), QString::number(photo.duration)},
+                        {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
+                        {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
+                        {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
+                        {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
+                        {QStringLiteral("BurstId"), photo.burstId},
+                        {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
+                    });
+        xml.writeEndElement();
+    };
+    AbAlbumItem album;
+    const auto fetchAlbum = [&](int i) {
+        album = AbAlbumItem();
+        return photos->getAlbumInfo(albumIds.at(i), album) ? Record::Fetched : Record::Skipped;
+    };
+    const auto writeAlbum = [&](QXmlStreamWriter &xml) {
+        writeFields(xml, QStringLiteral("AlbumDict"),
+                    {
+                        {QStringLiteral("Id"), QString::number(quint64(album.id))},
+                        {QStringLiteral("Uuid"), uuidText(album.uuid)},
+                        {QStringLiteral("Title"), album.title},
+                        {QStringLiteral("Type"), QString::number(album.type)},
+                    });
+        xml.writeStartElement(QStringLiteral("Photos"));
+        for (qint64 id : qAsConst(album.photoIds))
+            xml.writeTextElement(QStringLiteral("Photo"), QString::number(quint64(id)));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    };
+
+    // The photos, then the albums, written into the cipher stream record by
+    // record; a cut run leaves no file.
     bool cut = false;
     saveDataStream(
         6, QStringLiteral("Photo"), p, 0.2 * wp,
         [&](QXmlStreamWriter &xml) {
-            for (int i = 0; i < p; ++i) {
-                if (!checkFolderAndCancel())
-                    return !(cut = true);
-                AbPhotoItem photo;
-                if (!photos->getPhotoInfo(photoIds.at(i), photo))
-                    continue;
-                const QString path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
-                QString thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
-                const bool stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
-                if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
-                    thumb.clear();
-                if (holding()) {
-                    if (!waitWhilePaused() || !samePhoneAfterPause())
-                        return !(cut = true);
-                    --i;
-                    continue;
-                }
-                if (stored) {
-                    writeFields(xml, QStringLiteral("PhotoDict"),
-                                {
-                                    {QStringLiteral("Id"), QString::number(quint64(photo.id))},
-                                    {QStringLiteral("Uuid"), uuidText(photo.uuid)},
-                                    {QStringLiteral("Title"), photo.title},
-                                    {QStringLiteral("Type"), QString::number(photo.type)},
-                                    {QStringLiteral("Path"), path},
-                                    {QStringLiteral("ThumbPath"), thumb},
-                                    {QStringLiteral("Orientation"), QString::number(photo.orientation)},
-                                    {QStringLiteral("Height"), QString::number(photo.height)},
-                                    {QStringLiteral("Width"), QString::number(photo.width)},
-                                    {QStringLiteral("Duration"), QString::number(photo.duration)},
-                                    {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
-                                    {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
-                                    {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
-                                    {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
-                                    {QStringLiteral("BurstId"), photo.burstId},
-                                    {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
-                                });
-                    xml.writeEndElement();
-                } else {
-                    noteFailedRecord(6, photo.path);
-                }
-                m_callback->addProgress(photoStep);
-            }
-            for (int i = 0; i < a; ++i) {
-                if (!checkFolderAndCancel())
-                    return !(cut = true);
-                AbAlbumItem album;
-                if (!photos->getAlbumInfo(albumIds.at(i), album))
-                    continue;
-                if (holding()) {
-                    if (!waitWhilePaused() || !samePhoneAfterPause())
-                        return !(cut = true);
-                    --i;
-                    continue;
-                }
-                writeFields(xml, QStringLiteral("AlbumDict"),
-                            {
-                                {QStringLiteral("Id"), QString::number(quint64(album.id))},
-                                {QStringLiteral("Uuid"), uuidText(album.uuid)},
-                                {QStringLiteral("Title"), album.title},
-                                {QStringLiteral("Type"), QString::number(album.type)},
-                            });
-                xml.writeStartElement(QStringLiteral("Photos"));
-                for (qint64 id : qAsConst(album.photoIds))
-                    xml.writeTextElement(QStringLiteral("Photo"), QString::number(quint64(id)));
-                xml.writeEndElement();
-                xml.writeEndElement();
-                m_callback->addProgress(albumStep);
-            }
-            return true;
+            cut = !walkRecords(p, photoStep, fetchPhoto, samePhoneAfterPause, [&](int) { writePhoto(xml); })
+                || !walkRecords(a, albumStep, fetchAlbum, samePhoneAfterPause, [&](int) { writeAlbum(xml); });
+            return !cut;
         },
         &cut);
     if (cut)

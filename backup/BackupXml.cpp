@@ -22,13 +22,6 @@ QDomDocument BackupXml::newDocument(const QString &rootName)
     return document;
 }
 
-QDomDocument BackupXml::newDataDocument(const QString &rootName, qint64 count)
-{
-    QDomDocument document = newDocument(rootName);
-    document.documentElement().appendChild(createTextElement(document, QStringLiteral("Size"), QString::number(count)));
-    return document;
-}
-
 bool BackupXml::save(const QDomDocument &document, const QString &path, const QByteArray &key)
 {
     return BackupFileCipher::write(path, key, [&document](QIODevice *device) {

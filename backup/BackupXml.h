@@ -17,17 +17,15 @@ class BackupXml
 public:
     // A document with the xml processing instruction and a root `rootName`.
     static QDomDocument newDocument(const QString &rootName);
-    // A data file's document: the root `rootName` opening with "Size" `count`.
-    static QDomDocument newDataDocument(const QString &rootName, qint64 count);
     // Saves through a UTF-8 text stream with an indent of 4, enciphered
     // with `key` as it is written (BackupFileCipher). False when the file
     // cannot be opened or any byte failed to reach it after the last flush
     // and close; nothing is left at `path` then.
     static bool save(const QDomDocument &document, const QString &path, const QByteArray &key);
     // Writes a data file as it is made, so memory stays flat with its size:
-    // the document save() writes for newDataDocument(`rootName`, `count`)
-    // with the records `writeRecords` adds to the root (same elements, UTF-8,
-    // indent 4), enciphered with `key` as written. False, with nothing left
+    // the xml declaration, the root `rootName` opening with "Size" `count`,
+    // then the records `writeRecords` adds to the root (UTF-8, indent 4),
+    // enciphered with `key` as written. False, with nothing left
     // at `path`, when `writeRecords` answers false or any byte failed.
     static bool saveDataStream(const QString &path, const QByteArray &key, const QString &rootName, qint64 count,
                                const std::function<bool(QXmlStreamWriter &)> &writeRecords);

@@ -136,7 +136,8 @@ private slots:
         const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey("k"));
         const QStringList bodies{"plain", "", "a < b & c > \"d\" 'e'", QString::fromUtf8("Grüße 😀"), "two\nlines"};
 
-        QDomDocument doc = BackupXml::newDataDocument("Sms", bodies.size());
+        QDomDocument doc = BackupXml::newDocument("Sms");
+        doc.documentElement().appendChild(createTextElement(doc, "Size", QString::number(bodies.size())));
         for (const QString &body : bodies) {
             QDomElement dict = doc.createElement("Dict");
             dict.appendChild(createTextElement(doc, "Body", body));
