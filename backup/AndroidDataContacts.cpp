@@ -48,7 +48,7 @@ void writeCommon(QXmlStreamWriter &xml, const ContactProperty &p)
     xml.writeTextElement(QStringLiteral("Cate"), QString::number(p.category));
 }
 
-void readCommon(const QDomElement &entry, ContactProperty &p, int category)
+void readCommon(const XmlDocument::Element &entry, ContactProperty &p, int category)
 {
     p.id = BackupXml::longField(entry, QStringLiteral("Id"));
     p.type = BackupXml::field(entry, QStringLiteral("Type"));
@@ -223,21 +223,19 @@ qint64 AndroidDataBackup::backupContacts()
 void AndroidDataRestore::loadContacts()
 {
     Log("restore review", 1, "Start contact load");
-    QDomDocument doc;
-    if (!readDataFile(0, QStringLiteral("Contact"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(0, QStringLiteral("Contact"), &counts))
         return;
-    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int n = records.size();
+    const int n = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(0);
     if (n == 0)
         m_callback->addProgress(0.8 * w);
     const bool protectedFolder = BackupKeys::isProtected(m_backupFolder);
-    for (int i = 0; i < n; ++i) {
+    readDataFile(0, QStringLiteral("Contact"), [&](const XmlDocument::Element &dict) {
+        if (dict.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement dict = records.at(i).toElement();
-        if (dict.isNull())
-            continue;
+            return false;
         PRContactItem *item = PRContactItem::createItem();
         ContactItem &c = item->detailContent();
         c.id = BackupXml::longField(dict, QStringLiteral("Id"));
@@ -265,11 +263,14 @@ void AndroidDataRestore::loadContacts()
                 m_photoLost.insert(item);
         }
         for (const ContactList &l : kLists) {
-            const QDomElement list = dict.firstChildElement(QLatin1String(l.list));
-            const QDomNodeList entries = list.elementsByTagName(QLatin1String(l.entry));
-            for (int k = 0; k < entries.size() && !m_cancel.load(); ++k) {
-                const QDomElement e = entries.at(k).toElement();
-                if (e.isNull())
+            const XmlDocument::Element *list = dict.child(QLatin1String(l.list));
+            if (!list)
+                continue;
+            const QString entryName = QLatin1String(l.entry);
+            for (const XmlDocument::Element &e : list->children) {
+                if (m_cancel.load())
+                    break;
+                if (e.name != entryName)
                     continue;
                 switch (l.category) {
                 case ContactProperty::CatAddress: {
@@ -321,7 +322,8 @@ void AndroidDataRestore::loadContacts()
         m_callback->addProgress(0.8 * w / n);
         PRContactItem::resetGropItems();
         m_callback->addProgress(0.2 * w / n);
-    }
+        return true;
+    });
     Log("restore review", 1, "contact load finished");
 }
 

@@ -102,7 +102,7 @@ QList<QPair<QString, QString>> trackFields(const AbMediaTrack &t, const QString 
     };
 }
 
-void readTrack(const QDomElement &e, AbMediaTrack &t)
+void readTrack(const XmlDocument::Element &e, AbMediaTrack &t)
 {
     auto text = [&e](const char *name) { return BackupXml::field(e, QLatin1String(name)); };
     auto int32 = [&](const char *name) { return text(name).toInt(); };
@@ -251,21 +251,19 @@ void AndroidDataRestore::loadMedia(int type)
     const QString name = BackupProgressWeights::dataFileName(type);
     if (filesFolder(type).isEmpty())
         return;
-    QDomDocument doc;
-    if (!readDataFile(type, QStringLiteral("Photo"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(type, QStringLiteral("Photo"), &counts))
         return;
-    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int n = records.size();
+    const int n = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(type);
     if (n == 0)
         m_callback->addProgress(w);
     QList<AbMediaTrack *> list;
-    for (int i = 0; i < n; ++i) {
+    readDataFile(type, QStringLiteral("Photo"), [&](const XmlDocument::Element &e) {
+        if (e.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement e = records.at(i).toElement();
-        if (e.isNull())
-            continue;
+            return false;
         auto track = std::make_unique<AbMediaTrack>();
         readTrack(e, *track);
         // Paths that would leave the backup folder are dropped.
@@ -275,7 +273,8 @@ void AndroidDataRestore::loadMedia(int type)
         list << track.get();
         m_trackRecords.push_back(std::move(track));
         m_callback->addProgress(w / n);
-    }
+        return true;
+    });
     m_mediaTracksByType.insert(type, list);
     Log("restore review", 1, "media load finished");
 }

@@ -67,12 +67,15 @@ void writeMessage(QXmlStreamWriter &xml, const ARawMessage &m)
     xml.writeEndElement();
 }
 
-QList<ARawMessage::Part> readParts(const QDomElement &dict)
+QList<ARawMessage::Part> readParts(const XmlDocument::Element &dict)
 {
     QList<ARawMessage::Part> parts;
-    const QDomElement element = dict.firstChildElement(QStringLiteral("Parts"));
-    for (QDomElement one = element.firstChildElement(QStringLiteral("Part")); !one.isNull();
-         one = one.nextSiblingElement(QStringLiteral("Part"))) {
+    const XmlDocument::Element *element = dict.child(QStringLiteral("Parts"));
+    if (!element)
+        return parts;
+    for (const XmlDocument::Element &one : element->children) {
+        if (one.name != QLatin1String("Part"))
+            continue;
         ARawMessage::Part part;
         part.mimeType = BackupXml::field(one, QStringLiteral("MimeType"));
         part.fileName = BackupXml::field(one, QStringLiteral("FileName"));
@@ -169,21 +172,19 @@ void buildSmsSession(const QList<ARawMessage *> &messages, AbMsgSession *session
 void AndroidDataRestore::loadSms()
 {
     Log("restore review", 1, "start sms load");
-    QDomDocument doc;
-    if (!readDataFile(1, QStringLiteral("Sms"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(1, QStringLiteral("Sms"), &counts))
         return;
-    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int n = records.size();
+    const int n = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(1);
     const double step = n > 0 ? 0.8 * w / n : 0.0;
     if (n == 0)
         m_callback->addProgress(w);
-    for (int i = 0; i < n; ++i) {
+    readDataFile(1, QStringLiteral("Sms"), [&](const XmlDocument::Element &dict) {
+        if (dict.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement dict = records.at(i).toElement();
-        if (dict.isNull())
-            continue;
+            return false;
         auto record = std::make_unique<ARawMessage>();
         record->id = qint64(BackupXml::field(dict, QStringLiteral("Id")).toULongLong());
         record->threadId = BackupXml::field(dict, QStringLiteral("ThreadId")).toULongLong();
@@ -197,7 +198,8 @@ void AndroidDataRestore::loadSms()
         m_smsByAddress[record->address].append(record.get());
         m_smsRecords.push_back(std::move(record));
         m_callback->addProgress(step);
-    }
+        return true;
+    });
     for (auto it = m_smsByAddress.cbegin(); it != m_smsByAddress.cend(); ++it) {
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
             break;

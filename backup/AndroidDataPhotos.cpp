@@ -171,68 +171,60 @@ qint64 AndroidDataBackup::backupPhotos()
 void AndroidDataRestore::loadPhotos()
 {
     Log("restore review", 1, "start photo load");
-    QDomDocument doc;
-    if (!readDataFile(6, QStringLiteral("Photo"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(6, QStringLiteral("Photo"), &counts))
         return;
-    const QDomElement root = doc.documentElement();
-    const QDomNodeList photos = root.elementsByTagName(QStringLiteral("PhotoDict"));
-    const QDomNodeList albums = root.elementsByTagName(QStringLiteral("AlbumDict"));
-    const int n = photos.size() + albums.size();
+    const QString photoName = QStringLiteral("PhotoDict");
+    const QString albumName = QStringLiteral("AlbumDict");
+    const int n = counts.value(photoName) + counts.value(albumName);
     const double w = m_weights.value(6);
     const double step = n > 0 ? 0.5 * w / n : 0.0;
     if (n == 0)
         m_callback->addProgress(0.5 * w);
-    for (int i = 0; i < photos.size(); ++i) {
+    readDataFile(6, QStringLiteral("Photo"), [&](const XmlDocument::Element &e) {
+        const bool isPhoto = e.name == photoName;
+        if (!isPhoto && e.name != albumName)
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement e = photos.at(i).toElement();
-        if (e.isNull())
-            continue;
-        auto photo = std::make_unique<AbPhotoItem>();
-        photo->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
-        photo->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
-        photo->title = BackupXml::field(e, QStringLiteral("Title"));
-        photo->type = BackupXml::intField(e, QStringLiteral("Type"));
-        // Paths that would leave the backup folder are dropped.
-        photo->path = checkedRelativePath(BackupXml::field(e, QStringLiteral("Path")));
-        photo->thumbPath = checkedRelativePath(BackupXml::field(e, QStringLiteral("ThumbPath")));
-        photo->orientation = BackupXml::intField(e, QStringLiteral("Orientation"));
-        photo->height = BackupXml::intField(e, QStringLiteral("Height"));
-        photo->width = BackupXml::intField(e, QStringLiteral("Width"));
-        photo->duration = BackupXml::intField(e, QStringLiteral("Duration"));
-        photo->fileSize = BackupXml::field(e, QStringLiteral("FileSize")).toULongLong();
-        photo->createDate = secondsValue(BackupXml::field(e, QStringLiteral("CreateDate")));
-        photo->modificationDate = secondsValue(BackupXml::field(e, QStringLiteral("ModificationDate")));
-        photo->trashedDate = BackupXml::field(e, QStringLiteral("TrashedDate")).toULongLong();
-        photo->burstId = BackupXml::field(e, QStringLiteral("BurstId"));
-        photo->burstSortToken = BackupXml::field(e, QStringLiteral("BurstSortToken")).toDouble();
-        addPhotoItem(*photo);
-        m_loadedPhotos.append(photo.get());
-        m_photoRecords.push_back(std::move(photo));
-        m_callback->addProgress(step);
-    }
-    for (int i = 0; i < albums.size(); ++i) {
-        if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement e = albums.at(i).toElement();
-        if (e.isNull())
-            continue;
-        auto album = std::make_unique<AbAlbumItem>();
-        album->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
-        album->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
-        album->title = BackupXml::field(e, QStringLiteral("Title"));
-        album->type = BackupXml::intField(e, QStringLiteral("Type"));
-        // Photo ids are 64-bit, as written.
-        const QDomNodeList ids = e.firstChildElement(QStringLiteral("Photos")).childNodes();
-        for (int k = 0; k < ids.size(); ++k) {
-            const QDomElement id = ids.at(k).toElement();
-            if (!id.isNull())
-                album->photoIds << qint64(id.text().toULongLong());
+            return false;
+        if (isPhoto) {
+            auto photo = std::make_unique<AbPhotoItem>();
+            photo->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
+            photo->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
+            photo->title = BackupXml::field(e, QStringLiteral("Title"));
+            photo->type = BackupXml::intField(e, QStringLiteral("Type"));
+            // Paths that would leave the backup folder are dropped.
+            photo->path = checkedRelativePath(BackupXml::field(e, QStringLiteral("Path")));
+            photo->thumbPath = checkedRelativePath(BackupXml::field(e, QStringLiteral("ThumbPath")));
+            photo->orientation = BackupXml::intField(e, QStringLiteral("Orientation"));
+            photo->height = BackupXml::intField(e, QStringLiteral("Height"));
+            photo->width = BackupXml::intField(e, QStringLiteral("Width"));
+            photo->duration = BackupXml::intField(e, QStringLiteral("Duration"));
+            photo->fileSize = BackupXml::field(e, QStringLiteral("FileSize")).toULongLong();
+            photo->createDate = secondsValue(BackupXml::field(e, QStringLiteral("CreateDate")));
+            photo->modificationDate = secondsValue(BackupXml::field(e, QStringLiteral("ModificationDate")));
+            photo->trashedDate = BackupXml::field(e, QStringLiteral("TrashedDate")).toULongLong();
+            photo->burstId = BackupXml::field(e, QStringLiteral("BurstId"));
+            photo->burstSortToken = BackupXml::field(e, QStringLiteral("BurstSortToken")).toDouble();
+            addPhotoItem(*photo);
+            m_loadedPhotos.append(photo.get());
+            m_photoRecords.push_back(std::move(photo));
+        } else {
+            auto album = std::make_unique<AbAlbumItem>();
+            album->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
+            album->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
+            album->title = BackupXml::field(e, QStringLiteral("Title"));
+            album->type = BackupXml::intField(e, QStringLiteral("Type"));
+            // Photo ids are 64-bit, as written.
+            if (const XmlDocument::Element *ids = e.child(QStringLiteral("Photos")))
+                for (const XmlDocument::Element &id : ids->children)
+                    album->photoIds << qint64(id.text.toULongLong());
+            m_loadedAlbums.append(album.get());
+            m_albumRecords.push_back(std::move(album));
         }
-        m_loadedAlbums.append(album.get());
-        m_albumRecords.push_back(std::move(album));
         m_callback->addProgress(step);
-    }
+        return true;
+    });
     Log("restore review", 1, "photo load finished");
 }
 

@@ -52,14 +52,17 @@ bool BackupXml::saveDataStream(const QString &path, const QByteArray &key, const
     });
 }
 
-QString BackupXml::field(const QDomElement &element, const QString &name)
+QString BackupXml::field(const XmlDocument::Element &element, const QString &name)
 {
-    return element.firstChildElement(name).text();
+    return element.childText(name);
 }
 
-qint64 BackupXml::longField(const QDomElement &element, const QString &name)
+qint64 BackupXml::longField(const XmlDocument::Element &element, const QString &name)
 {
     return field(element, name).toLongLong();
 }
 
-int BackupXml::intField(const QDomElement &element, const QString &name) { return field(element, name).toInt(); }
+int BackupXml::intField(const XmlDocument::Element &element, const QString &name)
+{
+    return field(element, name).toInt();
+}

@@ -3,6 +3,8 @@
 #include <QDomElement>
 #include <QString>
 
+#include "gendra/XmlDocument.h"
+
 #include <functional>
 
 class QXmlStreamWriter;
@@ -29,8 +31,9 @@ public:
     // at `path`, when `writeRecords` answers false or any byte failed.
     static bool saveDataStream(const QString &path, const QByteArray &key, const QString &rootName, qint64 count,
                                const std::function<bool(QXmlStreamWriter &)> &writeRecords);
-    // The text of child `name` of `element`, empty when missing.
-    static QString field(const QDomElement &element, const QString &name);
-    static qint64 longField(const QDomElement &element, const QString &name);
-    static int intField(const QDomElement &element, const QString &name);
+    // The text of child `name` of `element` (a record of a data file),
+    // empty when missing; numbers 0 then.
+    static QString field(const XmlDocument::Element &element, const QString &name);
+    static qint64 longField(const XmlDocument::Element &element, const QString &name);
+    static int intField(const XmlDocument::Element &element, const QString &name);
 };
