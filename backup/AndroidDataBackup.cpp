@@ -469,14 +469,14 @@ qint64 AndroidDataBackup::backupCallLogs()
         if (!given)
             return;
         xml.writeStartElement(QStringLiteral("Dict"));
-        xml.writeTextElement(QStringLiteral("Address"), entry.address);
-        xml.writeTextElement(QStringLiteral("Date"), QString::number(entry.date));
-        xml.writeTextElement(QStringLiteral("Duration"), QString::number(entry.duration));
-        xml.writeTextElement(QStringLiteral("FlagOrType"), QString::number(entry.flagOrType));
-        xml.writeTextElement(QStringLiteral("Name"), entry.name);
-        xml.writeTextElement(QStringLiteral("ContactId"), QString::number(entry.contactId));
-        xml.writeTextElement(QStringLiteral("CountryCode"), entry.countryCode);
-        xml.writeTextElement(QStringLiteral("IsNew"), QString::number(entry.isNew));
+        BackupXml::writeField(xml, QStringLiteral("Address"), entry.address);
+        BackupXml::writeField(xml, QStringLiteral("Date"), QString::number(entry.date));
+        BackupXml::writeField(xml, QStringLiteral("Duration"), QString::number(entry.duration));
+        BackupXml::writeField(xml, QStringLiteral("FlagOrType"), QString::number(entry.flagOrType));
+        BackupXml::writeField(xml, QStringLiteral("Name"), entry.name);
+        BackupXml::writeField(xml, QStringLiteral("ContactId"), QString::number(entry.contactId));
+        BackupXml::writeField(xml, QStringLiteral("CountryCode"), entry.countryCode);
+        BackupXml::writeField(xml, QStringLiteral("IsNew"), QString::number(entry.isNew));
         xml.writeEndElement();
     };
     // A file that could not be written is gone: the count stays in the

@@ -42,10 +42,10 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 void writeCommon(QXmlStreamWriter &xml, const ContactProperty &p)
 {
-    xml.writeTextElement(QStringLiteral("Id"), QString::number(p.id));
-    xml.writeTextElement(QStringLiteral("Type"), p.type);
-    xml.writeTextElement(QStringLiteral("Label"), p.label);
-    xml.writeTextElement(QStringLiteral("Cate"), QString::number(p.category));
+    BackupXml::writeField(xml, QStringLiteral("Id"), QString::number(p.id));
+    BackupXml::writeField(xml, QStringLiteral("Type"), p.type);
+    BackupXml::writeField(xml, QStringLiteral("Label"), p.label);
+    BackupXml::writeField(xml, QStringLiteral("Cate"), QString::number(p.category));
 }
 
 void readCommon(const XmlDocument::Element &entry, ContactProperty &p, int category)
@@ -153,19 +153,19 @@ qint64 AndroidDataBackup::backupContacts()
     };
     const auto write = [&](QXmlStreamWriter &xml, int) {
         xml.writeStartElement(QStringLiteral("Dict"));
-        xml.writeTextElement(QStringLiteral("Id"), QString::number(c.id));
+        BackupXml::writeField(xml, QStringLiteral("Id"), QString::number(c.id));
         for (const auto &member : textMembers())
-            xml.writeTextElement(member.first, c.*(member.second));
-        xml.writeTextElement(QStringLiteral("BirthdayHaveYear"), boolText(c.birthdayHaveYear));
-        xml.writeTextElement(QStringLiteral("Birthday"), dateText(c.birthday));
-        xml.writeTextElement(QStringLiteral("Notes"), c.notes);
+            BackupXml::writeField(xml, member.first, c.*(member.second));
+        BackupXml::writeField(xml, QStringLiteral("BirthdayHaveYear"), boolText(c.birthdayHaveYear));
+        BackupXml::writeField(xml, QStringLiteral("Birthday"), dateText(c.birthday));
+        BackupXml::writeField(xml, QStringLiteral("Notes"), c.notes);
         for (const ContactList &l : kLists) {
             const QString entry = QLatin1String(l.entry);
             const auto simple = [&](const QList<ContactSimpleProperty> &entries) {
                 for (const ContactSimpleProperty &p : entries) {
                     xml.writeStartElement(entry);
                     writeCommon(xml, p);
-                    xml.writeTextElement(QStringLiteral("Value"), p.value);
+                    BackupXml::writeField(xml, QStringLiteral("Value"), p.value);
                     xml.writeEndElement();
                 }
             };
@@ -179,13 +179,13 @@ qint64 AndroidDataBackup::backupContacts()
                 for (const ContactAddress &p : qAsConst(c.addresses)) {
                     xml.writeStartElement(entry);
                     writeCommon(xml, p);
-                    xml.writeTextElement(QStringLiteral("Country"), p.country);
-                    xml.writeTextElement(QStringLiteral("CountryCode"), p.countryCode);
-                    xml.writeTextElement(QStringLiteral("State"), p.state);
-                    xml.writeTextElement(QStringLiteral("City"), p.city);
-                    xml.writeTextElement(QStringLiteral("Street"), p.street);
-                    xml.writeTextElement(QStringLiteral("PostalCode"), p.postalCode);
-                    xml.writeTextElement(QStringLiteral("Address"), p.address);
+                    BackupXml::writeField(xml, QStringLiteral("Country"), p.country);
+                    BackupXml::writeField(xml, QStringLiteral("CountryCode"), p.countryCode);
+                    BackupXml::writeField(xml, QStringLiteral("State"), p.state);
+                    BackupXml::writeField(xml, QStringLiteral("City"), p.city);
+                    BackupXml::writeField(xml, QStringLiteral("Street"), p.street);
+                    BackupXml::writeField(xml, QStringLiteral("PostalCode"), p.postalCode);
+                    BackupXml::writeField(xml, QStringLiteral("Address"), p.address);
                     xml.writeEndElement();
                 }
                 break;
@@ -193,8 +193,8 @@ qint64 AndroidDataBackup::backupContacts()
                 for (const ContactDate &p : qAsConst(c.dates)) {
                     xml.writeStartElement(entry);
                     writeCommon(xml, p);
-                    xml.writeTextElement(QStringLiteral("HaveYear"), boolText(p.haveYear));
-                    xml.writeTextElement(QStringLiteral("dtValue"), dateText(p.dtValue));
+                    BackupXml::writeField(xml, QStringLiteral("HaveYear"), boolText(p.haveYear));
+                    BackupXml::writeField(xml, QStringLiteral("dtValue"), dateText(p.dtValue));
                     xml.writeEndElement();
                 }
                 break;
@@ -202,9 +202,9 @@ qint64 AndroidDataBackup::backupContacts()
                 for (const ContactIM &p : qAsConst(c.ims)) {
                     xml.writeStartElement(entry);
                     writeCommon(xml, p);
-                    xml.writeTextElement(QStringLiteral("nService"), QString::number(p.nService));
-                    xml.writeTextElement(QStringLiteral("strService"), p.strService);
-                    xml.writeTextElement(QStringLiteral("User"), p.user);
+                    BackupXml::writeField(xml, QStringLiteral("nService"), QString::number(p.nService));
+                    BackupXml::writeField(xml, QStringLiteral("strService"), p.strService);
+                    BackupXml::writeField(xml, QStringLiteral("User"), p.user);
                     xml.writeEndElement();
                 }
                 break;

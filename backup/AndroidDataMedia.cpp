@@ -236,7 +236,7 @@ qint64 AndroidDataBackup::backupMedia(int type)
         }
         xml.writeStartElement(QStringLiteral("Dict"));
         for (const auto &field : trackFields(*t, path, thumb))
-            xml.writeTextElement(field.first, field.second);
+            BackupXml::writeField(xml, field.first, field.second);
         xml.writeEndElement();
     };
     if (!walkIntoDataFile(type, QStringLiteral("Photo"), n, recordStep, 0.2 * w, fetch, again, write))

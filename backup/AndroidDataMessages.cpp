@@ -45,21 +45,21 @@ QString messageKey(const ARawMessage &m)
 void writeMessage(QXmlStreamWriter &xml, const ARawMessage &m)
 {
     xml.writeStartElement(QStringLiteral("Dict"));
-    xml.writeTextElement(QStringLiteral("Id"), QString::number(m.id));
-    xml.writeTextElement(QStringLiteral("ThreadId"), QString::number(m.threadId));
-    xml.writeTextElement(QStringLiteral("Address"), m.address);
-    xml.writeTextElement(QStringLiteral("DateReceived"), m.dateReceived);
-    xml.writeTextElement(QStringLiteral("DateSent"), m.dateSent);
-    xml.writeTextElement(QStringLiteral("Subject"), m.subject);
-    xml.writeTextElement(QStringLiteral("Body"), m.body);
-    xml.writeTextElement(QStringLiteral("Type"), QString::number(m.type));
+    BackupXml::writeField(xml, QStringLiteral("Id"), QString::number(m.id));
+    BackupXml::writeField(xml, QStringLiteral("ThreadId"), QString::number(m.threadId));
+    BackupXml::writeField(xml, QStringLiteral("Address"), m.address);
+    BackupXml::writeField(xml, QStringLiteral("DateReceived"), m.dateReceived);
+    BackupXml::writeField(xml, QStringLiteral("DateSent"), m.dateSent);
+    BackupXml::writeField(xml, QStringLiteral("Subject"), m.subject);
+    BackupXml::writeField(xml, QStringLiteral("Body"), m.body);
+    BackupXml::writeField(xml, QStringLiteral("Type"), QString::number(m.type));
     if (!m.parts.isEmpty()) {
         xml.writeStartElement(QStringLiteral("Parts"));
         for (const ARawMessage::Part &part : m.parts) {
             xml.writeStartElement(QStringLiteral("Part"));
-            xml.writeTextElement(QStringLiteral("MimeType"), part.mimeType);
-            xml.writeTextElement(QStringLiteral("FileName"), part.fileName);
-            xml.writeTextElement(QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64()));
+            BackupXml::writeField(xml, QStringLiteral("MimeType"), part.mimeType);
+            BackupXml::writeField(xml, QStringLiteral("FileName"), part.fileName);
+            BackupXml::writeField(xml, QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64()));
             xml.writeEndElement();
         }
         xml.writeEndElement();

@@ -87,7 +87,7 @@ qint64 AndroidDataBackup::backupPhotos()
     auto writeFields = [](QXmlStreamWriter &xml, const QString &element, const QList<QPair<QString, QString>> &fields) {
         xml.writeStartElement(element);
         for (const auto &field : fields)
-            xml.writeTextElement(field.first, field.second);
+            BackupXml::writeField(xml, field.first, field.second);
     };
 
     AbPhotoItem photo;
@@ -146,7 +146,7 @@ qint64 AndroidDataBackup::backupPhotos()
                     });
         xml.writeStartElement(QStringLiteral("Photos"));
         for (qint64 id : qAsConst(album.photoIds))
-            xml.writeTextElement(QStringLiteral("Photo"), QString::number(quint64(id)));
+            BackupXml::writeField(xml, QStringLiteral("Photo"), QString::number(quint64(id)));
         xml.writeEndElement();
         xml.writeEndElement();
     };

@@ -31,6 +31,12 @@ public:
     // at `path`, when `writeRecords` answers false or any byte failed.
     static bool saveDataStream(const QString &path, const QByteArray &key, const QString &rootName, qint64 count,
                                const std::function<bool(QXmlStreamWriter &)> &writeRecords);
+    // Writes the field element `name` holding `text` so that the readers
+    // get `text` back: a carriage return as a character reference (a raw
+    // one would read as a line feed); characters XML cannot hold at all
+    // (control characters, lone surrogates), which would leave the whole
+    // file unwritable, are left out.
+    static void writeField(QXmlStreamWriter &xml, const QString &name, const QString &text);
     // The text of child `name` of `element` (a record of a data file),
     // empty when missing; numbers 0 then.
     static QString field(const XmlDocument::Element &element, const QString &name);

@@ -135,7 +135,14 @@ bool RecordReader::readElement(Element *element, int depth)
                 return false;
             break;
         }
-        case QXmlStreamReader::Characters: element->text += m_reader->text(); break;
+        case QXmlStreamReader::Characters:
+            // Most fields are one piece of text: kept at its size, since
+            // records keep their fields' texts.
+            if (element->text.isEmpty())
+                element->text = m_reader->text().toString();
+            else
+                element->text += m_reader->text();
+            break;
         case QXmlStreamReader::EndElement: return true;
         default: break;
         }
