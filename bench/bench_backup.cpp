@@ -287,21 +287,40 @@ bool makeFilePhone(const QString &folder, int count, qint64 bytes, QRandomGenera
     return true;
 }
 
+// A phone of `count` messages in 2,000 conversations, its store written as
+// a stream (inserting a million messages one by one takes longer than the
+// rows it feeds).
 bool messagePhone(const QString &folder, int count)
 {
     if (!makePhone(folder, QStringLiteral("BENCH-1")))
         return false;
-    VirtualPhone phone(folder);
+    QFile f(folder + QStringLiteral("/messages.json"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray out = "[\n";
     for (int i = 0; i < count; ++i) {
-        ARawMessage m;
-        m.address = QStringLiteral("+4930%1").arg(i % 2000, 7, 10, QLatin1Char('0'));
-        m.dateReceived = QString::number(1600000000000LL + qint64(i) * 37000);
-        m.body = QStringLiteral("Message number %1 about dinner, see you at eight").arg(i);
-        m.type = i % 2 ? ARawMessage::Sent : ARawMessage::Received;
-        if (phone.insertMessage(m) < 0)
-            return false;
+        const QJsonObject m{
+            {"id", double(i + 1)},
+            {"threadId", double(i % 2000 + 1)},
+            {"address", QStringLiteral("+4930%1").arg(i % 2000, 7, 10, QLatin1Char('0'))},
+            {"dateReceived", QString::number(1600000000000LL + qint64(i) * 37000)},
+            {"dateSent", QString()},
+            {"subject", QString()},
+            {"body", QStringLiteral("Message number %1 about dinner, see you at eight").arg(i)},
+            {"type", i % 2 ? ARawMessage::Sent : ARawMessage::Received},
+            {"read", 1},
+            {"deleted", false},
+        };
+        out += QJsonDocument(m).toJson(QJsonDocument::Compact);
+        out += i + 1 < count ? ",\n" : "\n";
+        if (out.size() > (1 << 20)) {
+            if (f.write(out) != out.size())
+                return false;
+            out.clear();
+        }
     }
-    return phone.flushInserts() == 0;
+    out += "]\n";
+    return f.write(out) == out.size();
 }
 
 // The full load phone: that many contacts (a name, two numbers, an e-mail
@@ -349,6 +368,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as it is measured
     const QStringList args = app.arguments();
     const int photos = option(args, 1, "200").toInt();
     const int photoMib = option(args, 2, "4").toInt();
