@@ -375,9 +375,8 @@ bool AndroidDataBackup::walkRecords(int count, double share, const std::function
     return true;
 }
 
-bool AndroidDataBackup::walkIntoDataFile(int type, const QString &rootName, int count, double share,
-                                         double fileShare, const std::function<Record(int)> &fetch,
-                                         const std::function<bool()> &again,
+bool AndroidDataBackup::walkIntoDataFile(int type, const QString &rootName, int count, double share, double fileShare,
+                                         const std::function<Record(int)> &fetch, const std::function<bool()> &again,
                                          const std::function<void(QXmlStreamWriter &, int)> &write)
 {
     // Written into the cipher stream record by record; a cut run leaves no

@@ -114,12 +114,11 @@ private:
     // The record walk of every writer. For each of `count` records:
     // `fetch(i)` asks for record i (and pulls its files); then the
     // folder-and-cancel check; a record skipped ends there; while the run
-    // holds, the walk waits and
-    // `again()` answers whether the phone's list is still the same one (then
-    // record i is fetched again, nothing having been written of it); then
-    // `write(i)` writes the fetched record into the data file and `share` of
-    // the progress is added. False when the walk ended early (cancelled, or
-    // the list changed).
+    // holds, the walk waits and `again()` answers whether the phone's list
+    // is still the same one (then record i is fetched again, nothing having
+    // been written of it); then `write(i)` writes the fetched record into
+    // the data file and `share` of the progress is added. False when the
+    // walk ended early (cancelled, or the list changed).
     bool walkRecords(int count, double share, const std::function<Record(int)> &fetch,
                      const std::function<bool()> &again, const std::function<void(int)> &write);
     // A data file of `type` whose records the walk writes as it goes: the

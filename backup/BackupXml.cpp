@@ -90,10 +90,7 @@ void BackupXml::writeField(QXmlStreamWriter &xml, const QString &name, const QSt
     xml.writeEndElement();
 }
 
-QString BackupXml::field(const XmlDocument::Element &element, const QString &name)
-{
-    return element.childText(name);
-}
+QString BackupXml::field(const XmlDocument::Element &element, const QString &name) { return element.childText(name); }
 
 qint64 BackupXml::longField(const XmlDocument::Element &element, const QString &name)
 {

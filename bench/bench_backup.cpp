@@ -480,7 +480,8 @@ int main(int argc, char **argv)
                                   false))
                 return 1;
         std::printf("full load phone: backup %lld ms, peak RSS growth %.1f MB (goal < 300 MB) %s\n",
-                    median(row.backupMs), row.backupPeak() / 1048576.0, row.backupPeak() < 300ll << 20 ? "ok" : "OVER GOAL");
+                    median(row.backupMs), row.backupPeak() / 1048576.0,
+                    row.backupPeak() < 300ll << 20 ? "ok" : "OVER GOAL");
         QDir(phone).removeRecursively();
     }
     return 0;

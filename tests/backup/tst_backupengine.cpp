@@ -452,7 +452,7 @@ private slots:
     void damagedDataFile_data()
     {
         QTest::addColumn<QString>("damage");
-        QTest::addColumn<int>("calls"); // a phone of that many, else the small one
+        QTest::addColumn<int>("calls");     // a phone of that many, else the small one
         QTest::addColumn<bool>("reported"); // named as a failed step by the restore
         QTest::newRow("altered byte") << "flip" << 0 << true;
         QTest::newRow("truncated") << "cut" << 0 << true;
@@ -512,7 +512,8 @@ private slots:
         QCOMPARE(data.getCallHistory()->allCount(), 0);
         // The rest of the backup is still whole.
         QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("pw")));
-        QVERIFY(readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains(calls > 0 ? "LONG-1" : "SRC-1"));
+        QVERIFY(
+            readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains(calls > 0 ? "LONG-1" : "SRC-1"));
         QVERIFY(readText(run.folder + "/device.info", BackupKeys::backupKey("pw")).contains("SM-N9005"));
 
         // The restore names the damaged type as a failed step and is not

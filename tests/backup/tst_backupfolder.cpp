@@ -180,14 +180,21 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("read");
-        QTest::newRow("plain") << "plain" << "plain";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("spaces only") << "  " << "  ";
-        QTest::newRow("carriage return") << "one\r\ntwo\rthree" << "one\r\ntwo\rthree";
-        QTest::newRow("markup") << "a < b & c > \"d\"" << "a < b & c > \"d\"";
+        QTest::newRow("plain") << "plain"
+                               << "plain";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("spaces only") << "  "
+                                     << "  ";
+        QTest::newRow("carriage return") << "one\r\ntwo\rthree"
+                                         << "one\r\ntwo\rthree";
+        QTest::newRow("markup") << "a < b & c > \"d\""
+                                << "a < b & c > \"d\"";
         QTest::newRow("control characters") << QString("be\x01ll\x1b!\t") << QString("bell!\t");
-        QTest::newRow("surrogate pair") << QString::fromUtf8("\xf0\x9f\x98\x80") << QString::fromUtf8("\xf0\x9f\x98\x80");
-        QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b" << "ab";
+        QTest::newRow("surrogate pair") << QString::fromUtf8("\xf0\x9f\x98\x80")
+                                        << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b"
+                                        << "ab";
     }
     void fieldTexts()
     {

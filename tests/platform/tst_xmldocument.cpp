@@ -43,7 +43,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("names");
         QTest::addColumn<bool>("sound");
-        QTest::newRow("records") << QByteArray("<?xml version=\"1.0\"?><r><Size>2</Size><Dict><A>x</A></Dict><Dict/></r>")
+        QTest::newRow("records") << QByteArray(
+            "<?xml version=\"1.0\"?><r><Size>2</Size><Dict><A>x</A></Dict><Dict/></r>")
                                  << "Size,Dict,Dict" << true;
         QTest::newRow("at the limit") << TestFiles::nestedXml("r", XmlDocument::kMaxDepth - 1) << "a" << true;
         QTest::newRow("one level more") << TestFiles::nestedXml("r", XmlDocument::kMaxDepth) << "" << false;
