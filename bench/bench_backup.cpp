@@ -147,9 +147,17 @@ qint64 readEncipherWrite(const QString &storage, const QString &target)
 struct Row
 {
     QList<qint64> backupMs, restoreMs, copyMs, yardMs;
-    QList<qint64> backupPeaks, restorePeaks; // peak RSS growth of each run
-    qint64 backupPeak() const { return median(backupPeaks); }
-    qint64 restorePeak() const { return median(restorePeaks); }
+    // Peak RSS growth of each run; the row's is the largest, the first
+    // run's as a rule (later runs reuse pages the process kept).
+    QList<qint64> backupPeaks, restorePeaks;
+    qint64 backupPeak() const
+    {
+        return backupPeaks.isEmpty() ? 0 : *std::max_element(backupPeaks.begin(), backupPeaks.end());
+    }
+    qint64 restorePeak() const
+    {
+        return restorePeaks.isEmpty() ? 0 : *std::max_element(restorePeaks.begin(), restorePeaks.end());
+    }
 };
 
 // One run of our side: a backup of `phoneFolder` (types `types`), then its
@@ -164,8 +172,7 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
     if (!source)
         return false;
     flushDisk();
-    const qint64 before = BenchSystem::statusBytes("VmRSS:");
-    BenchSystem::resetPeak();
+    qint64 before = BenchSystem::startPeak();
     QElapsedTimer timer;
     timer.start();
     qlonglong written = -1;
@@ -201,7 +208,7 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
     if (!target)
         return false;
     flushDisk();
-    BenchSystem::resetPeak();
+    before = BenchSystem::startPeak();
     timer.restart();
     qlonglong restored = -1;
     {
