@@ -240,16 +240,6 @@ void AndroidDataBackup::noteFailedType(int type)
     m_failedTypes.insert(type);
 }
 
-bool AndroidDataBackup::saveDataFile(int type, const QDomDocument &document, double share)
-{
-    if (!BackupXml::save(document, m_backupFolder + BackupProgressWeights::dataFileName(type), m_key)) {
-        noteFailedType(type);
-        return false;
-    }
-    m_callback->addProgress(share);
-    return true;
-}
-
 bool AndroidDataBackup::saveDataStream(int type, const QString &rootName, qint64 count, double share,
                                        const std::function<bool(QXmlStreamWriter &)> &write, const bool *cut)
 {
@@ -362,29 +352,44 @@ double AndroidDataBackup::recordShare(double part, int n)
     return 0.0;
 }
 
-bool AndroidDataBackup::walkRecords(int count, double share, const std::function<Record(int)> &write,
-                                    const std::function<bool()> &again, const std::function<void()> &counted)
+bool AndroidDataBackup::walkRecords(int count, double share, const std::function<Record(int)> &fetch,
+                                    const std::function<bool()> &again, const std::function<void(int)> &write)
 {
     for (int i = 0; i < count; ++i) {
+        const Record record = fetch(i);
         if (!checkFolderAndCancel())
-            return false;
-        const Record record = write(i);
-        if (record == Record::Failed)
             return false;
         if (record == Record::Skipped)
             continue;
         if (holding()) {
+            // Nothing of the record was written: it is asked for again.
             if (!waitWhilePaused() || !again())
                 return false;
             --i;
             continue;
         }
-        if (counted)
-            counted();
+        write(i);
         if (m_callback)
             m_callback->addProgress(share);
     }
     return true;
+}
+
+bool AndroidDataBackup::walkIntoDataFile(int type, const QString &rootName, int count, double share, double fileShare,
+                                         const std::function<Record(int)> &fetch, const std::function<bool()> &again,
+                                         const std::function<void(QXmlStreamWriter &, int)> &write)
+{
+    // Written into the cipher stream record by record; a cut run leaves no
+    // file.
+    bool cut = false;
+    saveDataStream(
+        type, rootName, count, fileShare,
+        [&](QXmlStreamWriter &xml) {
+            cut = !walkRecords(count, share, fetch, again, [&](int i) { write(xml, i); });
+            return !cut;
+        },
+        &cut);
+    return !cut;
 }
 
 bool AndroidDataBackup::holding() const
@@ -445,40 +450,37 @@ qint64 AndroidDataBackup::backupCallLogs()
     const double w = m_weights.value(3);
     const double perEntry = recordShare(w * 0.8, n);
 
-    QDomDocument document = BackupXml::newDataDocument(QStringLiteral("CallLog"), n);
-    QDomElement root = document.documentElement();
-    QDomElement dict;
-    const auto write = [&](int i) {
-        AbCallLog entry;
-        dict = QDomElement();
-        if (service->getCallLog(i, entry)) {
-            dict = document.createElement(QStringLiteral("Dict"));
-            dict.appendChild(createTextElement(document, QStringLiteral("Address"), entry.address));
-            dict.appendChild(createTextElement(document, QStringLiteral("Date"), QString::number(entry.date)));
-            dict.appendChild(createTextElement(document, QStringLiteral("Duration"), QString::number(entry.duration)));
-            dict.appendChild(
-                createTextElement(document, QStringLiteral("FlagOrType"), QString::number(entry.flagOrType)));
-            dict.appendChild(createTextElement(document, QStringLiteral("Name"), entry.name));
-            dict.appendChild(
-                createTextElement(document, QStringLiteral("ContactId"), QString::number(entry.contactId)));
-            dict.appendChild(createTextElement(document, QStringLiteral("CountryCode"), entry.countryCode));
-            dict.appendChild(createTextElement(document, QStringLiteral("IsNew"), QString::number(entry.isNew)));
-            root.appendChild(dict);
-        }
-        return Record::Written;
+    AbCallLog entry;
+    bool given = false;
+    const auto fetch = [&](int i) {
+        entry = AbCallLog();
+        given = service->getCallLog(i, entry);
+        return Record::Fetched;
     };
     // The phone may have gone and come back: read this entry again.
     const auto again = [&] {
-        if (!dict.isNull())
-            root.removeChild(dict);
         UniDevice *now = currentDevice();
         service = now ? now->callLogService() : nullptr;
         return service && service->getCallLogCount() == n;
     };
-    if (!walkRecords(n, perEntry, write, again))
-        return 0;
+    // An entry the phone did not give counts without a record.
+    const auto write = [&](QXmlStreamWriter &xml, int) {
+        if (!given)
+            return;
+        xml.writeStartElement(QStringLiteral("Dict"));
+        BackupXml::writeField(xml, QStringLiteral("Address"), entry.address);
+        BackupXml::writeField(xml, QStringLiteral("Date"), QString::number(entry.date));
+        BackupXml::writeField(xml, QStringLiteral("Duration"), QString::number(entry.duration));
+        BackupXml::writeField(xml, QStringLiteral("FlagOrType"), QString::number(entry.flagOrType));
+        BackupXml::writeField(xml, QStringLiteral("Name"), entry.name);
+        BackupXml::writeField(xml, QStringLiteral("ContactId"), QString::number(entry.contactId));
+        BackupXml::writeField(xml, QStringLiteral("CountryCode"), entry.countryCode);
+        BackupXml::writeField(xml, QStringLiteral("IsNew"), QString::number(entry.isNew));
+        xml.writeEndElement();
+    };
     // A file that could not be written is gone: the count stays in the
     // total but not in the written total.
-    saveDataFile(3, document, w * 0.2);
+    if (!walkIntoDataFile(3, QStringLiteral("CallLog"), n, perEntry, w * 0.2, fetch, again, write))
+        return 0;
     return n;
 }

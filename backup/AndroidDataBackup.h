@@ -72,10 +72,6 @@ private:
     void initProgressWeights();
     void clearOnCancel();
     QString writeBackupInfo();
-    // Saves the data file of `type` enciphered and adds `share`; a file that
-    // could not be written whole is gone afterwards and the type is noted
-    // as failed.
-    bool saveDataFile(int type, const class QDomDocument &document, double share);
     // The data file of `type` written as a stream (BackupXml::saveDataStream)
     // with its share of the progress, or the type noted as failed, unless
     // `write` answered false because the run was cut (`*cut` true): then
@@ -110,20 +106,29 @@ private:
     bool waitWhilePaused();
     UniDevice *currentDevice() const;
 
-    // What a writer did with one record.
+    // What the phone (or the scan result) gave for one record.
     enum class Record {
-        Written, // in the document (or nothing to write): may be held and counts
-        Skipped, // nothing to hold, no progress
-        Failed,  // the type ends without a data file
+        Fetched, // to be written: counts and takes its share of the progress
+        Skipped, // nothing to write, no progress
     };
-    // The record walk of every writer: before each of `count` records the
-    // folder-and-cancel check; `write(i)` writes record i; while the run
-    // holds after it, the walk waits, `again()` takes the record back out
-    // and answers whether the phone's list is still the same one (then the
-    // record is written again); else `counted()` (when given) and `share`
-    // of the progress. False when the walk ended early.
-    bool walkRecords(int count, double share, const std::function<Record(int)> &write,
-                     const std::function<bool()> &again, const std::function<void()> &counted = {});
+    // The record walk of every writer. For each of `count` records:
+    // `fetch(i)` asks for record i (and pulls its files); then the
+    // folder-and-cancel check; a record skipped ends there; while the run
+    // holds, the walk waits and `again()` answers whether the phone's list
+    // is still the same one (then record i is fetched again, nothing having
+    // been written of it); then `write(i)` writes the fetched record into
+    // the data file and `share` of the progress is added. False when the
+    // walk ended early (cancelled, or the list changed).
+    bool walkRecords(int count, double share, const std::function<Record(int)> &fetch,
+                     const std::function<bool()> &again, const std::function<void(int)> &write);
+    // A data file of `type` whose records the walk writes as it goes: the
+    // root `rootName` with "Size" `count`, each record by `write` into the
+    // stream, its share `fileShare` once written. False, with no file, when
+    // the walk was cut; a file that could not be written notes the type as
+    // failed (and answers true: the records were walked).
+    bool walkIntoDataFile(int type, const QString &rootName, int count, double share, double fileShare,
+                          const std::function<Record(int)> &fetch, const std::function<bool()> &again,
+                          const std::function<void(class QXmlStreamWriter &, int)> &write);
 
     QString m_password;
     QSet<int> m_types;

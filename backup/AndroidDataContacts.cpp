@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QThread>
+#include <QXmlStreamWriter>
 
 namespace {
 const char kDateFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -39,15 +40,15 @@ QDateTime dateValue(const QString &text)
 
 QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-void appendCommon(QDomDocument &doc, QDomElement &entry, const ContactProperty &p)
+void writeCommon(QXmlStreamWriter &xml, const ContactProperty &p)
 {
-    entry.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(p.id)));
-    entry.appendChild(createTextElement(doc, QStringLiteral("Type"), p.type));
-    entry.appendChild(createTextElement(doc, QStringLiteral("Label"), p.label));
-    entry.appendChild(createTextElement(doc, QStringLiteral("Cate"), QString::number(p.category)));
+    BackupXml::writeField(xml, QStringLiteral("Id"), QString::number(p.id));
+    BackupXml::writeField(xml, QStringLiteral("Type"), p.type);
+    BackupXml::writeField(xml, QStringLiteral("Label"), p.label);
+    BackupXml::writeField(xml, QStringLiteral("Cate"), QString::number(p.category));
 }
 
-void readCommon(const QDomElement &entry, ContactProperty &p, int category)
+void readCommon(const XmlDocument::Element &entry, ContactProperty &p, int category)
 {
     p.id = BackupXml::longField(entry, QStringLiteral("Id"));
     p.type = BackupXml::field(entry, QStringLiteral("Type"));
@@ -128,106 +129,93 @@ qint64 AndroidDataBackup::backupContacts()
     const int n = contacts.size();
     const double share = recordShare(0.8 * w, n);
 
-    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Contact"), n);
-    QDomElement root = doc.documentElement();
-    QDomElement dict;
-    const auto write = [&](int i) -> Record {
+    ContactItem c;
+    // The record as the scan result holds it, its photo written beside the
+    // data file; a contact whose photo cannot be written is not whole and is
+    // left out.
+    const auto fetch = [&](int i) {
         auto *item = dynamic_cast<PRContactItem *>(contacts.at(i));
         if (!item)
             return Record::Skipped;
-        const ContactItem c = item->detailContent();
+        c = item->detailContent();
         if (!c.photo.isEmpty()
             && !BackupFileCipher::writeBytes(imageFolder + QLatin1Char('/') + QString::number(c.id), m_key, c.photo)) {
-            // Without its photo the contact is not whole: it is left out.
             noteFailedRecord(0, QStringLiteral("the photo of contact %1").arg(c.id));
             return Record::Skipped;
         }
-        dict = doc.createElement(QStringLiteral("Dict"));
-        root.appendChild(dict);
-        dict.appendChild(createTextElement(doc, QStringLiteral("Id"), QString::number(c.id)));
-        for (const auto &member : textMembers())
-            dict.appendChild(createTextElement(doc, member.first, c.*(member.second)));
-        dict.appendChild(createTextElement(doc, QStringLiteral("BirthdayHaveYear"), boolText(c.birthdayHaveYear)));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Birthday"), dateText(c.birthday)));
-        dict.appendChild(createTextElement(doc, QStringLiteral("Notes"), c.notes));
-        for (const ContactList &l : kLists) {
-            QDomElement list = doc.createElement(QLatin1String(l.list));
-            auto simple = [&](const QList<ContactSimpleProperty> &entries) {
-                for (const ContactSimpleProperty &p : entries) {
-                    if (m_cancel.load())
-                        return false;
-                    QDomElement e = doc.createElement(QLatin1String(l.entry));
-                    appendCommon(doc, e, p);
-                    e.appendChild(createTextElement(doc, QStringLiteral("Value"), p.value));
-                    list.appendChild(e);
-                }
-                return true;
-            };
-            bool ok = true;
-            switch (l.category) {
-            case ContactProperty::CatPhone: ok = simple(c.phones); break;
-            case ContactProperty::CatEmail: ok = simple(c.emails); break;
-            case ContactProperty::CatUrl: ok = simple(c.urls); break;
-            case ContactProperty::CatRelated: ok = simple(c.relateds); break;
-            case ContactProperty::CatAddress:
-                for (const ContactAddress &p : c.addresses) {
-                    if ((ok = !m_cancel.load()) == false)
-                        break;
-                    QDomElement e = doc.createElement(QLatin1String(l.entry));
-                    appendCommon(doc, e, p);
-                    e.appendChild(createTextElement(doc, QStringLiteral("Country"), p.country));
-                    e.appendChild(createTextElement(doc, QStringLiteral("CountryCode"), p.countryCode));
-                    e.appendChild(createTextElement(doc, QStringLiteral("State"), p.state));
-                    e.appendChild(createTextElement(doc, QStringLiteral("City"), p.city));
-                    e.appendChild(createTextElement(doc, QStringLiteral("Street"), p.street));
-                    e.appendChild(createTextElement(doc, QStringLiteral("PostalCode"), p.postalCode));
-                    e.appendChild(createTextElement(doc, QStringLiteral("Address"), p.address));
-                    list.appendChild(e);
-                }
-                break;
-            case ContactProperty::CatDate:
-                for (const ContactDate &p : c.dates) {
-                    if ((ok = !m_cancel.load()) == false)
-                        break;
-                    QDomElement e = doc.createElement(QLatin1String(l.entry));
-                    appendCommon(doc, e, p);
-                    e.appendChild(createTextElement(doc, QStringLiteral("HaveYear"), boolText(p.haveYear)));
-                    e.appendChild(createTextElement(doc, QStringLiteral("dtValue"), dateText(p.dtValue)));
-                    list.appendChild(e);
-                }
-                break;
-            case ContactProperty::CatIM:
-                for (const ContactIM &p : c.ims) {
-                    if ((ok = !m_cancel.load()) == false)
-                        break;
-                    QDomElement e = doc.createElement(QLatin1String(l.entry));
-                    appendCommon(doc, e, p);
-                    e.appendChild(createTextElement(doc, QStringLiteral("nService"), QString::number(p.nService)));
-                    e.appendChild(createTextElement(doc, QStringLiteral("strService"), p.strService));
-                    e.appendChild(createTextElement(doc, QStringLiteral("User"), p.user));
-                    list.appendChild(e);
-                }
-                break;
-            default: break;
-            }
-            if (!ok) {
-                clearOnCancel();
-                return Record::Failed;
-            }
-            dict.appendChild(list);
-        }
-        return Record::Written;
+        return Record::Fetched;
     };
     // Written again from the list as it is now; a list that changed (the
     // phone was collected anew) leaves the type without a file.
     const auto again = [&] {
-        root.removeChild(dict);
         const QList<PRAbstractItem *> now = m_data ? m_data->getContacts()->allFilesList() : QList<PRAbstractItem *>();
         return now == contacts;
     };
-    if (!walkRecords(n, share, write, again))
+    const auto write = [&](QXmlStreamWriter &xml, int) {
+        xml.writeStartElement(QStringLiteral("Dict"));
+        BackupXml::writeField(xml, QStringLiteral("Id"), QString::number(c.id));
+        for (const auto &member : textMembers())
+            BackupXml::writeField(xml, member.first, c.*(member.second));
+        BackupXml::writeField(xml, QStringLiteral("BirthdayHaveYear"), boolText(c.birthdayHaveYear));
+        BackupXml::writeField(xml, QStringLiteral("Birthday"), dateText(c.birthday));
+        BackupXml::writeField(xml, QStringLiteral("Notes"), c.notes);
+        for (const ContactList &l : kLists) {
+            const QString entry = QLatin1String(l.entry);
+            const auto simple = [&](const QList<ContactSimpleProperty> &entries) {
+                for (const ContactSimpleProperty &p : entries) {
+                    xml.writeStartElement(entry);
+                    writeCommon(xml, p);
+                    BackupXml::writeField(xml, QStringLiteral("Value"), p.value);
+                    xml.writeEndElement();
+                }
+            };
+            xml.writeStartElement(QLatin1String(l.list));
+            switch (l.category) {
+            case ContactProperty::CatPhone: simple(c.phones); break;
+            case ContactProperty::CatEmail: simple(c.emails); break;
+            case ContactProperty::CatUrl: simple(c.urls); break;
+            case ContactProperty::CatRelated: simple(c.relateds); break;
+            case ContactProperty::CatAddress:
+                for (const ContactAddress &p : qAsConst(c.addresses)) {
+                    xml.writeStartElement(entry);
+                    writeCommon(xml, p);
+                    BackupXml::writeField(xml, QStringLiteral("Country"), p.country);
+                    BackupXml::writeField(xml, QStringLiteral("CountryCode"), p.countryCode);
+                    BackupXml::writeField(xml, QStringLiteral("State"), p.state);
+                    BackupXml::writeField(xml, QStringLiteral("City"), p.city);
+                    BackupXml::writeField(xml, QStringLiteral("Street"), p.street);
+                    BackupXml::writeField(xml, QStringLiteral("PostalCode"), p.postalCode);
+                    BackupXml::writeField(xml, QStringLiteral("Address"), p.address);
+                    xml.writeEndElement();
+                }
+                break;
+            case ContactProperty::CatDate:
+                for (const ContactDate &p : qAsConst(c.dates)) {
+                    xml.writeStartElement(entry);
+                    writeCommon(xml, p);
+                    BackupXml::writeField(xml, QStringLiteral("HaveYear"), boolText(p.haveYear));
+                    BackupXml::writeField(xml, QStringLiteral("dtValue"), dateText(p.dtValue));
+                    xml.writeEndElement();
+                }
+                break;
+            case ContactProperty::CatIM:
+                for (const ContactIM &p : qAsConst(c.ims)) {
+                    xml.writeStartElement(entry);
+                    writeCommon(xml, p);
+                    BackupXml::writeField(xml, QStringLiteral("nService"), QString::number(p.nService));
+                    BackupXml::writeField(xml, QStringLiteral("strService"), p.strService);
+                    BackupXml::writeField(xml, QStringLiteral("User"), p.user);
+                    xml.writeEndElement();
+                }
+                break;
+            default: break;
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    };
+    if (!walkIntoDataFile(0, QStringLiteral("Contact"), n, share, 0.2 * w, fetch, again, write))
         return 0;
-    saveDataFile(0, doc, 0.2 * w);
     Log("contact backup", 1, "contact backup finished, total succeed is %d", n);
     return n;
 }
@@ -235,21 +223,19 @@ qint64 AndroidDataBackup::backupContacts()
 void AndroidDataRestore::loadContacts()
 {
     Log("restore review", 1, "Start contact load");
-    QDomDocument doc;
-    if (!readDataFile(0, QStringLiteral("Contact"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(0, QStringLiteral("Contact"), &counts))
         return;
-    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int n = records.size();
+    const int n = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(0);
     if (n == 0)
         m_callback->addProgress(0.8 * w);
     const bool protectedFolder = BackupKeys::isProtected(m_backupFolder);
-    for (int i = 0; i < n; ++i) {
+    readDataFile(0, QStringLiteral("Contact"), [&](const XmlDocument::Element &dict) {
+        if (dict.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement dict = records.at(i).toElement();
-        if (dict.isNull())
-            continue;
+            return false;
         PRContactItem *item = PRContactItem::createItem();
         ContactItem &c = item->detailContent();
         c.id = BackupXml::longField(dict, QStringLiteral("Id"));
@@ -277,11 +263,14 @@ void AndroidDataRestore::loadContacts()
                 m_photoLost.insert(item);
         }
         for (const ContactList &l : kLists) {
-            const QDomElement list = dict.firstChildElement(QLatin1String(l.list));
-            const QDomNodeList entries = list.elementsByTagName(QLatin1String(l.entry));
-            for (int k = 0; k < entries.size() && !m_cancel.load(); ++k) {
-                const QDomElement e = entries.at(k).toElement();
-                if (e.isNull())
+            const XmlDocument::Element *list = dict.child(QLatin1String(l.list));
+            if (!list)
+                continue;
+            const QString entryName = QLatin1String(l.entry);
+            for (const XmlDocument::Element &e : list->children) {
+                if (m_cancel.load())
+                    break;
+                if (e.name != entryName)
                     continue;
                 switch (l.category) {
                 case ContactProperty::CatAddress: {
@@ -333,7 +322,8 @@ void AndroidDataRestore::loadContacts()
         m_callback->addProgress(0.8 * w / n);
         PRContactItem::resetGropItems();
         m_callback->addProgress(0.2 * w / n);
-    }
+        return true;
+    });
     Log("restore review", 1, "contact load finished");
 }
 

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QXmlStreamWriter>
 
 namespace {
 // The file and thumbnail sub-folders of a media type; empty for others.
@@ -101,7 +102,7 @@ QList<QPair<QString, QString>> trackFields(const AbMediaTrack &t, const QString 
     };
 }
 
-void readTrack(const QDomElement &e, AbMediaTrack &t)
+void readTrack(const XmlDocument::Element &e, AbMediaTrack &t)
 {
     auto text = [&e](const char *name) { return BackupXml::field(e, QLatin1String(name)); };
     auto int32 = [&](const char *name) { return text(name).toInt(); };
@@ -208,42 +209,38 @@ qint64 AndroidDataBackup::backupMedia(int type)
     const int n = kept.size();
     const double recordStep = recordShare(0.6 * w, n);
 
-    QDomDocument doc = BackupXml::newDataDocument(QStringLiteral("Photo"), n);
-    QDomElement rootElement = doc.documentElement();
     const AbMediaTrack *t = nullptr;
+    QString path, thumb;
     bool stored = false;
-    QDomElement dict;
-    const auto write = [&](int i) {
+    // The record's file and thumbnail pulled into the backup.
+    const auto fetch = [&](int i) {
         t = &kept.at(i);
-        const QString path = BackupFolder::phoneFileInBackup(files, t->path, root);
-        QString thumb = BackupFolder::phoneFileInBackup(thumbs, t->thumbPath, root);
+        path = BackupFolder::phoneFileInBackup(files, t->path, root);
+        thumb = BackupFolder::phoneFileInBackup(thumbs, t->thumbPath, root);
         stored = path.isEmpty() || pullIntoBackup(fileService, t->path, path);
         if (stored && !thumb.isEmpty() && !pullIntoBackup(fileService, t->thumbPath, thumb))
             thumb.clear();
-        dict = QDomElement();
-        if (stored) {
-            dict = doc.createElement(QStringLiteral("Dict"));
-            rootElement.appendChild(dict);
-            for (const auto &field : trackFields(*t, path, thumb))
-                dict.appendChild(createTextElement(doc, field.first, field.second));
-        }
-        return Record::Written;
+        return Record::Fetched;
     };
     // The phone may have gone and come back: this record again.
     const auto again = [&] {
         if (UniDevice *now = currentDevice())
             fileService = now->fileService();
-        if (!dict.isNull())
-            rootElement.removeChild(dict);
         return true;
     };
-    const auto counted = [&] {
-        if (!stored)
+    // A record whose file could not be pulled counts, without a record.
+    const auto write = [&](QXmlStreamWriter &xml, int) {
+        if (!stored) {
             noteFailedRecord(type, t->path);
+            return;
+        }
+        xml.writeStartElement(QStringLiteral("Dict"));
+        for (const auto &field : trackFields(*t, path, thumb))
+            BackupXml::writeField(xml, field.first, field.second);
+        xml.writeEndElement();
     };
-    if (!walkRecords(n, recordStep, write, again, counted))
+    if (!walkIntoDataFile(type, QStringLiteral("Photo"), n, recordStep, 0.2 * w, fetch, again, write))
         return 0;
-    saveDataFile(type, doc, 0.2 * w);
     Log("media backup", 1, "media backup finished, total size is %d", n);
     return n;
 }
@@ -254,21 +251,19 @@ void AndroidDataRestore::loadMedia(int type)
     const QString name = BackupProgressWeights::dataFileName(type);
     if (filesFolder(type).isEmpty())
         return;
-    QDomDocument doc;
-    if (!readDataFile(type, QStringLiteral("Photo"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(type, QStringLiteral("Photo"), &counts))
         return;
-    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int n = records.size();
+    const int n = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(type);
     if (n == 0)
         m_callback->addProgress(w);
     QList<AbMediaTrack *> list;
-    for (int i = 0; i < n; ++i) {
+    readDataFile(type, QStringLiteral("Photo"), [&](const XmlDocument::Element &e) {
+        if (e.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement e = records.at(i).toElement();
-        if (e.isNull())
-            continue;
+            return false;
         auto track = std::make_unique<AbMediaTrack>();
         readTrack(e, *track);
         // Paths that would leave the backup folder are dropped.
@@ -278,7 +273,8 @@ void AndroidDataRestore::loadMedia(int type)
         list << track.get();
         m_trackRecords.push_back(std::move(track));
         m_callback->addProgress(w / n);
-    }
+        return true;
+    });
     m_mediaTracksByType.insert(type, list);
     Log("restore review", 1, "media load finished");
 }

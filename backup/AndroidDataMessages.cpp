@@ -45,21 +45,21 @@ QString messageKey(const ARawMessage &m)
 void writeMessage(QXmlStreamWriter &xml, const ARawMessage &m)
 {
     xml.writeStartElement(QStringLiteral("Dict"));
-    xml.writeTextElement(QStringLiteral("Id"), QString::number(m.id));
-    xml.writeTextElement(QStringLiteral("ThreadId"), QString::number(m.threadId));
-    xml.writeTextElement(QStringLiteral("Address"), m.address);
-    xml.writeTextElement(QStringLiteral("DateReceived"), m.dateReceived);
-    xml.writeTextElement(QStringLiteral("DateSent"), m.dateSent);
-    xml.writeTextElement(QStringLiteral("Subject"), m.subject);
-    xml.writeTextElement(QStringLiteral("Body"), m.body);
-    xml.writeTextElement(QStringLiteral("Type"), QString::number(m.type));
+    BackupXml::writeField(xml, QStringLiteral("Id"), QString::number(m.id));
+    BackupXml::writeField(xml, QStringLiteral("ThreadId"), QString::number(m.threadId));
+    BackupXml::writeField(xml, QStringLiteral("Address"), m.address);
+    BackupXml::writeField(xml, QStringLiteral("DateReceived"), m.dateReceived);
+    BackupXml::writeField(xml, QStringLiteral("DateSent"), m.dateSent);
+    BackupXml::writeField(xml, QStringLiteral("Subject"), m.subject);
+    BackupXml::writeField(xml, QStringLiteral("Body"), m.body);
+    BackupXml::writeField(xml, QStringLiteral("Type"), QString::number(m.type));
     if (!m.parts.isEmpty()) {
         xml.writeStartElement(QStringLiteral("Parts"));
         for (const ARawMessage::Part &part : m.parts) {
             xml.writeStartElement(QStringLiteral("Part"));
-            xml.writeTextElement(QStringLiteral("MimeType"), part.mimeType);
-            xml.writeTextElement(QStringLiteral("FileName"), part.fileName);
-            xml.writeTextElement(QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64()));
+            BackupXml::writeField(xml, QStringLiteral("MimeType"), part.mimeType);
+            BackupXml::writeField(xml, QStringLiteral("FileName"), part.fileName);
+            BackupXml::writeField(xml, QStringLiteral("Data"), QString::fromLatin1(part.data.toBase64()));
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -67,12 +67,15 @@ void writeMessage(QXmlStreamWriter &xml, const ARawMessage &m)
     xml.writeEndElement();
 }
 
-QList<ARawMessage::Part> readParts(const QDomElement &dict)
+QList<ARawMessage::Part> readParts(const XmlDocument::Element &dict)
 {
     QList<ARawMessage::Part> parts;
-    const QDomElement element = dict.firstChildElement(QStringLiteral("Parts"));
-    for (QDomElement one = element.firstChildElement(QStringLiteral("Part")); !one.isNull();
-         one = one.nextSiblingElement(QStringLiteral("Part"))) {
+    const XmlDocument::Element *element = dict.child(QStringLiteral("Parts"));
+    if (!element)
+        return parts;
+    for (const XmlDocument::Element &one : element->children) {
+        if (one.name != QLatin1String("Part"))
+            continue;
         ARawMessage::Part part;
         part.mimeType = BackupXml::field(one, QStringLiteral("MimeType"));
         part.fileName = BackupXml::field(one, QStringLiteral("FileName"));
@@ -99,36 +102,18 @@ qint64 AndroidDataBackup::backupSms()
     const double w = m_weights.value(1);
     const double step = recordShare(0.8 * w, count);
 
-    // Written into the cipher stream message by message; a cut run leaves
-    // no file.
-    bool cut = false;
-    saveDataStream(
-        1, QStringLiteral("Sms"), count, 0.2 * w,
-        [&](QXmlStreamWriter &xml) {
-            for (int i = 0; i < count; ++i) {
-                if (!checkFolderAndCancel())
-                    return !(cut = true);
-                if (holding()) {
-                    if (!waitWhilePaused())
-                        return !(cut = true);
-                    // The phone may have gone and come back: this message
-                    // again, from the list it had, unless the phone now has
-                    // another number.
-                    if (UniDevice *now = currentDevice())
-                        if (AbSmsService *fresh = now->smsService())
-                            service = fresh;
-                    if (service->getMessages().size() != count)
-                        return !(cut = true);
-                    --i;
-                    continue;
-                }
-                writeMessage(xml, *messages.at(i));
-                m_callback->addProgress(step);
-            }
-            return true;
-        },
-        &cut);
-    if (cut)
+    // The phone gave its messages at once.
+    const auto fetch = [](int) { return Record::Fetched; };
+    // The phone may have gone and come back: this message again, from the
+    // list it had, unless the phone now has another number.
+    const auto again = [&] {
+        if (UniDevice *now = currentDevice())
+            if (AbSmsService *fresh = now->smsService())
+                service = fresh;
+        return service->getMessages().size() == count;
+    };
+    const auto write = [&](QXmlStreamWriter &xml, int i) { writeMessage(xml, *messages.at(i)); };
+    if (!walkIntoDataFile(1, QStringLiteral("Sms"), count, step, 0.2 * w, fetch, again, write))
         return 0;
     Log("sms backup", 1, "sms backup finished, total size is %d", count);
     return count;
@@ -187,21 +172,19 @@ void buildSmsSession(const QList<ARawMessage *> &messages, AbMsgSession *session
 void AndroidDataRestore::loadSms()
 {
     Log("restore review", 1, "start sms load");
-    QDomDocument doc;
-    if (!readDataFile(1, QStringLiteral("Sms"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(1, QStringLiteral("Sms"), &counts))
         return;
-    const QDomNodeList records = doc.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int n = records.size();
+    const int n = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(1);
     const double step = n > 0 ? 0.8 * w / n : 0.0;
     if (n == 0)
         m_callback->addProgress(w);
-    for (int i = 0; i < n; ++i) {
+    readDataFile(1, QStringLiteral("Sms"), [&](const XmlDocument::Element &dict) {
+        if (dict.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement dict = records.at(i).toElement();
-        if (dict.isNull())
-            continue;
+            return false;
         auto record = std::make_unique<ARawMessage>();
         record->id = qint64(BackupXml::field(dict, QStringLiteral("Id")).toULongLong());
         record->threadId = BackupXml::field(dict, QStringLiteral("ThreadId")).toULongLong();
@@ -215,7 +198,8 @@ void AndroidDataRestore::loadSms()
         m_smsByAddress[record->address].append(record.get());
         m_smsRecords.push_back(std::move(record));
         m_callback->addProgress(step);
-    }
+        return true;
+    });
     for (auto it = m_smsByAddress.cbegin(); it != m_smsByAddress.cend(); ++it) {
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
             break;

@@ -87,85 +87,79 @@ qint64 AndroidDataBackup::backupPhotos()
     auto writeFields = [](QXmlStreamWriter &xml, const QString &element, const QList<QPair<QString, QString>> &fields) {
         xml.writeStartElement(element);
         for (const auto &field : fields)
-            xml.writeTextElement(field.first, field.second);
+            BackupXml::writeField(xml, field.first, field.second);
     };
 
-    // Written into the cipher stream record by record (a record only once
-    // no pause asks for it again); a cut run leaves no file.
+    AbPhotoItem photo;
+    QString path, thumb;
+    bool stored = false;
+    // The photo's record, its file and thumbnail pulled into the backup.
+    const auto fetchPhoto = [&](int i) {
+        photo = AbPhotoItem();
+        if (!photos->getPhotoInfo(photoIds.at(i), photo))
+            return Record::Skipped;
+        path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
+        thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
+        stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
+        if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
+            thumb.clear();
+        return Record::Fetched;
+    };
+    const auto writePhoto = [&](QXmlStreamWriter &xml) {
+        if (!stored) {
+            noteFailedRecord(6, photo.path);
+            return;
+        }
+        writeFields(xml, QStringLiteral("PhotoDict"),
+                    {
+                        {QStringLiteral("Id"), QString::number(quint64(photo.id))},
+                        {QStringLiteral("Uuid"), uuidText(photo.uuid)},
+                        {QStringLiteral("Title"), photo.title},
+                        {QStringLiteral("Type"), QString::number(photo.type)},
+                        {QStringLiteral("Path"), path},
+                        {QStringLiteral("ThumbPath"), thumb},
+                        {QStringLiteral("Orientation"), QString::number(photo.orientation)},
+                        {QStringLiteral("Height"), QString::number(photo.height)},
+                        {QStringLiteral("Width"), QString::number(photo.width)},
+                        {QStringLiteral("Duration"), QString::number(photo.duration)},
+                        {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
+                        {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
+                        {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
+                        {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
+                        {QStringLiteral("BurstId"), photo.burstId},
+                        {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
+                    });
+        xml.writeEndElement();
+    };
+    AbAlbumItem album;
+    const auto fetchAlbum = [&](int i) {
+        album = AbAlbumItem();
+        return photos->getAlbumInfo(albumIds.at(i), album) ? Record::Fetched : Record::Skipped;
+    };
+    const auto writeAlbum = [&](QXmlStreamWriter &xml) {
+        writeFields(xml, QStringLiteral("AlbumDict"),
+                    {
+                        {QStringLiteral("Id"), QString::number(quint64(album.id))},
+                        {QStringLiteral("Uuid"), uuidText(album.uuid)},
+                        {QStringLiteral("Title"), album.title},
+                        {QStringLiteral("Type"), QString::number(album.type)},
+                    });
+        xml.writeStartElement(QStringLiteral("Photos"));
+        for (qint64 id : qAsConst(album.photoIds))
+            BackupXml::writeField(xml, QStringLiteral("Photo"), QString::number(quint64(id)));
+        xml.writeEndElement();
+        xml.writeEndElement();
+    };
+
+    // The photos, then the albums, written into the cipher stream record by
+    // record; a cut run leaves no file.
     bool cut = false;
     saveDataStream(
         6, QStringLiteral("Photo"), p, 0.2 * wp,
         [&](QXmlStreamWriter &xml) {
-            for (int i = 0; i < p; ++i) {
-                if (!checkFolderAndCancel())
-                    return !(cut = true);
-                AbPhotoItem photo;
-                if (!photos->getPhotoInfo(photoIds.at(i), photo))
-                    continue;
-                const QString path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
-                QString thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
-                const bool stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
-                if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
-                    thumb.clear();
-                if (holding()) {
-                    if (!waitWhilePaused() || !samePhoneAfterPause())
-                        return !(cut = true);
-                    --i;
-                    continue;
-                }
-                if (stored) {
-                    writeFields(xml, QStringLiteral("PhotoDict"),
-                                {
-                                    {QStringLiteral("Id"), QString::number(quint64(photo.id))},
-                                    {QStringLiteral("Uuid"), uuidText(photo.uuid)},
-                                    {QStringLiteral("Title"), photo.title},
-                                    {QStringLiteral("Type"), QString::number(photo.type)},
-                                    {QStringLiteral("Path"), path},
-                                    {QStringLiteral("ThumbPath"), thumb},
-                                    {QStringLiteral("Orientation"), QString::number(photo.orientation)},
-                                    {QStringLiteral("Height"), QString::number(photo.height)},
-                                    {QStringLiteral("Width"), QString::number(photo.width)},
-                                    {QStringLiteral("Duration"), QString::number(photo.duration)},
-                                    {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
-                                    {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
-                                    {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
-                                    {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
-                                    {QStringLiteral("BurstId"), photo.burstId},
-                                    {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
-                                });
-                    xml.writeEndElement();
-                } else {
-                    noteFailedRecord(6, photo.path);
-                }
-                m_callback->addProgress(photoStep);
-            }
-            for (int i = 0; i < a; ++i) {
-                if (!checkFolderAndCancel())
-                    return !(cut = true);
-                AbAlbumItem album;
-                if (!photos->getAlbumInfo(albumIds.at(i), album))
-                    continue;
-                if (holding()) {
-                    if (!waitWhilePaused() || !samePhoneAfterPause())
-                        return !(cut = true);
-                    --i;
-                    continue;
-                }
-                writeFields(xml, QStringLiteral("AlbumDict"),
-                            {
-                                {QStringLiteral("Id"), QString::number(quint64(album.id))},
-                                {QStringLiteral("Uuid"), uuidText(album.uuid)},
-                                {QStringLiteral("Title"), album.title},
-                                {QStringLiteral("Type"), QString::number(album.type)},
-                            });
-                xml.writeStartElement(QStringLiteral("Photos"));
-                for (qint64 id : qAsConst(album.photoIds))
-                    xml.writeTextElement(QStringLiteral("Photo"), QString::number(quint64(id)));
-                xml.writeEndElement();
-                xml.writeEndElement();
-                m_callback->addProgress(albumStep);
-            }
-            return true;
+            cut = !walkRecords(p, photoStep, fetchPhoto, samePhoneAfterPause, [&](int) { writePhoto(xml); })
+                || !walkRecords(a, albumStep, fetchAlbum, samePhoneAfterPause, [&](int) { writeAlbum(xml); });
+            return !cut;
         },
         &cut);
     if (cut)
@@ -177,68 +171,60 @@ qint64 AndroidDataBackup::backupPhotos()
 void AndroidDataRestore::loadPhotos()
 {
     Log("restore review", 1, "start photo load");
-    QDomDocument doc;
-    if (!readDataFile(6, QStringLiteral("Photo"), &doc))
+    QHash<QString, int> counts;
+    if (!checkDataFile(6, QStringLiteral("Photo"), &counts))
         return;
-    const QDomElement root = doc.documentElement();
-    const QDomNodeList photos = root.elementsByTagName(QStringLiteral("PhotoDict"));
-    const QDomNodeList albums = root.elementsByTagName(QStringLiteral("AlbumDict"));
-    const int n = photos.size() + albums.size();
+    const QString photoName = QStringLiteral("PhotoDict");
+    const QString albumName = QStringLiteral("AlbumDict");
+    const int n = counts.value(photoName) + counts.value(albumName);
     const double w = m_weights.value(6);
     const double step = n > 0 ? 0.5 * w / n : 0.0;
     if (n == 0)
         m_callback->addProgress(0.5 * w);
-    for (int i = 0; i < photos.size(); ++i) {
+    readDataFile(6, QStringLiteral("Photo"), [&](const XmlDocument::Element &e) {
+        const bool isPhoto = e.name == photoName;
+        if (!isPhoto && e.name != albumName)
+            return true;
         if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement e = photos.at(i).toElement();
-        if (e.isNull())
-            continue;
-        auto photo = std::make_unique<AbPhotoItem>();
-        photo->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
-        photo->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
-        photo->title = BackupXml::field(e, QStringLiteral("Title"));
-        photo->type = BackupXml::intField(e, QStringLiteral("Type"));
-        // Paths that would leave the backup folder are dropped.
-        photo->path = checkedRelativePath(BackupXml::field(e, QStringLiteral("Path")));
-        photo->thumbPath = checkedRelativePath(BackupXml::field(e, QStringLiteral("ThumbPath")));
-        photo->orientation = BackupXml::intField(e, QStringLiteral("Orientation"));
-        photo->height = BackupXml::intField(e, QStringLiteral("Height"));
-        photo->width = BackupXml::intField(e, QStringLiteral("Width"));
-        photo->duration = BackupXml::intField(e, QStringLiteral("Duration"));
-        photo->fileSize = BackupXml::field(e, QStringLiteral("FileSize")).toULongLong();
-        photo->createDate = secondsValue(BackupXml::field(e, QStringLiteral("CreateDate")));
-        photo->modificationDate = secondsValue(BackupXml::field(e, QStringLiteral("ModificationDate")));
-        photo->trashedDate = BackupXml::field(e, QStringLiteral("TrashedDate")).toULongLong();
-        photo->burstId = BackupXml::field(e, QStringLiteral("BurstId"));
-        photo->burstSortToken = BackupXml::field(e, QStringLiteral("BurstSortToken")).toDouble();
-        addPhotoItem(*photo);
-        m_loadedPhotos.append(photo.get());
-        m_photoRecords.push_back(std::move(photo));
-        m_callback->addProgress(step);
-    }
-    for (int i = 0; i < albums.size(); ++i) {
-        if (m_cancel.load() || (m_paused.load() && !waitWhilePaused()))
-            break;
-        const QDomElement e = albums.at(i).toElement();
-        if (e.isNull())
-            continue;
-        auto album = std::make_unique<AbAlbumItem>();
-        album->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
-        album->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
-        album->title = BackupXml::field(e, QStringLiteral("Title"));
-        album->type = BackupXml::intField(e, QStringLiteral("Type"));
-        // Photo ids are 64-bit, as written.
-        const QDomNodeList ids = e.firstChildElement(QStringLiteral("Photos")).childNodes();
-        for (int k = 0; k < ids.size(); ++k) {
-            const QDomElement id = ids.at(k).toElement();
-            if (!id.isNull())
-                album->photoIds << qint64(id.text().toULongLong());
+            return false;
+        if (isPhoto) {
+            auto photo = std::make_unique<AbPhotoItem>();
+            photo->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
+            photo->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
+            photo->title = BackupXml::field(e, QStringLiteral("Title"));
+            photo->type = BackupXml::intField(e, QStringLiteral("Type"));
+            // Paths that would leave the backup folder are dropped.
+            photo->path = checkedRelativePath(BackupXml::field(e, QStringLiteral("Path")));
+            photo->thumbPath = checkedRelativePath(BackupXml::field(e, QStringLiteral("ThumbPath")));
+            photo->orientation = BackupXml::intField(e, QStringLiteral("Orientation"));
+            photo->height = BackupXml::intField(e, QStringLiteral("Height"));
+            photo->width = BackupXml::intField(e, QStringLiteral("Width"));
+            photo->duration = BackupXml::intField(e, QStringLiteral("Duration"));
+            photo->fileSize = BackupXml::field(e, QStringLiteral("FileSize")).toULongLong();
+            photo->createDate = secondsValue(BackupXml::field(e, QStringLiteral("CreateDate")));
+            photo->modificationDate = secondsValue(BackupXml::field(e, QStringLiteral("ModificationDate")));
+            photo->trashedDate = BackupXml::field(e, QStringLiteral("TrashedDate")).toULongLong();
+            photo->burstId = BackupXml::field(e, QStringLiteral("BurstId"));
+            photo->burstSortToken = BackupXml::field(e, QStringLiteral("BurstSortToken")).toDouble();
+            addPhotoItem(*photo);
+            m_loadedPhotos.append(photo.get());
+            m_photoRecords.push_back(std::move(photo));
+        } else {
+            auto album = std::make_unique<AbAlbumItem>();
+            album->id = qint64(BackupXml::field(e, QStringLiteral("Id")).toULongLong());
+            album->uuid = BackupXml::field(e, QStringLiteral("Uuid")).toLatin1();
+            album->title = BackupXml::field(e, QStringLiteral("Title"));
+            album->type = BackupXml::intField(e, QStringLiteral("Type"));
+            // Photo ids are 64-bit, as written.
+            if (const XmlDocument::Element *ids = e.child(QStringLiteral("Photos")))
+                for (const XmlDocument::Element &id : ids->children)
+                    album->photoIds << qint64(id.text.toULongLong());
+            m_loadedAlbums.append(album.get());
+            m_albumRecords.push_back(std::move(album));
         }
-        m_loadedAlbums.append(album.get());
-        m_albumRecords.push_back(std::move(album));
         m_callback->addProgress(step);
-    }
+        return true;
+    });
     Log("restore review", 1, "photo load finished");
 }
 

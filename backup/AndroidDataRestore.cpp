@@ -15,12 +15,12 @@
 #include "ui/UICommonUtils.h"
 #include "vantor/AbCallLogService.h"
 #include "vantor/AbFileService.h"
+#include "vantor/EncryptedFile.h"
 #include "vantor/UniDevice.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QDomDocument>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -131,16 +131,55 @@ QByteArray AndroidDataRestore::folderKey() const
     return m_folderKey;
 }
 
-bool AndroidDataRestore::readDataFile(int type, const QString &rootName, QDomDocument *document)
+bool AndroidDataRestore::walkDataFile(int type, const QString &rootName, bool whole,
+                                      const std::function<bool(const XmlDocument::Element &)> &record)
 {
+    const QString path = m_backupFolder + BackupProgressWeights::dataFileName(type);
+    const QByteArray key = folderKey();
+    if (key.isEmpty() || !insideBackup(path))
+        return false;
+    EncryptedFile file(path);
+    file.setPassword(key, EncryptedFile::DecipherOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    XmlDocument::RecordReader reader(&file);
+    if (!reader.readRoot() || reader.rootName() != rootName)
+        return false;
+    XmlDocument::Element element;
+    while (reader.next(&element, whole))
+        if (!record(element))
+            return false;
+    return reader.atSoundEnd() && !file.hasFailed() && file.atEnd();
+}
+
+bool AndroidDataRestore::checkDataFile(int type, const QString &rootName, QHash<QString, int> *counts)
+{
+    counts->clear();
     const QString path = m_backupFolder + BackupProgressWeights::dataFileName(type);
     if (!QFileInfo::exists(path))
         return false;
-    if (XmlDocument::parse(readEncryptedFile(path), document) && document->documentElement().tagName() == rootName)
+    if (walkDataFile(type, rootName, false, [counts](const XmlDocument::Element &e) {
+            ++(*counts)[e.name];
+            return true;
+        }))
         return true;
     // A file that does not decipher, parse or is another type's.
     Log("restore review", 1, "the data file of type %d is damaged", type);
     m_damagedTypes.insert(type);
+    counts->clear();
+    return false;
+}
+
+bool AndroidDataRestore::readDataFile(int type, const QString &rootName,
+                                      const std::function<bool(const XmlDocument::Element &)> &record)
+{
+    bool stopped = false;
+    if (walkDataFile(type, rootName, true, [&](const XmlDocument::Element &e) { return !(stopped = !record(e)); }))
+        return true;
+    if (!stopped) {
+        Log("restore review", 1, "the data file of type %d changed while it was read: damaged", type);
+        m_damagedTypes.insert(type);
+    }
     return false;
 }
 
@@ -195,10 +234,10 @@ bool AndroidDataRestore::startRestoreReview(PRBackup *data, CProgressCallback *c
 // result then stands for that phone (a recovery's folder is named by it).
 void AndroidDataRestore::loadDeviceName()
 {
-    QDomDocument document;
-    if (!XmlDocument::parse(readEncryptedFile(m_backupFolder + QStringLiteral("/device.info")), &document))
+    XmlDocument::Element info;
+    if (!XmlDocument::readTree(readEncryptedFile(m_backupFolder + QStringLiteral("/device.info")), &info))
         return;
-    const QString name = BackupXml::field(document.documentElement(), QStringLiteral("DeviceName"));
+    const QString name = BackupXml::field(info, QStringLiteral("DeviceName"));
     if (!name.isEmpty())
         m_data->setBackupProperty(name, PRBackup::PropDeviceName);
 }
@@ -206,22 +245,20 @@ void AndroidDataRestore::loadDeviceName()
 void AndroidDataRestore::loadCallLogs()
 {
     Log("restore review", 1, "start calllog load");
-    QDomDocument document;
-    if (!readDataFile(3, QStringLiteral("CallLog"), &document))
+    QHash<QString, int> counts;
+    if (!checkDataFile(3, QStringLiteral("CallLog"), &counts))
         return;
-    const QDomNodeList entries = document.documentElement().elementsByTagName(QStringLiteral("Dict"));
-    const int m = entries.size();
+    const int m = counts.value(QStringLiteral("Dict"));
     const double w = m_weights.value(3);
     if (m == 0)
         m_callback->addProgress(w);
-    for (int i = 0; i < m; ++i) {
+    readDataFile(3, QStringLiteral("CallLog"), [&](const XmlDocument::Element &element) {
+        if (element.name != QLatin1String("Dict"))
+            return true;
         if (m_cancel.load())
-            break;
+            return false;
         if (m_paused.load() && !waitWhilePaused())
-            break;
-        const QDomElement element = entries.at(i).toElement();
-        if (element.isNull())
-            continue;
+            return false;
         AbCallLog entry;
         entry.address = BackupXml::field(element, QStringLiteral("Address"));
         entry.date = BackupXml::longField(element, QStringLiteral("Date"));
@@ -238,7 +275,8 @@ void AndroidDataRestore::loadCallLogs()
         m_callLogOfItem.insert(item, m_callLogs.size() - 1);
         m_data->getCallHistory()->addItem(item);
         m_callback->addProgress(w / m);
-    }
+        return true;
+    });
     Log("restore review", 1, "calllog load finished");
 }
 

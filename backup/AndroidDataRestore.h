@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 #include "gendra/Utils.h"
+#include "gendra/XmlDocument.h"
 #include "ravith/ARawMessage.h"
 #include "vantor/AbAlbumItem.h"
 #include "vantor/AbCallLog.h"
@@ -25,7 +27,6 @@ class PRAbstractItem;
 class PRBackup;
 class PRContactItem;
 class PRSMSItem;
-class QDomDocument;
 class UniDevice;
 struct AbMsgSession;
 
@@ -133,10 +134,25 @@ private:
     static QString companionSmsPackage();
     // Messages the marked conversations hold (0 once cancelled).
     qint64 messagesOfMarkedConversations();
-    // Reads the data file of `type` into `document`; false when there is
-    // none, and when it does not decipher, does not parse or its root is not
-    // `rootName` (another type's file): the type is damaged then.
-    bool readDataFile(int type, const QString &rootName, QDomDocument *document);
+    // Checks the data file of `type` whole before anything of it is loaded,
+    // and counts its records by element name into `counts`: false when there
+    // is none, and when it does not decipher, does not parse, nests too deep
+    // or its root is not `rootName` (another type's file): the type is
+    // damaged then.
+    bool checkDataFile(int type, const QString &rootName, QHash<QString, int> *counts);
+    // Reads the checked data file of `type` (root `rootName`) record by
+    // record: `record` gets
+    // each child element of the root in file order (also "Size") and
+    // answers false to stop. False when the file could not be read to its
+    // end (changed since the check: the type is damaged then) or `record`
+    // stopped.
+    bool readDataFile(int type, const QString &rootName,
+                      const std::function<bool(const XmlDocument::Element &)> &record);
+    // Walks the child elements of the data file of `type` (names only unless
+    // `whole`); false when the file cannot be opened, read whole, or its
+    // root is not `rootName`.
+    bool walkDataFile(int type, const QString &rootName, bool whole,
+                      const std::function<bool(const XmlDocument::Element &)> &record);
     // The relative path of a backup file as a data file names it, when it
     // lies inside the backup folder; empty otherwise (links resolved).
     QString checkedRelativePath(const QString &relative) const;

@@ -2,9 +2,9 @@
 
 #include "backup/BackupKeys.h"
 #include "platform/gendra/AppOptions.h"
+#include "platform/gendra/XmlDocument.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QFileInfo>
 
 namespace BackupList {
@@ -42,11 +42,12 @@ BackupListEntry readBackupInfo(const QString &folder, const QString &backupInfoP
     for (const char *needed : {"check.file", "types.info", "device.info"})
         if (!QFileInfo(folder + QLatin1Char('/') + QLatin1String(needed)).isFile())
             return entry;
-    QDomDocument doc;
-    if (!doc.setContent(bytes))
+    // Depth-limited: backup.info opens with the default key, so anyone can
+    // have written it.
+    XmlDocument::Element root;
+    if (!XmlDocument::readTree(bytes, &root))
         return entry;
-    const QDomElement root = doc.documentElement();
-    auto text = [&root](const char *name) { return root.firstChildElement(QLatin1String(name)).text(); };
+    auto text = [&root](const char *name) { return root.childText(QLatin1String(name)); };
     entry.deviceName = text("DeviceName");
     entry.model = text("DeviceModel");
     entry.creationTime = text("CreateTime");
@@ -66,13 +67,13 @@ QSet<int> readBackupTypes(const QString &folder, const QString &password)
     QSet<int> types;
     const QByteArray bytes
         = BackupKeys::readFile(folder + QStringLiteral("/types.info"), BackupKeys::backupKey(password));
-    QDomDocument doc;
-    if (bytes.isEmpty() || !doc.setContent(bytes))
+    XmlDocument::Element root;
+    if (!XmlDocument::readTree(bytes, &root))
         return types;
-    const QDomElement list = doc.documentElement().firstChildElement(QStringLiteral("BakcupTypes"));
-    for (QDomElement e = list.firstChildElement(QStringLiteral("BackupType")); !e.isNull();
-         e = e.nextSiblingElement(QStringLiteral("BackupType")))
-        types.insert(e.text().toInt());
+    if (const XmlDocument::Element *list = root.child(QStringLiteral("BakcupTypes")))
+        for (const XmlDocument::Element &e : list->children)
+            if (e.name == QLatin1String("BackupType"))
+                types.insert(e.text.toInt());
     return types;
 }
 

@@ -22,13 +22,6 @@ QDomDocument BackupXml::newDocument(const QString &rootName)
     return document;
 }
 
-QDomDocument BackupXml::newDataDocument(const QString &rootName, qint64 count)
-{
-    QDomDocument document = newDocument(rootName);
-    document.documentElement().appendChild(createTextElement(document, QStringLiteral("Size"), QString::number(count)));
-    return document;
-}
-
 bool BackupXml::save(const QDomDocument &document, const QString &path, const QByteArray &key)
 {
     return BackupFileCipher::write(path, key, [&document](QIODevice *device) {
@@ -59,14 +52,52 @@ bool BackupXml::saveDataStream(const QString &path, const QByteArray &key, const
     });
 }
 
-QString BackupXml::field(const QDomElement &element, const QString &name)
+namespace {
+// Whether XML 1.0 can hold the character at `i` of `text` as it is.
+bool isPlainXmlChar(const QString &text, int i)
 {
-    return element.firstChildElement(name).text();
+    const ushort c = text.at(i).unicode();
+    if (c < 0x20)
+        return c == '\t' || c == '\n';
+    if (QChar::isHighSurrogate(c))
+        return i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    if (QChar::isLowSurrogate(c))
+        return i > 0 && text.at(i - 1).isHighSurrogate();
+    return c != 0xfffe && c != 0xffff;
+}
+} // namespace
+
+void BackupXml::writeField(QXmlStreamWriter &xml, const QString &name, const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && isPlainXmlChar(text, i))
+        ++i;
+    if (i == text.size()) {
+        xml.writeTextElement(name, text);
+        return;
+    }
+    xml.writeStartElement(name);
+    int start = 0;
+    for (i = 0; i < text.size(); ++i) {
+        if (isPlainXmlChar(text, i))
+            continue;
+        xml.writeCharacters(text.mid(start, i - start));
+        if (text.at(i) == QLatin1Char('\r'))
+            xml.writeEntityReference(QStringLiteral("#13"));
+        start = i + 1;
+    }
+    xml.writeCharacters(text.mid(start));
+    xml.writeEndElement();
 }
 
-qint64 BackupXml::longField(const QDomElement &element, const QString &name)
+QString BackupXml::field(const XmlDocument::Element &element, const QString &name) { return element.childText(name); }
+
+qint64 BackupXml::longField(const XmlDocument::Element &element, const QString &name)
 {
     return field(element, name).toLongLong();
 }
 
-int BackupXml::intField(const QDomElement &element, const QString &name) { return field(element, name).toInt(); }
+int BackupXml::intField(const XmlDocument::Element &element, const QString &name)
+{
+    return field(element, name).toInt();
+}

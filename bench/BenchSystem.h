@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace BenchSystem {
 
@@ -51,6 +52,17 @@ inline void resetPeak()
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
+}
+
+// Starts a peak measurement: the memory the process freed goes back to the
+// system first, so what the side allocates shows as growth even where it
+// reuses what an earlier side freed. The resident size to subtract from
+// VmHWM afterwards.
+inline qint64 startPeak()
+{
+    malloc_trim(0);
+    resetPeak();
+    return statusBytes("VmRSS:");
 }
 
 inline qint64 median(QList<qint64> values)

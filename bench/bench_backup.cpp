@@ -4,12 +4,13 @@
 //   bench_backup [photos=200] [MiB per photo=4] [videos=15] [MiB per video=50]
 //                [MiB of the large video=500] [work folder=system temp]
 //                [small photos=20000] [scaling rows=1000,10000,100000]
-//                [messages=100000] [runs=3]
+//                [messages=1000000] [runs=3]
+//                [full load phone: contacts,messages,photos=50000,1000000,20000]
 //
 // Rows, each on a virtual phone of its own: the media (about 2 GB by
 // default), that many small photos of 16 KiB, a restore row per count of
-// the scaling list (photos of 16 KiB), and a phone of that many messages
-// and of half as many. Our side: `ThreadBackupAndRestore` backs the phone
+// the scaling list (photos of 16 KiB), a phone of that many messages and
+// of a tenth as many, and the full load phone (backed up only). Our side: `ThreadBackupAndRestore` backs the phone
 // up (collect, pull through the cipher into the backup folder, one syncfs),
 // then loads the backup and restores it into a second phone (one syncfs);
 // each side is followed by `sync` as the baseline is. The baseline, on the
@@ -19,8 +20,9 @@
 // `runs` times in turn; the medians are compared. Prints the times, the
 // ratios, the growth per row and the peak RSS of each row.
 // Goals: media within 1.2 times cp -r + sync each way; small photos within
-// 2; 10 times the photos at most 11 times the time; a restore of twice the
-// messages at most 2.2 times as long.
+// 2; 10 times the photos at most 11 times the time; a restore of ten times
+// the messages at most 11 times as long; the backup of the full load phone
+// under 300 MB peak RSS growth.
 #include "backup/ThreadBackupAndRestore.h"
 #include "bench/BenchSystem.h"
 #include "gendra/AppOptions.h"
@@ -28,6 +30,7 @@
 #include "morvit/PRData.h"
 #include "ostrel/DeviceCenter.h"
 #include "tambrel/AdDevice.h"
+#include "vantor/ContactItem.h"
 #include "vantor/VirtualPhone.h"
 
 #include <QApplication>
@@ -144,14 +147,23 @@ qint64 readEncipherWrite(const QString &storage, const QString &target)
 struct Row
 {
     QList<qint64> backupMs, restoreMs, copyMs, yardMs;
-    qint64 backupPeak = 0;
-    qint64 restorePeak = 0;
+    // Peak RSS growth of each run; the row's is the largest, the first
+    // run's as a rule (later runs reuse pages the process kept).
+    QList<qint64> backupPeaks, restorePeaks;
+    qint64 backupPeak() const
+    {
+        return backupPeaks.isEmpty() ? 0 : *std::max_element(backupPeaks.begin(), backupPeaks.end());
+    }
+    qint64 restorePeak() const
+    {
+        return restorePeaks.isEmpty() ? 0 : *std::max_element(restorePeaks.begin(), restorePeaks.end());
+    }
 };
 
 // One run of our side: a backup of `phoneFolder` (types `types`), then its
 // restore into a fresh phone; both removed afterwards. False on failure.
 bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSet<int> &types, qint64 expected,
-                      Row &row)
+                      Row &row, bool restoreToo = true)
 {
     const QString backups = work + QStringLiteral("/backups");
     const QString targetFolder = work + QStringLiteral("/target");
@@ -160,8 +172,7 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
     if (!source)
         return false;
     flushDisk();
-    const qint64 before = BenchSystem::statusBytes("VmRSS:");
-    BenchSystem::resetPeak();
+    qint64 before = BenchSystem::startPeak();
     QElapsedTimer timer;
     timer.start();
     qlonglong written = -1;
@@ -179,7 +190,7 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
     }
     flushDisk();
     row.backupMs << timer.elapsed();
-    row.backupPeak = qMax(row.backupPeak, BenchSystem::statusBytes("VmHWM:") - before);
+    row.backupPeaks << BenchSystem::statusBytes("VmHWM:") - before;
     DeviceCenter::getInstance()->pullPhone(source);
     const QStringList made = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     if (written != expected || made.size() != 1) {
@@ -187,13 +198,17 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
         return false;
     }
     const QString backupFolder = backups + QLatin1Char('/') + made.first();
+    if (!restoreToo) {
+        QDir(backupFolder).removeRecursively();
+        return true;
+    }
 
     makePhone(targetFolder, QStringLiteral("BENCH-2"));
     AdDevice *target = DeviceCenter::getInstance()->plugPhone(targetFolder);
     if (!target)
         return false;
     flushDisk();
-    BenchSystem::resetPeak();
+    before = BenchSystem::startPeak();
     timer.restart();
     qlonglong restored = -1;
     {
@@ -219,7 +234,7 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
     }
     flushDisk();
     row.restoreMs << timer.elapsed();
-    row.restorePeak = qMax(row.restorePeak, BenchSystem::statusBytes("VmHWM:") - before);
+    row.restorePeaks << BenchSystem::statusBytes("VmHWM:") - before;
     DeviceCenter::getInstance()->pullPhone(target);
     QDir(backupFolder).removeRecursively();
     QDir(targetFolder).removeRecursively();
@@ -259,8 +274,8 @@ void printRow(const char *what, const Row &row, double goal)
                 ratio(b, c), ratio(r, c), goal, ratio(b, c) <= goal && ratio(r, c) <= goal ? "ok" : "OVER GOAL");
     std::printf("%s: backup / read-encipher-write %.2f, restore / read-encipher-write %.2f\n", what, ratio(b, y),
                 ratio(r, y));
-    std::printf("%s: peak RSS growth backup %.1f MB, restore %.1f MB\n", what, row.backupPeak / 1048576.0,
-                row.restorePeak / 1048576.0);
+    std::printf("%s: peak RSS growth backup %.1f MB, restore %.1f MB\n", what, row.backupPeak() / 1048576.0,
+                row.restorePeak() / 1048576.0);
 }
 
 // A phone of `count` photos of `bytes` each (and the media files given).
@@ -279,18 +294,66 @@ bool makeFilePhone(const QString &folder, int count, qint64 bytes, QRandomGenera
     return true;
 }
 
+// A phone of `count` messages in 2,000 conversations, its store written as
+// a stream (inserting a million messages one by one takes longer than the
+// rows it feeds).
 bool messagePhone(const QString &folder, int count)
 {
     if (!makePhone(folder, QStringLiteral("BENCH-1")))
         return false;
-    VirtualPhone phone(folder);
+    QFile f(folder + QStringLiteral("/messages.json"));
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray out = "[\n";
     for (int i = 0; i < count; ++i) {
-        ARawMessage m;
-        m.address = QStringLiteral("+4930%1").arg(i % 2000, 7, 10, QLatin1Char('0'));
-        m.dateReceived = QString::number(1600000000000LL + qint64(i) * 37000);
-        m.body = QStringLiteral("Message number %1 about dinner, see you at eight").arg(i);
-        m.type = i % 2 ? ARawMessage::Sent : ARawMessage::Received;
-        if (phone.insertMessage(m) < 0)
+        const QJsonObject m{
+            {"id", double(i + 1)},
+            {"threadId", double(i % 2000 + 1)},
+            {"address", QStringLiteral("+4930%1").arg(i % 2000, 7, 10, QLatin1Char('0'))},
+            {"dateReceived", QString::number(1600000000000LL + qint64(i) * 37000)},
+            {"dateSent", QString()},
+            {"subject", QString()},
+            {"body", QStringLiteral("Message number %1 about dinner, see you at eight").arg(i)},
+            {"type", i % 2 ? ARawMessage::Sent : ARawMessage::Received},
+            {"read", 1},
+            {"deleted", false},
+        };
+        out += QJsonDocument(m).toJson(QJsonDocument::Compact);
+        out += i + 1 < count ? ",\n" : "\n";
+        if (out.size() > (1 << 20)) {
+            if (f.write(out) != out.size())
+                return false;
+            out.clear();
+        }
+    }
+    out += "]\n";
+    return f.write(out) == out.size();
+}
+
+// The full load phone: that many contacts (a name, two numbers, an e-mail
+// address), messages and photos of 16 KiB.
+bool fullPhone(const QString &folder, int contacts, int messages, int photos, QRandomGenerator &gen)
+{
+    if (!makeFilePhone(folder, photos, 16 * 1024, gen) || !messagePhone(folder, messages))
+        return false;
+    VirtualPhone phone(folder);
+    for (int i = 0; i < contacts; ++i) {
+        ContactItem c;
+        c.id = i + 1;
+        c.firstName = QStringLiteral("First%1").arg(i);
+        c.lastName = QStringLiteral("Last%1").arg(i);
+        c.displayName = c.firstName + QLatin1Char(' ') + c.lastName;
+        ContactSimpleProperty mobile;
+        mobile.type = QStringLiteral("2");
+        mobile.value = QStringLiteral("+4917%1").arg(i, 8, 10, QLatin1Char('0'));
+        ContactSimpleProperty home = mobile;
+        home.type = QStringLiteral("1");
+        home.value = QStringLiteral("+4930%1").arg(i, 8, 10, QLatin1Char('0'));
+        c.phones << mobile << home;
+        ContactSimpleProperty mail;
+        mail.value = QStringLiteral("first%1@example.com").arg(i);
+        c.emails << mail;
+        if (phone.insertContact(c) < 0)
             return false;
     }
     return phone.flushInserts() == 0;
@@ -312,6 +375,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as it is measured
     const QStringList args = app.arguments();
     const int photos = option(args, 1, "200").toInt();
     const int photoMib = option(args, 2, "4").toInt();
@@ -323,14 +387,15 @@ int main(int argc, char **argv)
     QList<int> scaling;
     for (const QString &n : option(args, 8, "1000,10000,100000").split(QLatin1Char(','), Qt::SkipEmptyParts))
         scaling << n.toInt();
-    const int messages = option(args, 9, "100000").toInt();
+    const int messages = option(args, 9, "1000000").toInt();
     const int runs = qMax(1, option(args, 10, "3").toInt());
+    const QStringList full = option(args, 11, "50000,1000000,20000").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (photos < 0 || photoMib <= 0 || videos < 0 || videoMib <= 0 || largeMib < 0 || small < 0 || messages < 0
         || !work.isValid()) {
         std::fprintf(stderr,
                      "usage: bench_backup [photos] [MiB per photo] [videos] [MiB per video] "
                      "[MiB of the large video] [work folder] [small photos] [scaling rows] [messages] "
-                     "[runs]\n");
+                     "[runs] [full load phone: contacts,messages,photos]\n");
         return 2;
     }
     const QString phone = work.filePath(QStringLiteral("phone"));
@@ -387,22 +452,44 @@ int main(int argc, char **argv)
     }
 
     if (messages > 0) {
+        // A tenth as many, then that many: the restore grows linearly with
+        // the records, its memory with what the review keeps of them.
         QList<qint64> restoreOf;
-        for (int count : {messages / 2, messages}) {
+        const QList<int> counts{messages / 10, messages};
+        for (int count : counts) {
             std::printf("messages: a phone of %d...\n", count);
             Row row;
             if (!messagePhone(phone, count) || !measure(work.path(), phone, {1}, count, runs, false, row))
                 return 1;
             restoreOf << median(row.restoreMs);
             std::printf("%d messages: backup %lld ms, restore %lld ms, peak RSS growth backup %.1f MB, restore "
-                        "%.1f MB\n",
-                        count, median(row.backupMs), restoreOf.last(), row.backupPeak / 1048576.0,
-                        row.restorePeak / 1048576.0);
+                        "%.1f MB (%.0f bytes a message)\n",
+                        count, median(row.backupMs), restoreOf.last(), row.backupPeak() / 1048576.0,
+                        row.restorePeak() / 1048576.0, double(row.restorePeak()) / qMax(1, count));
             QDir(phone).removeRecursively();
         }
         const double growth = ratio(restoreOf.at(1), restoreOf.at(0));
-        std::printf("messages: restore of twice as many %.2f times as long (goal <= 2.2) %s\n", growth,
-                    growth <= 2.2 ? "ok" : "OVER GOAL");
+        const double allowed = 1.1 * double(counts.at(1)) / double(qMax(1, counts.at(0)));
+        std::printf("messages: restore of %.0f times as many %.2f times as long (goal <= %.1f) %s\n",
+                    double(counts.at(1)) / double(qMax(1, counts.at(0))), growth, allowed,
+                    growth <= allowed ? "ok" : "OVER GOAL");
+    }
+
+    if (full.size() == 3 && full.at(0).toInt() + full.at(1).toInt() + full.at(2).toInt() > 0) {
+        const int contacts = full.at(0).toInt(), fullMessages = full.at(1).toInt(), fullPhotos = full.at(2).toInt();
+        std::printf("full load phone: %d contacts, %d messages, %d photos of 16 KiB...\n", contacts, fullMessages,
+                    fullPhotos);
+        if (!fullPhone(phone, contacts, fullMessages, fullPhotos, gen))
+            return 1;
+        Row row;
+        for (int r = 0; r < runs; ++r)
+            if (!backupAndRestore(work.path(), phone, {0, 1, 6}, qint64(contacts) + fullMessages + fullPhotos, row,
+                                  false))
+                return 1;
+        std::printf("full load phone: backup %lld ms, peak RSS growth %.1f MB (goal < 300 MB) %s\n",
+                    median(row.backupMs), row.backupPeak() / 1048576.0,
+                    row.backupPeak() < 300ll << 20 ? "ok" : "OVER GOAL");
+        QDir(phone).removeRecursively();
     }
     return 0;
 }

@@ -12,7 +12,6 @@
 #include "win/PlatformNames.h"
 
 #include <QDir>
-#include <QDomDocument>
 #include <QMap>
 
 namespace {
@@ -65,12 +64,11 @@ QMap<QString, QString> DlgDetailInfo::readDeviceInfo(const QString &backupFolder
         // Enciphered, like every file of the backup, with the folder's key.
         bytes = BackupKeys::readFile(path, BackupKeys::backupKey(password));
     }
-    QDomDocument document;
-    if (!XmlDocument::parse(bytes, &document))
+    XmlDocument::Element root;
+    if (!XmlDocument::readTree(bytes, &root))
         return values;
-    const QDomElement root = document.documentElement();
     for (const char *name : kDeviceInfoElements)
-        values[QLatin1String(name)] = root.firstChildElement(QLatin1String(name)).text();
+        values[QLatin1String(name)] = root.childText(QLatin1String(name));
     return values;
 }
 

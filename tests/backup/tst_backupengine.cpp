@@ -1,5 +1,6 @@
 #include "backup/AndroidDataBackup.h"
 #include "backup/AndroidDataRestore.h"
+#include "backup/BackupFileCipher.h"
 #include "backup/BackupKeys.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "common/TestEnvironment.h"
@@ -451,23 +452,42 @@ private slots:
     void damagedDataFile_data()
     {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("calls");     // a phone of that many, else the small one
         QTest::addColumn<bool>("reported"); // named as a failed step by the restore
-        QTest::newRow("altered byte") << "flip" << true;
-        QTest::newRow("truncated") << "cut" << true;
-        QTest::newRow("another type's file") << "swap" << true;
-        QTest::newRow("missing") << "remove" << false;
+        QTest::newRow("altered byte") << "flip" << 0 << true;
+        QTest::newRow("truncated") << "cut" << 0 << true;
+        QTest::newRow("another type's file") << "swap" << 0 << true;
+        QTest::newRow("missing") << "remove" << 0 << false;
+        // The records before the damage read well: still nothing loads.
+        QTest::newRow("altered byte in the last chunk of a long file") << "flip late" << 5000 << true;
+        QTest::newRow("broken after many sound records") << "unclosed" << 5000 << true;
     }
     void damagedDataFile()
     {
         QFETCH(QString, damage);
+        QFETCH(int, calls);
         QFETCH(bool, reported);
+        if (calls > 0) {
+            QJsonArray many;
+            for (int i = 0; i < calls; ++i)
+                many.append(call(QStringLiteral("+49%1").arg(i), 1700000000000 + i, i % 60, 1 + i % 3, "Name"));
+            const QString long_ = m_phones->createPhone("long", VirtualPhoneFixture::description("LONG-1"));
+            QVERIFY(VirtualPhoneFixture::writeData(long_, "calllogs.json", many));
+            pullAll();
+            makeCurrent(long_);
+        }
         const BackupRun run = backUp("pw");
         const QString path = run.folder + "/calllog.info";
+        const QByteArray key = BackupKeys::folderKey(run.folder, BackupKeys::backupKey("pw"));
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadWrite));
         QByteArray bytes = f.readAll();
+        if (calls > 0)
+            QVERIFY(bytes.size() > 3 * 256 * 1024);
         if (damage == "flip")
             bytes[bytes.size() / 2] = char(bytes.at(bytes.size() / 2) ^ 0x10);
+        else if (damage == "flip late")
+            bytes[bytes.size() - 40] = char(bytes.at(bytes.size() - 40) ^ 0x10);
         else if (damage == "cut")
             bytes.chop(7);
         else if (damage == "swap") // enciphered alike, its root is "DeviceInfo"
@@ -478,6 +498,13 @@ private slots:
         f.close();
         if (damage == "remove")
             QVERIFY(QFile::remove(path));
+        if (damage == "unclosed") {
+            // Deciphers and opens well; its last record never closes.
+            QByteArray xml = BackupKeys::readFile(path, key);
+            QVERIFY(xml.contains("</CallLog>"));
+            xml.replace("</CallLog>", "<Dict><Address>x</Address></CallLog>");
+            QVERIFY(BackupFileCipher::writeBytes(path, key, xml));
+        }
 
         ThreadBackupAndRestore worker;
         PRBackup data;
@@ -485,7 +512,8 @@ private slots:
         QCOMPARE(data.getCallHistory()->allCount(), 0);
         // The rest of the backup is still whole.
         QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("pw")));
-        QVERIFY(readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains("SRC-1"));
+        QVERIFY(
+            readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains(calls > 0 ? "LONG-1" : "SRC-1"));
         QVERIFY(readText(run.folder + "/device.info", BackupKeys::backupKey("pw")).contains("SM-N9005"));
 
         // The restore names the damaged type as a failed step and is not

@@ -136,7 +136,8 @@ private slots:
         const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey("k"));
         const QStringList bodies{"plain", "", "a < b & c > \"d\" 'e'", QString::fromUtf8("Grüße 😀"), "two\nlines"};
 
-        QDomDocument doc = BackupXml::newDataDocument("Sms", bodies.size());
+        QDomDocument doc = BackupXml::newDocument("Sms");
+        doc.documentElement().appendChild(createTextElement(doc, "Size", QString::number(bodies.size())));
         for (const QString &body : bodies) {
             QDomElement dict = doc.createElement("Dict");
             dict.appendChild(createTextElement(doc, "Body", body));
@@ -171,6 +172,50 @@ private slots:
         QVERIFY(
             !BackupXml::saveDataStream(folder + "/cut.info", key, "Sms", 1, [](QXmlStreamWriter &) { return false; }));
         QVERIFY(!QFileInfo::exists(folder + "/cut.info"));
+    }
+
+    // A field reads back as the phone gave it; a character XML cannot hold
+    // costs only itself, not the whole file.
+    void fieldTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("plain") << "plain"
+                               << "plain";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("spaces only") << "  "
+                                     << "  ";
+        QTest::newRow("carriage return") << "one\r\ntwo\rthree"
+                                         << "one\r\ntwo\rthree";
+        QTest::newRow("markup") << "a < b & c > \"d\""
+                                << "a < b & c > \"d\"";
+        QTest::newRow("control characters") << QString("be\x01ll\x1b!\t") << QString("bell!\t");
+        QTest::newRow("surrogate pair") << QString::fromUtf8("\xf0\x9f\x98\x80")
+                                        << QString::fromUtf8("\xf0\x9f\x98\x80");
+        QTest::newRow("lone surrogate") << QString("a") + QChar(0xd800) + "b"
+                                        << "ab";
+    }
+    void fieldTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        const QString folder = m_dir.filePath("fields");
+        QDir().mkpath(folder);
+        QVERIFY(BackupKeys::hasFolderSalt(folder) || BackupKeys::createFolderSalt(folder));
+        const QByteArray key = BackupKeys::folderKey(folder, BackupKeys::backupKey("k"));
+        QVERIFY(BackupXml::saveDataStream(folder + "/f.info", key, "Sms", 1, [&](QXmlStreamWriter &xml) {
+            xml.writeStartElement("Dict");
+            BackupXml::writeField(xml, "Body", text);
+            BackupXml::writeField(xml, "Id", "7");
+            xml.writeEndElement();
+            return true;
+        }));
+        XmlDocument::Element root;
+        QVERIFY(XmlDocument::readTree(BackupKeys::readFile(folder + "/f.info", key), &root));
+        QCOMPARE(root.children.size(), size_t(2));
+        QCOMPARE(root.children.at(1).childText("Body"), read);
+        QCOMPARE(root.children.at(1).childText("Id"), QString("7"));
     }
 
     // Where a backup keeps a phone file: the root comes off only as a

@@ -8,6 +8,7 @@
 #include "backup/ThreadBackupAndRestore.h"
 #include "common/MessageBoxAnswer.h"
 #include "common/TestEnvironment.h"
+#include "common/TestFiles.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
@@ -156,7 +157,8 @@ private slots:
         FileChooser::setFolderAnswer(nullptr);
     }
 
-    // Open and locked backups, what is not listed, newest first, size sort,
+    // Open and locked backups, what is not listed (also a forged
+    // description), newest first, size sort,
     // texts of the description shown as plain text.
     void listing()
     {
@@ -164,8 +166,14 @@ private slots:
         const QString locked = backUp("secret", backupRoot());
         const QString noCheck = backUp(QString(), backupRoot());
         const QString noName = backUp(QString(), backupRoot());
-        QVERIFY(!open.isEmpty() && !locked.isEmpty() && !noCheck.isEmpty() && !noName.isEmpty());
+        const QString deep = backUp(QString(), backupRoot());
+        QVERIFY(!open.isEmpty() && !locked.isEmpty() && !noCheck.isEmpty() && !noName.isEmpty() && !deep.isEmpty());
         QVERIFY(QFile::remove(noCheck + "/check.file"));
+        // Anyone can write backup.info (the default key opens it): one
+        // nested past any stack is not listed.
+        QVERIFY(BackupFileCipher::writeBytes(deep + "/backup.info",
+                                             BackupKeys::folderKey(deep, BackupKeys::defaultKey()),
+                                             TestFiles::nestedXml("BackupInfo", 200000)));
         setInfo(noName, {{"DeviceName", ""}});
         setInfo(open,
                 {{"CreateTime", "2024-01-02 10-00-00"},
