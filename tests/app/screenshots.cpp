@@ -288,8 +288,15 @@ const Page kPages[] = {
          QPixmap shot;
          QTimer::singleShot(600, [&w, &shot] {
              QMenu *menu = w.frame->dropdownMenu();
-             if (!menu || !menu->isVisible())
+             auto *button = w.frame->findChild<QWidget *>(QStringLiteral("btnTitleTools"));
+             if (!menu || !menu->isVisible() || !button)
                  return;
+             // Where the frame asks for it, under its button and inside the
+             // frame; the offscreen screen, smaller than the one the window
+             // is laid out for, would push it aside.
+             QPoint at = button->mapToGlobal(QPoint(0, button->height()));
+             at.setX(qMin(at.x(), w.frame->mapToGlobal(QPoint(w.frame->width(), 0)).x() - menu->sizeHint().width()));
+             menu->move(at);
              measure(menu);
              if (g_measure && !w.frame->frameGeometry().contains(menu->geometry()))
                  g_faults << QLatin1String(g_page) + QLatin1Char(' ') + LayoutCheck::pathOf(menu)
