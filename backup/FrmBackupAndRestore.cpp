@@ -61,8 +61,11 @@ FrmBackupAndRestore::FrmBackupAndRestore(QWidget *parent)
     const bool velmira = YvProductInfo::brand() == QLatin1String("Velmira");
     const int widths[4] = {velmira ? 110 : 130, velmira ? 100 : 120, velmira ? 180 : 175, velmira ? 135 : 140};
     const double zoom = YvResourceMgr::getZoomDPI();
-    for (int column = 0; column < 4; ++column)
-        ui->tableBackupList->setColumnWidth(column, int(widths[column] * zoom));
+    for (int column = 0; column < 4; ++column) {
+        m_columnWidths[column] = int(widths[column] * zoom);
+        ui->tableBackupList->setColumnWidth(column, m_columnWidths[column]);
+    }
+    ui->tableBackupList->viewport()->installEventFilter(this);
 
     connect(ui->btnLeftBack, SIGNAL(clicked()), this, SLOT(onBtnBackClicked()));
     connect(ui->btnHome, SIGNAL(clicked()), this, SLOT(onBtnHomeClicked()));
@@ -489,6 +492,8 @@ void FrmBackupAndRestore::stopTipsMovie()
 bool FrmBackupAndRestore::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Resize && watched == ui->tableBackupList->viewport())
+        fitBackupColumns();
     if (type == QEvent::MouseButtonRelease
         && (watched == ui->lblStepConnectBottom || watched == ui->lblConnectFailedBottom
             || watched == ui->lblStepChoseFileBottom)) {

@@ -95,6 +95,9 @@ public:
     static bool isBackupEncrypted(const QString &folder);
     static QSet<int> readBackupTypes(const QString &folder, const QString &password);
     void fillBackupTable(const QString &folderToSelect);
+    // The first four columns at their set widths, each grown to what its
+    // names or title need as far as the stretched last column can give.
+    void fitBackupColumns();
     const QList<BackupListEntry> &backupEntries() const { return m_entries; }
 
     // Running a backup and a restore (FrmBackupAndRestoreRun.cpp).
@@ -269,6 +272,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    int m_columnWidths[4] = {}; // the list's set widths, zoomed
     // FrmBackupAndRestore.cpp
     void setTypeIcons();
     void showConnecting();

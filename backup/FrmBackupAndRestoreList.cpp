@@ -14,6 +14,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QMenu>
 #include <QUrl>
@@ -86,6 +87,27 @@ void FrmBackupAndRestore::fillBackupTable(const QString &folderToSelect)
     }
     table->setSortingEnabled(true);
     table->sortItems(2, Qt::DescendingOrder);
+    fitBackupColumns();
+}
+
+void FrmBackupAndRestore::fitBackupColumns()
+{
+    QTableWidget *table = ui->tableBackupList;
+    QHeaderView *header = table->horizontalHeader();
+    // The view's own measure of a column's cells (public on the base view).
+    const QAbstractItemView *view = table;
+    auto needs
+        = [view, header](int column) { return qMax(view->sizeHintForColumn(column), header->sectionSizeHint(column)); };
+    // What the last column may give up and still show its sizes.
+    int room = table->viewport()->width() - qMax(header->minimumSectionSize(), needs(4));
+    for (int column = 0; column < 4; ++column)
+        room -= m_columnWidths[column];
+    for (int column = 0; column < 4; ++column) {
+        const int grow = qBound(0, needs(column) - m_columnWidths[column], qMax(0, room));
+        room -= grow;
+        if (header->sectionSize(column) != m_columnWidths[column] + grow)
+            table->setColumnWidth(column, m_columnWidths[column] + grow);
+    }
 }
 
 void FrmBackupAndRestore::onTableWidgetBtnDeleteClicked(const QModelIndex &index)

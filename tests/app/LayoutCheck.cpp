@@ -202,10 +202,14 @@ void checkText(QWidget *w, QStringList &out)
             static const QRegularExpression picture(QStringLiteral("icon|image|img|pic|logo|gif|photo"),
                                                     QRegularExpression::CaseInsensitiveOption);
             const bool hasPicture = !label->pixmap(Qt::ReturnByValue).isNull() || label->movie();
-            // The adb-conflict dialogs keep the room of their busy animation
-            // while they are idle.
-            const bool idleSpinner = label->objectName() == QLatin1String("lblGif")
-                && (label->window()->inherits("dlgAdbConflict") || label->window()->inherits("dlgAdbConflict2"));
+            // The adb-conflict dialogs and the root pages' buttons keep the
+            // room of their busy animation while they are idle.
+            static const QStringList spinners{QStringLiteral("lblGif"), QStringLiteral("lblPermissionGIF"),
+                                              QStringLiteral("lblNextGIF")};
+            const bool idleSpinner = spinners.contains(label->objectName())
+                && (label->window()->inherits("dlgAdbConflict") || label->window()->inherits("dlgAdbConflict2")
+                    || label->parentWidget()->objectName() == QLatin1String("frmPermissionFirstButton")
+                    || label->parentWidget()->objectName() == QLatin1String("frmRefuseButton"));
             if (!hasPicture && !idleSpinner && picture.match(label->objectName()).hasMatch() && label->width() > 0
                 && label->height() > 0 && drawsNothing(label))
                 out << path + QStringLiteral(": picture label draws nothing");

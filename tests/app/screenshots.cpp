@@ -13,12 +13,14 @@
 // more row of kPages: its file name and how to reach it from the window as
 // it was left by the rows before.
 #include "app/FrmStartupMain.h"
+#include "app/MainEntry.h"
 #include "app/MainWindow.h"
 #include "app/MainWindowBase.h"
 #include "backup/DlgBackupRestoreFinished.h"
 #include "backup/DlgEnterPassword.h"
 #include "backup/FrmBackupAndRestore.h"
 #include "broken/DlgDisclaimer.h"
+#include "broken/DlgRecoverFailed.h"
 #include "broken/DlgSubmitNoDevice.h"
 #include "device/DlgAdbInvalid.h"
 #include "device/DlgPermission.h"
@@ -26,32 +28,49 @@
 #include "device/DlgPermissionWarning.h"
 #include "device/DlgUSBDebugging.h"
 #include "device/dlgAdbConflict.h"
+#include "device/DeviceManger.h"
 #include "device/dlgUSBTransferFiles.h"
+#include "device/frmConnectTips.h"
 #include "review/DlgDetailInfo.h"
+#include "review/DlgNoRootTip.h"
 #include "LayoutCheck.h"
+#include "programs/splash/SplashArguments.h"
+#include "programs/splash/SplashWindow.h"
+#include "common/DownloadServer.h"
 #include "common/TestEnvironment.h"
+#include "common/TestHttpServer.h"
+#include "common/TestProductFile.h"
+#include "common/VirtualPhoneFixture.h"
 #include "gendra/Utils.h"
 #include "startup/FrmStartup.h"
 #include "tessaron/YvResourceMgr.h"
+#include "tessaron/YvSplashScreen.h"
 #include "ui/UICommonUtils.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QMovie>
+#include <QJsonObject>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #ifndef APP_SOURCE_DIR
 #define APP_SOURCE_DIR "."
@@ -64,7 +83,14 @@ struct Window
     MainWindow *main;
     FrmStartupMain *home;
     FrmStartup *startup;
+    VirtualPhoneFixture *phones;
+    QString demoPhone; // the folder of the demo phone, plugged at the start
 };
+
+// The maker's download server and the product file that points at it, for
+// the rows of the broken-phone road; they live until the walk ends.
+std::unique_ptr<TestHttpServer> g_server;
+std::unique_ptr<TestProductFile> g_product;
 
 // The faults found while measuring, "page widget-path: what".
 QStringList g_faults;
@@ -112,6 +138,21 @@ bool settleUntil(const std::function<bool()> &done, int ms)
     return done();
 }
 
+// Like settleUntil, answering every question box that comes up meanwhile
+// with its default (the review page asks about a phone that goes).
+bool settleAnswering(const std::function<bool()> &done, int ms)
+{
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    closer.start(200);
+    return settleUntil(done, ms);
+}
+
 QString currentPage(const Window &w)
 {
     auto *stack = w.main->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
@@ -144,18 +185,33 @@ void clickChild(const Window &w, const char *name)
 void chooseFunction(const Window &w, int function)
 {
     emit w.home->showMainWindow(function);
-    settle(1200);
+    settleUntil([&w] { return w.home->geometry().right() < w.home->rightTipWidth(); }, 5000);
+    settle(300);
 }
 
-// The top-level dialog that `open` runs modally, grabbed while it is shown.
-QPixmap grabDialog(const std::function<void()> &open)
+// What the screen shows of the frame with `top` (a dialog or popup over it)
+// drawn where it lies.
+QPixmap overFrame(QWidget *top)
+{
+    QPixmap shot = g_frame->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(top->mapToGlobal(QPoint(0, 0)) - g_frame->mapToGlobal(QPoint(0, 0)), top->grab());
+    return shot;
+}
+
+// The top-level dialog that `open` runs modally, grabbed while it is shown:
+// alone, or over the frame.
+QPixmap grabDialog(const std::function<void()> &open, bool onFrame = false)
 {
     QPixmap shot;
-    QTimer::singleShot(600, [&shot] {
+    QTimer::singleShot(600, [&shot, onFrame] {
         for (QWidget *top : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<QDialog *>(top);
             if (dialog && dialog->isVisible()) {
-                shot = dialog->grab();
+                // Over the frame's middle, where a window manager puts it.
+                if (onFrame)
+                    dialog->move(g_frame->frameGeometry().center() - dialog->rect().center());
+                shot = onFrame ? overFrame(dialog) : dialog->grab();
                 measure(dialog);
                 dialog->reject();
                 return;
@@ -191,14 +247,88 @@ QPixmap frameShot(const Window &w)
     return w.frame->grab();
 }
 
+QPixmap rootPermissionShot(const Window &w, const char *bottom)
+{
+    const QPair<const char *, const char *> pages[] = {{"stackedRecovery", "pageStepScanDevice"},
+                                                       {"stackedStepScanDevice", "pagePermission"},
+                                                       {"stackedPermissionBottom", bottom}};
+    for (const auto &page : pages) {
+        auto *stack = w.startup->findChild<QStackedWidget *>(QLatin1String(page.first));
+        auto *shown = w.startup->findChild<QWidget *>(QLatin1String(page.second));
+        if (!stack || !shown)
+            return QPixmap();
+        stack->setCurrentWidget(shown);
+    }
+    settle(500);
+    return frameShot(w);
+}
+
 const Page kPages[] = {
+    // The splash program's window with the command line the program hands
+    // it, at its last progress message.
+    {"splash",
+     [](const Window &) {
+         SplashArguments args;
+         const YvSplashScreen colors;
+         args.parse(buildSplashArguments(YvResourceMgr::currentLanguage(), QString(), false, colors));
+         SplashWindow splash(args, YvResourceMgr::applicationLargeIconPath());
+         for (const QString &message : args.messages)
+             splash.setMessage(message);
+         splash.move(LayoutCheck::targetScreen().center() - splash.rect().center());
+         splash.show();
+         settle(300);
+         measure(&splash);
+         return splash.grab();
+     }},
     {"home", [](const Window &w) { return frameShot(w); }},
+    // The title bar's menu, opened by its button: it must open inside the
+    // frame.
+    {"title-menu",
+     [](const Window &w) {
+         QPixmap shot;
+         QTimer::singleShot(600, [&w, &shot] {
+             QMenu *menu = w.frame->dropdownMenu();
+             auto *button = w.frame->findChild<QWidget *>(QStringLiteral("btnTitleTools"));
+             if (!menu || !menu->isVisible() || !button)
+                 return;
+             // Where the frame asks for it, under its button and inside the
+             // frame; the offscreen screen, smaller than the one the window
+             // is laid out for, would push it aside.
+             QPoint at = button->mapToGlobal(QPoint(0, button->height()));
+             at.setX(qMin(at.x(), w.frame->mapToGlobal(QPoint(w.frame->width(), 0)).x() - menu->sizeHint().width()));
+             menu->move(at);
+             measure(menu);
+             if (g_measure && !w.frame->frameGeometry().contains(menu->geometry()))
+                 g_faults << QLatin1String(g_page) + QLatin1Char(' ') + LayoutCheck::pathOf(menu)
+                         + QStringLiteral(": reaches outside the window");
+             shot = overFrame(menu);
+             menu->close();
+         });
+         clickChild(w, "btnTitleTools");
+         settle(1000);
+         return shot;
+     }},
     {"no-device",
      [](const Window &w) {
          chooseFunction(w, 0);
          w.startup->onShowNoDevice();
          settle(300);
          return frameShot(w);
+     }},
+    // The tips popup of the no-device page, as the pointer over its link
+    // opens it.
+    {"connect-tips",
+     [](const Window &w) {
+         auto *tips = w.startup->findChild<frmConnectTips *>();
+         auto *link = w.startup->findChild<QLabel *>(QStringLiteral("lblNoDeviceTips2"));
+         if (!tips || !link)
+             return QPixmap();
+         tips->showUnder(link);
+         settle(300);
+         measure(tips);
+         const QPixmap shot = overFrame(tips);
+         tips->hide();
+         return shot;
      }},
     {"connecting",
      [](const Window &w) {
@@ -217,6 +347,17 @@ const Page kPages[] = {
          w.startup->onShowChooseFile();
          settle(500);
          return frameShot(w);
+     }},
+    // The root permission page as the start frame shows it while it waits
+    // for the root tool's request on the phone, first with Retry, then after
+    // a refusal.
+    {"root-permission", [](const Window &w) { return rootPermissionShot(w, "pagePermissionFirst"); }},
+    {"root-permission-failed",
+     [](const Window &w) {
+         const QPixmap shot = rootPermissionShot(w, "pagePermissionFaild");
+         w.startup->onShowChooseFile();
+         settle(300);
+         return shot;
      }},
     {"broken-start",
      [](const Window &w) {
@@ -247,7 +388,7 @@ const Page kPages[] = {
          settle(300);
          return shot;
      }},
-    {"flash",
+    {"flash-download-failed",
      [](const Window &w) {
          // Without a download server the tools' download fails at once: the
          // page is taken in that state and its message shut.
@@ -287,6 +428,19 @@ const Page kPages[] = {
          settle(2500);
          return frameShot(w);
      }},
+    {"tour-backup-password",
+     [](const Window &w) {
+         return grabDialog(
+             [&w] {
+                 DlgEnterPassword dialog(w.frame);
+                 dialog.setWindowTitle(UICommonUtils::instance()->productName());
+                 dialog.setMode(DlgEnterPassword::SetPassword);
+                 for (QLineEdit *field : dialog.findChildren<QLineEdit *>())
+                     field->setText(QStringLiteral("secret12"));
+                 dialog.exec();
+             },
+             true);
+     }},
     {"backup-list",
      [](const Window &w) {
          auto *page = w.main->findChild<FrmBackupAndRestore *>();
@@ -306,18 +460,51 @@ const Page kPages[] = {
          chooseFunction(w, 3);
          return frameShot(w);
      }},
-    // The demo phone scanned with every type chosen.
-    {"review-contacts",
+    // The demo phone scanned with every type chosen: while it scans, paused,
+    // and done.
+    {"scanning",
      [](const Window &w) {
+         // Slowed down so that the scan is seen under way.
+         VirtualPhoneFixture::changeDescription(w.demoPhone, QJsonObject{{QStringLiteral("readDelayMs"), 150}});
          chooseFunction(w, 0);
          w.startup->onShowChooseFile();
          settle(300);
          clickChild(w, "btnChoseFileFinish");
          auto *loading = w.main->findChild<QLabel *>(QStringLiteral("lblTopLoadingGIF"));
-         if (!settleUntil([&w] { return currentPage(w) == QLatin1String("pageRecoverReview"); }, 20000) || !loading
-             || !settleUntil([loading] { return !loading->movie(); }, 30000) || !showReviewType(w, 0))
+         if (!loading
+             || !settleUntil(
+                 [&w, loading] { return currentPage(w) == QLatin1String("pageRecoverReview") && loading->movie(); },
+                 20000))
+             return QPixmap();
+         settle(300);
+         return frameShot(w);
+     }},
+    {"scan-paused",
+     [](const Window &w) {
+         clickChild(w, "btnTopLoadingPause");
+         settle(300);
+         const QPixmap shot = frameShot(w);
+         VirtualPhoneFixture::changeDescription(w.demoPhone, QJsonObject{{QStringLiteral("readDelayMs"), 0}});
+         clickChild(w, "btnTopLoadingResume");
+         return shot;
+     }},
+    {"review-contacts",
+     [](const Window &w) {
+         auto *loading = w.main->findChild<QLabel *>(QStringLiteral("lblTopLoadingGIF"));
+         if (!loading || !settleUntil([loading] { return !loading->movie(); }, 30000) || !showReviewType(w, 0))
              return QPixmap();
          return frameShot(w);
+     }},
+    // The deep-scan offer after a standard scan, over the review page.
+    {"tour-deep-scan-offer",
+     [](const Window &w) {
+         return grabDialog(
+             [&w] {
+                 DlgNoRootTip tip(w.main);
+                 tip.setWindowTitle(UICommonUtils::instance()->productName());
+                 tip.exec();
+             },
+             true);
      }},
     {"review-photos", [](const Window &w) { return showReviewType(w, 6) ? frameShot(w) : QPixmap(); }},
     // Messages have not been shown yet: their overwrite notice comes up.
@@ -382,6 +569,99 @@ const Page kPages[] = {
                  QCoreApplication::translate("FrmBackupAndRestore", "Fail to back up %1 items").arg(2));
          });
      }},
+    // The broken-phone road with a phone in download mode and the maker's
+    // download server: the flash running, failing at 70 %, then the phone
+    // found in download mode by the recover function and taken out of it.
+    {"flash",
+     [](const Window &w) {
+         g_server = std::make_unique<TestHttpServer>();
+         DownloadServer::serve(*g_server);
+         g_product = std::make_unique<TestProductFile>(
+             QMap<QString, QString>{{QStringLiteral("urlFlashPackage"), g_server->url("/flash/")}});
+         // The earlier broken-phone rows left the demo phone held for that road.
+         DeviceManger::instance()->releaseHeldDevice();
+         VirtualPhoneFixture::removePhone(w.demoPhone);
+         QJsonObject phone = VirtualPhoneFixture::description(QStringLiteral("BROKEN1"), 9, 33);
+         phone[QStringLiteral("arrival")] = false;
+         phone[QStringLiteral("model")] = QStringLiteral("SM-G900F");
+         phone[QStringLiteral("flash")] = QJsonObject{{QStringLiteral("result"), QStringLiteral("fail")},
+                                                      {QStringLiteral("failAtPercent"), 70},
+                                                      {QStringLiteral("stepMs"), 60},
+                                                      {QStringLiteral("restartMs"), 1500}};
+         VirtualPhoneFixture::plug(w.phones->createPhone(QStringLiteral("broken"), phone));
+         if (!settleAnswering([] { return DeviceManger::instance()->phoneInMode() != nullptr; }, 10000)) {
+             std::fprintf(stderr, "flash: the phone in download mode did not come\n");
+             return QPixmap();
+         }
+         chooseFunction(w, 1);
+         clickChild(w, "btnBrokenStartRecover");
+         settle(300);
+         auto *names = w.startup->findChild<QComboBox *>(QStringLiteral("cboSelectDeviceName"));
+         auto *models = w.startup->findChild<QComboBox *>(QStringLiteral("cboSelectDeviceModel"));
+         if (!names || !models)
+             return QPixmap();
+         names->setCurrentText(QStringLiteral("Galaxy S"));
+         models->setCurrentText(QStringLiteral("SM-G900F"));
+         clickChild(w, "btnSelectModelNext");
+         settle(300);
+         // Start on the guide, with the phone in download mode already.
+         w.startup->showBrokenFlash();
+         auto *running = w.startup->findChild<QLabel *>(QStringLiteral("lblFlashRecoverying"));
+         auto *progress = w.startup->findChild<QProgressBar *>(QStringLiteral("pgsFlash"));
+         if (!running || !progress
+             || !settleUntil([running, progress] { return running->isVisible() && progress->value() >= 30; }, 20000)) {
+             std::fprintf(stderr, "flash: the flash did not run\n");
+             frameShot(w).save(QStringLiteral("/tmp/i28-debug.png"));
+             return QPixmap();
+         }
+         return frameShot(w);
+     }},
+    {"flash-failed",
+     [](const Window &w) {
+         QPixmap shot;
+         QTimer poll;
+         QObject::connect(&poll, &QTimer::timeout, [&shot] {
+             for (QWidget *top : QApplication::topLevelWidgets()) {
+                 auto *dialog = qobject_cast<DlgRecoverFailed *>(top);
+                 if (dialog && dialog->isVisible() && shot.isNull()) {
+                     // Over the frame's middle, where a window manager puts it.
+                     dialog->move(g_frame->frameGeometry().center() - dialog->rect().center());
+                     settle(300);
+                     measure(dialog);
+                     shot = overFrame(dialog);
+                     if (auto *cancel = dialog->findChild<QAbstractButton *>(QStringLiteral("btnCancel")))
+                         cancel->click();
+                 }
+             }
+         });
+         poll.start(200);
+         settleUntil([&shot] { return !shot.isNull(); }, 20000);
+         poll.stop();
+         settle(300);
+         Q_UNUSED(w);
+         return shot;
+     }},
+    {"download-mode-found",
+     [](const Window &w) {
+         chooseFunction(w, 0);
+         settle(500);
+         return frameShot(w);
+     }},
+    {"download-mode-leaving",
+     [](const Window &w) {
+         clickChild(w, "btnDownloadModeExit");
+         settle(400);
+         return frameShot(w);
+     }},
+    {"download-mode-left",
+     [](const Window &w) {
+         auto *right = w.startup->findChild<QStackedWidget *>(QStringLiteral("stackedDownloadModeRight"));
+         auto *left = w.startup->findChild<QWidget *>(QStringLiteral("pageDownloadModeSuccess"));
+         if (!right || !left || !settleUntil([right, left] { return right->currentWidget() == left; }, 10000))
+             return QPixmap();
+         settle(200);
+         return frameShot(w);
+     }},
 };
 } // namespace
 
@@ -409,6 +689,10 @@ int main(int argc, char **argv)
         }
     }
 
+    // The demo phone as a phone of the walk's own folder, so that the
+    // broken-phone rows can pull it.
+    VirtualPhoneFixture phones;
+    const QString demoPhone = phones.copyDemoPhone(QStringLiteral("demo"), true);
     YvResourceMgr::setCurrentLanguage(language);
     YvResourceMgr::setCurrentSkin(QStringLiteral("default"));
     QApplication::setWindowIcon(QIcon(YvResourceMgr::applicationIconPath()));
@@ -428,8 +712,12 @@ int main(int argc, char **argv)
         frame.show();
         frame.startDeviceMonitoring();
         settle(1500);
-        const Window w{&frame, frame.mainWindow(), frame.mainWindow()->homePage(),
-                       frame.mainWindow()->findChild<FrmStartup *>(QStringLiteral("frmStartupContainer"))};
+        const Window w{&frame,
+                       frame.mainWindow(),
+                       frame.mainWindow()->homePage(),
+                       frame.mainWindow()->findChild<FrmStartup *>(QStringLiteral("frmStartupContainer")),
+                       &phones,
+                       demoPhone};
         if (!w.home || !w.startup) {
             std::fprintf(stderr, "the main window has no home page or start frame\n");
             return 1;
@@ -447,6 +735,8 @@ int main(int argc, char **argv)
             }
         }
     }
+    g_product.reset();
+    g_server.reset();
     // A fault is known when its page and widget path are listed for the language.
     QStringList seen;
     for (const QString &fault : g_faults) {

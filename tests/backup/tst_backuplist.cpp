@@ -17,6 +17,7 @@
 #include "tessaron/YvResourceMgr.h"
 #include "ui/CustomLineEdit.h"
 #include "ui/FileChooser.h"
+#include "tambrel/AdDevice.h"
 #include "ui_frmBackupAndRestore.h"
 
 #include <QAbstractButton>
@@ -82,14 +83,15 @@ class TestBackupList : public QObject
     QString backupRoot() const { return m_root.path() + "/backups"; }
     QString otherRoot() const { return m_root.path() + "/elsewhere"; }
 
-    // A backup of the phone's call logs written by the engine under `root`.
-    QString backUp(const QString &password, const QString &root)
+    // A backup of the phone's call logs written by the engine under `root`
+    // (of the current phone unless `phone` is given).
+    QString backUp(const QString &password, const QString &root, UniDevice *phone = nullptr)
     {
         AppOptions::setDefaultBackupFolder(root);
         ThreadBackupAndRestore callback;
         AndroidDataBackup engine;
         PRBackup data;
-        engine.setDevice(DeviceManger::instance()->currentDevice());
+        engine.setDevice(phone ? phone : DeviceManger::instance()->currentDevice());
         engine.setPassword(password);
         engine.setTypes({3});
         engine.startBackup(&data, &callback);
@@ -209,6 +211,51 @@ private slots:
         // The types of a backup with its password.
         QCOMPARE(FrmBackupAndRestore::readBackupTypes(locked, "secret"), QSet<int>{3});
         QCOMPARE(FrmBackupAndRestore::readBackupTypes(locked, "wrong"), QSet<int>());
+    }
+
+    // A long backup name is shown whole at the page's opening size: its
+    // column grows into the stretched size column, the other columns keep
+    // their set widths.
+    void longNameShownWhole()
+    {
+        QJsonObject description = VirtualPhoneFixture::description("LIST-LONG");
+        description["maker"] = "Google";
+        description["model"] = "Pixel 7 Pro";
+        const QString folder = m_phones->createPhone("long", description);
+        QVERIFY(VirtualPhoneFixture::writeData(folder, "calllogs.json", QJsonArray{call("+4930123", 1700000000000)}));
+        AdDevice *phone = VirtualPhoneFixture::plug(folder);
+        QVERIFY(phone);
+        const QString backup = backUp(QString(), backupRoot(), phone);
+        QVERIFY(VirtualPhoneFixture::pull(folder));
+        QVERIFY(QFileInfo(backup).fileName().startsWith("GOOGLE (PIXEL 7 PRO)_"));
+
+        FrmBackupAndRestore page;
+        page.resize(1240, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.setInWork(true);
+        page.showPageBackupList(QString());
+        QCoreApplication::processEvents();
+        QTableWidget *table = page.ui->tableBackupList;
+        QCOMPARE(table->rowCount(), 1);
+        // No cell of the first four columns is cut, none is below its set
+        // width, and the model column, which has room, keeps its own.
+        const QAbstractItemView *view = table;
+        const double zoom = YvResourceMgr::getZoomDPI();
+        const int set[4] = {130, 120, 175, 140};
+        for (int column = 0; column < 4; ++column) {
+            QVERIFY2(table->columnWidth(column) >= view->sizeHintForColumn(column),
+                     qPrintable(QString::number(column)));
+            QVERIFY(table->columnWidth(column) >= int(set[column] * zoom));
+        }
+        QVERIFY(table->columnWidth(0) > int(130 * zoom));
+        QCOMPARE(table->columnWidth(1), int(120 * zoom));
+        QVERIFY(table->columnWidth(4) >= table->horizontalHeader()->minimumSectionSize());
+        // All five fit the table: nothing is pushed out of sight.
+        int total = 0;
+        for (int column = 0; column < 5; ++column)
+            total += table->columnWidth(column);
+        QVERIFY(total <= table->viewport()->width());
     }
 
     void sizeOrder_data()

@@ -3,14 +3,12 @@
 // It stays until the application kills it, and ends with the application
 // when that dies first (killed, crashed).
 #include "programs/splash/SplashArguments.h"
+#include "programs/splash/SplashWindow.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QLabel>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
-#include <QWidget>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -35,25 +33,8 @@ int main(int argc, char **argv)
         QApplication::setFont(f);
     }
 
-    QWidget window(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window.setObjectName(QStringLiteral("splashScreen"));
-    window.setFixedSize(480, 280);
-    window.setStyleSheet(QStringLiteral("QWidget#splashScreen { background: white; border: 1px solid #d0d0d0; }"));
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(24, 24, 24, 16);
-    auto *version = new QLabel(args.version, &window);
-    version->setObjectName(QStringLiteral("version"));
-    auto *message = new QLabel(args.messages.value(0), &window);
-    message->setObjectName(QStringLiteral("message"));
-    auto *copyright = new QLabel(args.copyright, &window);
-    copyright->setObjectName(QStringLiteral("copyright"));
-    copyright->setWordWrap(true);
-    for (QLabel *l : {version, message, copyright})
-        l->setTextFormat(Qt::RichText);
-    layout->addWidget(version);
-    layout->addStretch(1);
-    layout->addWidget(message);
-    layout->addWidget(copyright);
+    SplashWindow window(
+        args, QCoreApplication::applicationDirPath() + QStringLiteral("/resources/images/app_icon_large.png"));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
@@ -66,8 +47,7 @@ int main(int argc, char **argv)
             timer.stop();
             return;
         }
-        if (!args.messages.at(step).isEmpty())
-            message->setText(args.messages.at(step));
+        window.setMessage(args.messages.at(step));
     });
     timer.start(700);
     return app.exec();
