@@ -24,6 +24,7 @@
 #include "backup/ThreadBackupAndRestore.h"
 #include "bench/BenchSystem.h"
 #include "gendra/AppOptions.h"
+#include "gendra/LocalTimeZone.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "ostrel/DeviceCenter.h"
@@ -311,6 +312,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
+    LocalTimeZone::keepSystemZone(); // as the program does at start-up
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int photos = option(args, 1, "200").toInt();

@@ -1,10 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
-class QByteArray;
 class QDateTime;
 class QImage;
 class QImageReader;
@@ -90,6 +90,11 @@ public:
     static bool setLabelText(QLabel *label, const QString &text);
     // A tool tip that shows `text` as it stands, markup included.
     static QString plainToolTip(const QString &text);
+    // Whether no part of `folder` + `relative` below `folder` is a link
+    // (`relative` is a clean "/a/b" form without ".."); parts that do not
+    // exist end the walk. True means the path lies inside `folder` without
+    // resolving anything; false means it has to be resolved.
+    static bool noLinkBelow(const QByteArray &folder, const QByteArray &relative);
 };
 
 // A folder resolved on disk once, to tell of many paths whether they really
@@ -106,7 +111,15 @@ public:
     bool contains(const QString &path) const;
 
 private:
+    bool plainlyContains(const QByteArray &path) const;
+
     QString m_folder;
     QString m_base; // canonical, empty when the folder does not exist
     bool m_resolved = false;
+    // The folder's clean absolute path and, when it is a real folder (no
+    // link), its identity: a path below it whose parts are no links lies
+    // inside without resolving it.
+    QByteArray m_plain;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 };
