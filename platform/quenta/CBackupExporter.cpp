@@ -382,6 +382,11 @@ void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, con
 
 QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name)
 {
+    return freeTarget(folder, name, true);
+}
+
+QString CBackupExporter::freeTarget(const QString &folder, const QString &name, bool unique)
+{
     const QString shown = Utils::normalizeStringForSurrogate(name.trimmed());
     const QString safe = Utils::safeFileName(shown.isEmpty() ? QStringLiteral("unnamed") : shown);
     const QFileInfo fi(safe);
@@ -394,7 +399,7 @@ QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name
     const QString dot = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
     base = Utils::leftUtf8Bytes(base, kMaxNameBytes - dot.toUtf8().size());
     QString target = folder + QLatin1Char('/') + base + dot;
-    for (int n = 1; PendingFile::taken(target); ++n)
+    for (int n = 1; unique && PendingFile::taken(target); ++n)
         target = folder + QLatin1Char('/') + base + QStringLiteral(" (%1)").arg(n) + dot;
     return target;
 }
@@ -485,7 +490,9 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
         return false;
     QString target;
     for (int attempt = 0; ok && attempt < 100; ++attempt) {
-        target = uniqueTarget(folder, name);
+        // The name itself first, without looking: a name taken answers
+        // EEXIST, and the next free one is looked for.
+        target = freeTarget(folder, name, attempt > 0);
         if (out.place(target)) {
             ++run.written;
             if (written)
@@ -860,9 +867,16 @@ bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QStri
         ++run.failedItems;
         return true;
     }
-    const QDateTime stamp = date.isValid() ? date : QFileInfo(source).lastModified();
+    // Its size and date from the open file, in one look.
+    struct stat st;
+    const bool known = ::fstat(in.handle(), &st) == 0;
+    const qint64 size = known ? qint64(st.st_size) : in.size();
+    QDateTime stamp = date;
+    if (!stamp.isValid())
+        stamp = known ? QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000)
+                      : in.fileTime(QFileDevice::FileModificationTime);
     return writeStream(
-        run, folder, name, in.size(), stamp, [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
+        run, folder, name, size, stamp, [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
 }
 
 bool CBackupExporter::copyOnce(Run &run, const QString &source, const QString &folder, QString *written)

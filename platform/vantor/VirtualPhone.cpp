@@ -36,6 +36,8 @@ const char kCallLogs[] = "calllogs.json";
 const char kWhatsApp[] = "whatsapp.json";
 const char kMedia[] = "media.json";
 const char kStorage[] = "storage";
+// Restored files of at least this size start their writeback at once.
+constexpr qint64 kWritebackBytes = 1 << 20;
 
 // Milliseconds since 1970 from a number or an ISO date text.
 qint64 toMs(const QJsonValue &v)
@@ -1594,16 +1596,22 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     if (!out.open())
         return QString();
     QByteArray buf(1 << 20, Qt::Uninitialized);
+    qint64 copied = 0;
     for (;;) {
         const qint64 n = in->read(buf.data(), buf.size());
         if (n < 0 || (n > 0 && out.device()->write(buf.constData(), n) != n))
             return QString();
         if (n == 0)
             break;
+        copied += n;
     }
     auto *encrypted = dynamic_cast<EncryptedFile *>(in.get());
     if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !out.finish(QDateTime()))
         return QString();
+    // A large file goes to the disk while the next one is read; the restore
+    // syncs once at its end.
+    if (copied >= kWritebackBytes)
+        ::sync_file_range(out.device()->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     // Nothing on the phone is replaced: a taken name gets " (2)", " (3)",
     // ... before its extension.
     const QString suffix = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
