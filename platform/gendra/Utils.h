@@ -98,8 +98,10 @@ public:
 };
 
 // A folder resolved on disk once, to tell of many paths whether they really
-// lie inside it, as Utils::isInsideFolder does for one: each check resolves
-// only the path. setFolder resolves again only for another folder text.
+// lie inside it, as Utils::isInsideFolder does for one: a path below the
+// folder (still the same folder) none of whose parts is a link is inside
+// without resolving anything; any other path is resolved. setFolder
+// resolves again only for another folder text.
 class InsideFolder
 {
 public:

@@ -322,8 +322,8 @@ bool EncryptedFile::openForWriting(OpenMode mode)
         setErrorString(m_file.errorString());
         return false;
     }
-    state->buffer.reserve(kChunkSize);
-    state->io.reserve(kHeaderSize + kChunkSize + kTagSize);
+    // The buffers grow with what is written (a small file stays small);
+    // once a chunk large, they keep their size for the next chunks.
     m_state = std::move(state);
     QIODevice::open(WriteOnly | Unbuffered | (mode & Text));
     return true;
@@ -352,6 +352,12 @@ bool EncryptedFile::writeChunk(bool last)
         return false;
     }
     s.chunk++;
+    // A file of more than one chunk keeps its buffers for the next ones
+    // (resize(0) keeps a reserved capacity).
+    if (!last && s.buffer.capacity() < kChunkSize) {
+        s.buffer.reserve(kChunkSize);
+        s.io.reserve(kHeaderSize + kChunkSize + kTagSize);
+    }
     s.buffer.resize(0);
     return true;
 }

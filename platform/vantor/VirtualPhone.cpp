@@ -1483,7 +1483,9 @@ bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 off
     const bool failHalfway = pullFails(phonePath);
     if (failHalfway)
         left /= 2;
-    QByteArray buf(1 << 20, Qt::Uninitialized);
+    // A buffer as large as the file up to 1 MiB: a small file costs no
+    // large allocation.
+    QByteArray buf(int(qBound<qint64>(1, left, 1 << 20)), Qt::Uninitialized);
     while (left > 0) {
         const qint64 n = f.read(buf.data(), qMin<qint64>(left, buf.size()));
         if (n <= 0)
