@@ -28,6 +28,8 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include <future>
+
 namespace {
 const char kCat[] = "backup";
 } // namespace
@@ -114,9 +116,13 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
             return;
         }
         // The folder's own salt: its keys are stretched once, for it alone.
+        // The two stretches are independent: one runs beside the other.
         if (BackupKeys::createFolderSalt(m_backupFolder)) {
+            const QString folder = m_backupFolder;
+            auto defaultKey = std::async(std::launch::async,
+                                         [folder] { return BackupKeys::folderKey(folder, BackupKeys::defaultKey()); });
             m_key = BackupKeys::folderKey(m_backupFolder, BackupKeys::backupKey(m_password));
-            m_defaultKey = BackupKeys::folderKey(m_backupFolder, BackupKeys::defaultKey());
+            m_defaultKey = defaultKey.get();
         }
         if (m_key.isEmpty() || m_defaultKey.isEmpty()) {
             Log(kCat, 1, "cannot write the key salt of the backup folder");

@@ -26,6 +26,7 @@
 #include "backup/ThreadBackupAndRestore.h"
 #include "bench/BenchSystem.h"
 #include "gendra/AppOptions.h"
+#include "gendra/LocalTimeZone.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRData.h"
 #include "ostrel/DeviceCenter.h"
@@ -374,6 +375,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
+    LocalTimeZone::keepSystemZone(); // as the program does at start-up
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as it is measured
     const QStringList args = app.arguments();

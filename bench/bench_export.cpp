@@ -15,6 +15,7 @@
 // Goals: at most 1.3 times the copy, under 100 MB more memory.
 #include "bench/BenchRecords.h"
 #include "bench/BenchSystem.h"
+#include "gendra/LocalTimeZone.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRFileItem.h"
 #include "review/ThreadRecoverData.h"
@@ -155,6 +156,7 @@ bool report(const char *what, const Row &row)
 
 int main(int argc, char **argv)
 {
+    LocalTimeZone::keepSystemZone(); // as the program does at start-up
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int photos = args.value(1, QStringLiteral("10000")).toInt();

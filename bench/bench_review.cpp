@@ -14,6 +14,7 @@
 #include "common/VirtualPhoneFixture.h"
 
 #include "device/DeviceManger.h"
+#include "gendra/LocalTimeZone.h"
 #include "morvit/PRBackup.h"
 #include "review/PRTableModel.h"
 #include "review/PRTableSortModel.h"
@@ -214,6 +215,7 @@ void benchScanStall(int n)
 int main(int argc, char **argv)
 {
     TestEnvironment environment; // own user folders, offscreen
+    LocalTimeZone::keepSystemZone(); // as the program does at start-up
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PhoneRecover"));
     QCoreApplication::setApplicationName(QStringLiteral("PhoneRecover"));

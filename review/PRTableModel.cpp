@@ -20,6 +20,7 @@ void PRTableModel::setPRData(PRData *data)
 {
     beginResetModel();
     m_prData = data;
+    m_countedOf = nullptr;
     endResetModel();
 }
 
@@ -35,7 +36,16 @@ int PRTableModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() || !m_prData)
         return 0;
-    return m_prData->countCur(PRData::CountListed);
+    // Asked for every index a sort compares: counted again only when the
+    // data's list may have changed (the change number is read first, so a
+    // change while counting is counted next time).
+    const quint32 changes = m_prData->listChanges();
+    if (m_countedOf != m_prData || m_countedAt != changes) {
+        m_rows = m_prData->countCur(PRData::CountListed);
+        m_countedOf = m_prData;
+        m_countedAt = changes;
+    }
+    return m_rows;
 }
 
 int PRTableModel::columnCount(const QModelIndex &parent) const
@@ -43,6 +53,23 @@ int PRTableModel::columnCount(const QModelIndex &parent) const
     if (parent.isValid() || !m_prData)
         return 0;
     return m_prData->columnCount();
+}
+
+QString PRTableModel::shownText(const PRAbstractItem *item, int column)
+{
+    return Utils::normalizeStringForSurrogate(item->value(column).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}
+
+void PRTableModel::sortInputs(int column,
+                              const std::function<void(int row, const QVariant &value, bool deleted)> &take) const
+{
+    if (!m_prData || column < 0)
+        return;
+    m_prData->forEachCur([&](int row, const PRAbstractItem *item) {
+        const QVariant v = item->sortValue(column);
+        take(row, v.isValid() ? v : QVariant(shownText(item, column).toLower()),
+             item->flag(PRAbstractItem::FlagDeleted));
+    });
 }
 
 QVariant PRTableModel::data(const QModelIndex &index, int role) const
@@ -54,8 +81,7 @@ QVariant PRTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     const int column = index.column();
     switch (role) {
-    case Qt::DisplayRole:
-        return Utils::normalizeStringForSurrogate(item->value(column).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    case Qt::DisplayRole: return shownText(item, column);
     case Qt::EditRole: return Utils::normalizeStringForSurrogate(item->value(column));
     case Qt::DecorationRole:
         if (column == 0 && item->flag(PRAbstractItem::FlagDeleted))

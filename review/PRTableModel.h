@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractTableModel>
 
+#include <functional>
+
 class PRData;
 class QIcon;
 
@@ -23,6 +25,11 @@ public:
     // dataChanged over column 0 of every row.
     void refreshAll();
 
+    // What the sort proxy ranks, for every row of `column` in one pass over
+    // the data: the row's sort value (SortValueRole; its lower-cased shown
+    // text when it has none) and whether it is deleted (DeletedRole).
+    void sortInputs(int column, const std::function<void(int row, const QVariant &value, bool deleted)> &take) const;
+
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -31,7 +38,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    static QString shownText(const class PRAbstractItem *item, int column);
+
     PRData *m_prData = nullptr;
+    // rowCount's last count, of that data at that change number.
+    mutable const PRData *m_countedOf = nullptr;
+    mutable quint32 m_countedAt = 0;
+    mutable int m_rows = 0;
     QIcon *m_deletedIcon;
     bool m_checkable = true;
 };

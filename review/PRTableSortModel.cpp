@@ -1,4 +1,5 @@
 #include "review/PRTableSortModel.h"
+#include "review/PRTableModel.h"
 #include "review/ReviewRoles.h"
 
 #include "gendra/Utils.h"
@@ -85,8 +86,8 @@ void PRTableSortModel::buildRanks(int column) const
 {
     QAbstractItemModel *source = sourceModel();
     const int rows = source ? source->rowCount() : 0;
-    m_rank.assign(size_t(rows), 0);
-    m_deleted.assign(size_t(rows), 0);
+    m_key.assign(size_t(rows), 0.0);
+    m_state.assign(size_t(rows), 0);
     m_rankColumn = column;
     m_ranksValid = true;
     ++m_rankingsDone;
@@ -96,12 +97,10 @@ void PRTableSortModel::buildRanks(int column) const
     std::vector<Key> keys(static_cast<size_t>(rows));
     QHash<QString, int> textIds;
     QStringList texts;
-    for (int r = 0; r < rows; ++r) {
-        const QModelIndex index = source->index(r, column);
-        m_deleted[size_t(r)] = source->data(index, DeletedRole).toBool() ? 1 : 0;
-        QVariant v = source->data(index, SortValueRole);
-        if (!v.isValid())
-            v = source->data(index, Qt::DisplayRole).toString().toLower();
+    const auto take = [&](int r, const QVariant &v, bool deleted) {
+        if (r < 0 || r >= rows)
+            return;
+        m_state[size_t(r)] = deleted ? kDeleted : 0;
         Key &k = keys[size_t(r)];
         if (!v.isValid()) {
             k.kind = Kind::Invalid;
@@ -133,6 +132,19 @@ void PRTableSortModel::buildRanks(int column) const
             k.kind = Kind::Other;
             k.value = v;
         }
+    };
+    // The record table hands every row over in one pass; another model is
+    // asked cell by cell.
+    if (const auto *table = qobject_cast<const PRTableModel *>(source)) {
+        table->sortInputs(column, take);
+    } else {
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = source->index(r, column);
+            QVariant v = source->data(index, SortValueRole);
+            if (!v.isValid())
+                v = source->data(index, Qt::DisplayRole).toString().toLower();
+            take(r, v, source->data(index, DeletedRole).toBool());
+        }
     }
 
     // Distinct texts in collation order, the plain order breaking ties.
@@ -160,6 +172,31 @@ void PRTableSortModel::buildRanks(int column) const
         }
     }
 
+    for (size_t r = 0; r < keys.size(); ++r) {
+        if (keys[r].kind != Kind::Invalid)
+            m_state[r] |= kValued;
+    }
+    // One kind of value in the column (numbers, texts, or times of one
+    // kind): the rows compare by their keys themselves, no sort of the rows
+    // is needed to rank them.
+    const Key *first = nullptr;
+    bool oneKind = true;
+    for (const Key &k : keys) {
+        if (k.kind == Kind::Invalid)
+            continue;
+        if (!first)
+            first = &k;
+        if (k.kind == Kind::Other || k.kind != first->kind
+            || (k.kind == Kind::Time && k.localTime != first->localTime)) {
+            oneKind = false;
+            break;
+        }
+    }
+    if (oneKind) {
+        for (size_t r = 0; r < keys.size(); ++r)
+            m_key[r] = keys[r].kind == Kind::Text ? double(keys[r].text) : keys[r].number;
+        return;
+    }
     std::vector<int> rowsInOrder(static_cast<size_t>(rows));
     std::iota(rowsInOrder.begin(), rowsInOrder.end(), 0);
     std::stable_sort(rowsInOrder.begin(), rowsInOrder.end(),
@@ -167,27 +204,32 @@ void PRTableSortModel::buildRanks(int column) const
     for (size_t i = 0; i < rowsInOrder.size(); ++i) {
         const int row = rowsInOrder[i];
         if (i > 0 && !keyLess(keys[size_t(rowsInOrder[i - 1])], keys[size_t(row)]))
-            m_rank[size_t(row)] = m_rank[size_t(rowsInOrder[i - 1])];
+            m_key[size_t(row)] = m_key[size_t(rowsInOrder[i - 1])];
         else
-            m_rank[size_t(row)] = int(i);
+            m_key[size_t(row)] = double(i);
     }
 }
 
 bool PRTableSortModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
 {
     const int column = left.column();
-    if (!m_ranksValid || m_rankColumn != column || size_t(left.row()) >= m_rank.size()
-        || size_t(right.row()) >= m_rank.size())
+    if (!m_ranksValid || m_rankColumn != column || size_t(left.row()) >= m_key.size()
+        || size_t(right.row()) >= m_key.size())
         buildRanks(column);
     const size_t l = size_t(left.row());
     const size_t r = size_t(right.row());
-    if (l >= m_rank.size() || r >= m_rank.size())
+    if (l >= m_key.size() || r >= m_key.size())
         return left.row() < right.row();
-    const bool dl = m_deleted[l];
-    const bool dr = m_deleted[r];
+    const bool dl = m_state[l] & kDeleted;
+    const bool dr = m_state[r] & kDeleted;
     if (dl != dr)
         return sortOrder() == Qt::AscendingOrder ? dl : dr;
     if (sortColumn() < 0)
         return left.row() < right.row();
-    return m_rank[l] < m_rank[r];
+    // A row without a value comes before every row with one.
+    const bool vl = m_state[l] & kValued;
+    const bool vr = m_state[r] & kValued;
+    if (vl != vr)
+        return vr;
+    return vl && m_key[l] < m_key[r];
 }

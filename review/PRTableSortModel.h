@@ -10,8 +10,10 @@
 // records keep their order. Every row passes: the filters live in the data.
 //
 // A comparison would read four values from the data under its lock; so the
-// first comparison after a change ranks every source row once (a rank and
-// a deleted flag per row, five bytes) and the rest compare ranks.
+// first comparison after a change reads every source row once, in one pass
+// over the data, and keeps a key and two flags per row (nine bytes): the
+// value itself where the column holds one kind of value (numbers, texts by
+// their collation rank, times), else the row's rank; the rest compare keys.
 class PRTableSortModel : public QSortFilterProxyModel
 {
 public:
@@ -29,8 +31,9 @@ private:
     void invalidateRanks() { m_ranksValid = false; }
     void buildRanks(int column) const;
 
-    mutable std::vector<int> m_rank;
-    mutable std::vector<std::uint8_t> m_deleted;
+    enum : std::uint8_t { kDeleted = 0x01, kValued = 0x02 };
+    mutable std::vector<double> m_key;
+    mutable std::vector<std::uint8_t> m_state; // kDeleted, kValued
     mutable int m_rankColumn = -1;
     mutable bool m_ranksValid = false;
     mutable int m_rankingsDone = 0;

@@ -16,7 +16,9 @@
 #include <QVariant>
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -76,12 +78,56 @@ void InsideFolder::setFolder(const QString &folder)
     m_folder = folder;
     m_base = QFileInfo(folder).canonicalFilePath();
     m_resolved = true;
+    m_plain.clear();
+    struct stat st;
+    const QByteArray plain = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (!m_base.isEmpty() && ::lstat(plain.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        m_plain = plain;
+        m_device = quint64(st.st_dev);
+        m_inode = quint64(st.st_ino);
+    }
+}
+
+bool InsideFolder::plainlyContains(const QByteArray &path) const
+{
+    if (m_plain.isEmpty() || path.size() <= m_plain.size() + 1 || !path.startsWith(m_plain)
+        || path.at(m_plain.size()) != '/')
+        return false;
+    struct stat st;
+    if (::lstat(m_plain.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || quint64(st.st_dev) != m_device
+        || quint64(st.st_ino) != m_inode)
+        return false;
+    return Utils::noLinkBelow(m_plain, path.mid(m_plain.size()));
+}
+
+bool Utils::noLinkBelow(const QByteArray &folder, const QByteArray &relative)
+{
+    // Every part below the folder, one by one; a part that does not exist
+    // ends the walk (nothing below it can lead anywhere).
+    QByteArray path = folder;
+    path.reserve(folder.size() + relative.size());
+    struct stat st;
+    int from = 0;
+    while (from < relative.size()) {
+        int next = relative.indexOf('/', from + 1);
+        if (next < 0)
+            next = relative.size();
+        path.append(relative.constData() + from, next - from);
+        from = next;
+        if (::lstat(path.constData(), &st) != 0)
+            return errno == ENOENT || errno == ENOTDIR;
+        if (S_ISLNK(st.st_mode))
+            return false;
+    }
+    return true;
 }
 
 bool InsideFolder::contains(const QString &path) const
 {
     if (m_base.isEmpty())
         return false;
+    if (plainlyContains(QFile::encodeName(QDir::cleanPath(QFileInfo(path).absoluteFilePath()))))
+        return true;
     // The deepest existing part of the path decides where it really lies.
     QFileInfo info(QDir::cleanPath(path));
     QString tail;

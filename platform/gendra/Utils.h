@@ -1,10 +1,10 @@
 #pragma once
+#include <QByteArray>
 #include <QSize>
 #include <QString>
 
 #include <functional>
 
-class QByteArray;
 class QDateTime;
 class QImage;
 class QImageReader;
@@ -90,11 +90,18 @@ public:
     static bool setLabelText(QLabel *label, const QString &text);
     // A tool tip that shows `text` as it stands, markup included.
     static QString plainToolTip(const QString &text);
+    // Whether no part of `folder` + `relative` below `folder` is a link
+    // (`relative` is a clean "/a/b" form without ".."); parts that do not
+    // exist end the walk. True means the path lies inside `folder` without
+    // resolving anything; false means it has to be resolved.
+    static bool noLinkBelow(const QByteArray &folder, const QByteArray &relative);
 };
 
 // A folder resolved on disk once, to tell of many paths whether they really
-// lie inside it, as Utils::isInsideFolder does for one: each check resolves
-// only the path. setFolder resolves again only for another folder text.
+// lie inside it, as Utils::isInsideFolder does for one: a path below the
+// folder (still the same folder) none of whose parts is a link is inside
+// without resolving anything; any other path is resolved. setFolder
+// resolves again only for another folder text.
 class InsideFolder
 {
 public:
@@ -106,7 +113,15 @@ public:
     bool contains(const QString &path) const;
 
 private:
+    bool plainlyContains(const QByteArray &path) const;
+
     QString m_folder;
     QString m_base; // canonical, empty when the folder does not exist
     bool m_resolved = false;
+    // The folder's clean absolute path and, when it is a real folder (no
+    // link), its identity: a path below it whose parts are no links lies
+    // inside without resolving it.
+    QByteArray m_plain;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 };

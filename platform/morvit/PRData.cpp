@@ -131,7 +131,7 @@ void PRData::addItem(PRAbstractItem *item)
         ++m_recoverCount;
         m_recoverSize += item->m_size;
     }
-    m_curDirty = true;
+    markCurDirty();
 }
 
 void PRData::setItemsArriveChecked(bool checked)
@@ -294,7 +294,7 @@ void PRData::setFilterODDCur(bool onlyDeleted)
     QMutexLocker lock(&m_lock);
     if (m_onlyDeleted != onlyDeleted) {
         m_onlyDeleted = onlyDeleted;
-        m_curDirty = true;
+        markCurDirty();
     }
 }
 
@@ -309,7 +309,7 @@ void PRData::setFilterTextCur(const QString &text)
     QMutexLocker lock(&m_lock);
     if (m_filterText != text) {
         m_filterText = text;
-        m_curDirty = true;
+        markCurDirty();
     }
 }
 
@@ -348,7 +348,7 @@ void PRData::saveSort(int column, Qt::SortOrder order)
     if (m_sortColumn != column || m_sortOrder != order) {
         m_sortColumn = column;
         m_sortOrder = order;
-        m_curDirty = true;
+        markCurDirty();
     }
 }
 
@@ -433,6 +433,15 @@ PRAbstractItem *PRData::itemCur(int row, bool current) const
     return row < curCountLocked() ? curAtLocked(row) : nullptr;
 }
 
+void PRData::forEachCur(const std::function<void(int row, const PRAbstractItem *item)> &visit) const
+{
+    QMutexLocker lock(&m_lock);
+    ensureCurLocked();
+    const int n = curCountLocked();
+    for (int i = 0; i < n; ++i)
+        visit(i, curAtLocked(i));
+}
+
 int PRData::rowOfCur(const PRAbstractItem *item) const
 {
     QMutexLocker lock(&m_lock);
@@ -489,7 +498,7 @@ void PRData::applyFlagLocked(PRAbstractItem *item, int flag, bool on)
         if (checked)
             m_deletedCheckedCount += d;
         if (m_onlyDeleted)
-            m_curDirty = true;
+            markCurDirty();
     }
     if (on)
         item->m_flags |= quint8(1u << flag);
@@ -512,5 +521,5 @@ void PRData::itemContentChanged(PRAbstractItem *)
 {
     QMutexLocker lock(&m_lock);
     if (!m_filterText.isEmpty() || m_sortColumn >= 0)
-        m_curDirty = true;
+        markCurDirty();
 }

@@ -2,6 +2,9 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+
+#include <atomic>
+#include <functional>
 #include <vector>
 
 class PRAbstractItem;
@@ -92,6 +95,13 @@ public:
     // The record at `row` of the current list (`current` true) or of all
     // records in the order they were added; null outside.
     PRAbstractItem *itemCur(int row, bool current = true) const;
+    // Calls `visit` with each row of the current list and its record, in
+    // order, under one taking of the lock (`visit` must not call the data).
+    void forEachCur(const std::function<void(int row, const PRAbstractItem *item)> &visit) const;
+    // A number that changes whenever the current list may have changed
+    // (records added, a filter, the sort or a record's content): a reader
+    // may keep what it counted while the number stays.
+    quint32 listChanges() const { return m_listChanges.load(std::memory_order_acquire); }
     // Row of `item` in the current list, -1 when it is not listed.
     int rowOfCur(const PRAbstractItem *item) const;
 
@@ -112,6 +122,11 @@ private:
     void itemContentChanged(PRAbstractItem *item);
 
     bool listIsAll() const;
+    void markCurDirty()
+    {
+        m_curDirty = true;
+        m_listChanges.fetch_add(1, std::memory_order_release);
+    }
     void ensureCurLocked() const;
     void setCheckedLocked(PRAbstractItem *item, bool on);
     void setRecoverLocked(PRAbstractItem *item, bool on);
@@ -123,6 +138,7 @@ private:
     std::vector<PRAbstractItem *> m_items;
     mutable std::vector<PRAbstractItem *> m_cur;
     mutable bool m_curDirty = true;
+    std::atomic<quint32> m_listChanges{0};
 
     int m_checkedCount = 0;
     int m_deletedCount = 0;

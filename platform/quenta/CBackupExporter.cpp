@@ -1,6 +1,7 @@
 #include "quenta/CBackupExporter.h"
 
 #include "gendra/CProgressCallback.h"
+#include "gendra/PendingFile.h"
 #include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRCallHistoryItem.h"
@@ -42,128 +43,6 @@ const qint64 kSpaceRecheck = 256ll * 1024 * 1024;
 // File names are cut to this many bytes of UTF-8 (the suffix kept), which
 // leaves room for " (n)" within the 255 bytes file systems allow.
 const int kMaxNameBytes = 240;
-
-// Any entry at `path`, a dangling link included.
-bool taken(const QString &path)
-{
-    struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-// Puts a finished temporary file at `target` without ever replacing an
-// entry there; errno EEXIST when the name was taken meanwhile.
-bool placeFile(const QString &temporary, const QString &target)
-{
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(target);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST)
-        return false;
-    // File systems without that rename: a hard link, else a checked rename.
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return true;
-    }
-    if (errno == EEXIST)
-        return false;
-    if (taken(target)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(from.constData(), to.constData()) == 0;
-}
-
-bool g_unnamedFilesAllowed = true;
-
-// The process's umask, read once (without changing it) from its status.
-mode_t processUmask()
-{
-    static const mode_t mask = [] {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray &line : status.readAll().split('\n')) {
-                if (line.startsWith("Umask:"))
-                    return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8));
-            }
-        }
-        return mode_t(077); // unknown: assume the strictest, so the mode is set
-    }();
-    return mask;
-}
-
-// An exported file until it is whole: an unnamed file of the target folder
-// (O_TMPFILE, made with the final mode) that is linked to its name at the
-// end, one directory update; where the folder's file system has no unnamed
-// files, a temporary name beside the target, renamed to it.
-class PendingFile
-{
-public:
-    static constexpr mode_t kMode = 0644;
-
-    explicit PendingFile(const QString &folder)
-        : m_folder(folder)
-    {
-    }
-
-    bool open()
-    {
-        static const bool procFds = ::access("/proc/self/fd", X_OK) == 0;
-        const int fd = procFds && g_unnamedFilesAllowed
-            ? ::open(QFile::encodeName(m_folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kMode)
-            : -1;
-        if (fd >= 0) {
-            if ((processUmask() & kMode) != 0)
-                ::fchmod(fd, kMode);
-            m_fd = fd;
-            return m_unnamed.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
-        }
-        m_named.reset(new QTemporaryFile(m_folder + QStringLiteral("/.export-XXXXXX")));
-        return m_named->open();
-    }
-
-    QFileDevice *device() { return m_named ? static_cast<QFileDevice *>(m_named.get()) : &m_unnamed; }
-
-    // Flushed, dated and (a named one) closed with its final mode.
-    bool finish(const QDateTime &date)
-    {
-        QFileDevice *out = device();
-        bool ok = out->flush() && out->error() == QFileDevice::NoError;
-        if (ok && date.isValid())
-            out->setFileTime(date, QFileDevice::FileModificationTime);
-        if (ok && m_named) {
-            m_named->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::ReadOther);
-            m_named->close();
-            ok = m_named->error() == QFileDevice::NoError;
-        }
-        return ok;
-    }
-
-    // Gives the file the name `target`, never replacing an entry there;
-    // errno EEXIST when the name was taken meanwhile.
-    bool place(const QString &target)
-    {
-        if (m_named) {
-            if (!placeFile(m_named->fileName(), target))
-                return false;
-            m_named->setAutoRemove(false);
-            return true;
-        }
-        const QByteArray self = QByteArray("/proc/self/fd/") + QByteArray::number(m_fd);
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW)
-            != 0)
-            return false;
-        m_unnamed.close();
-        return true;
-    }
-
-private:
-    QString m_folder;
-    QFile m_unnamed;
-    int m_fd = -1;
-    std::unique_ptr<QTemporaryFile> m_named;
-};
 
 const char *folderOf(int dataType)
 {
@@ -490,7 +369,7 @@ struct CBackupExporter::Run
 
 CBackupExporter::CBackupExporter() = default;
 
-void CBackupExporter::setUnnamedFilesForTests(bool allowed) { g_unnamedFilesAllowed = allowed; }
+void CBackupExporter::setUnnamedFilesForTests(bool allowed) { PendingFile::setUnnamedFilesAllowed(allowed); }
 CBackupExporter::~CBackupExporter() = default;
 
 void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, const QString &backupFolder)
@@ -502,6 +381,11 @@ void CBackupExporter::setFunctionInfo(int reviewMode, const QByteArray &key, con
 }
 
 QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name)
+{
+    return freeTarget(folder, name, true);
+}
+
+QString CBackupExporter::freeTarget(const QString &folder, const QString &name, bool unique)
 {
     const QString shown = Utils::normalizeStringForSurrogate(name.trimmed());
     const QString safe = Utils::safeFileName(shown.isEmpty() ? QStringLiteral("unnamed") : shown);
@@ -515,7 +399,7 @@ QString CBackupExporter::uniqueTarget(const QString &folder, const QString &name
     const QString dot = suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix;
     base = Utils::leftUtf8Bytes(base, kMaxNameBytes - dot.toUtf8().size());
     QString target = folder + QLatin1Char('/') + base + dot;
-    for (int n = 1; taken(target); ++n)
+    for (int n = 1; unique && PendingFile::taken(target); ++n)
         target = folder + QLatin1Char('/') + base + QStringLiteral(" (%1)").arg(n) + dot;
     return target;
 }
@@ -599,14 +483,16 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
         return false;
     // Written in the target's folder as a file of its own (created anew, so
     // never through a link), and named only when whole.
-    PendingFile out(folder);
+    PendingFile out(folder, QStringLiteral(".export-"));
     bool ok = out.open();
     ok = ok && produce(out.device()) && out.finish(date);
     if (run.failed)
         return false;
     QString target;
     for (int attempt = 0; ok && attempt < 100; ++attempt) {
-        target = uniqueTarget(folder, name);
+        // The name itself first, without looking: a name taken answers
+        // EEXIST, and the next free one is looked for.
+        target = freeTarget(folder, name, attempt > 0);
         if (out.place(target)) {
             ++run.written;
             if (written)
@@ -981,9 +867,16 @@ bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QStri
         ++run.failedItems;
         return true;
     }
-    const QDateTime stamp = date.isValid() ? date : QFileInfo(source).lastModified();
+    // Its size and date from the open file, in one look.
+    struct stat st;
+    const bool known = ::fstat(in.handle(), &st) == 0;
+    const qint64 size = known ? qint64(st.st_size) : in.size();
+    QDateTime stamp = date;
+    if (!stamp.isValid())
+        stamp = known ? QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000)
+                      : in.fileTime(QFileDevice::FileModificationTime);
     return writeStream(
-        run, folder, name, in.size(), stamp, [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
+        run, folder, name, size, stamp, [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
 }
 
 bool CBackupExporter::copyOnce(Run &run, const QString &source, const QString &folder, QString *written)

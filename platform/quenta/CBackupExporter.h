@@ -75,6 +75,8 @@ public:
     static void setUnnamedFilesForTests(bool allowed);
 
 private:
+    // `name` made safe inside `folder`; with `unique` also not taken.
+    static QString freeTarget(const QString &folder, const QString &name, bool unique);
     struct Run;
     bool exportContacts(Run &run);
     bool exportMessages(Run &run);

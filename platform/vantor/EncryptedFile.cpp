@@ -25,6 +25,9 @@ constexpr int kChunkSize = 256 * 1024;
 constexpr int kTagSize = 16;
 constexpr int kNonceSize = 12;
 constexpr int kKeySize = 32;
+// Files of at least this many full chunks (1 MiB) start their writeback at
+// once.
+constexpr quint32 kWritebackChunks = 4;
 constexpr int kPbkdf2Iterations = 310000;
 const char kPbkdf2Salt[] = "vantor.EncryptedFile.key.v1";
 const char kHkdfInfo[] = "vantor.EncryptedFile.chunks.v1";
@@ -52,16 +55,20 @@ QByteArray stretch(const QByteArray &key, const QByteArray &salt)
     hash.addData(key);
     hash.addData(salt);
     const QByteArray id = hash.result();
-    QMutexLocker lock(&cacheMutex());
-    auto it = materialCache().constFind(id);
-    if (it != materialCache().constEnd())
-        return it.value();
+    {
+        QMutexLocker lock(&cacheMutex());
+        auto it = materialCache().constFind(id);
+        if (it != materialCache().constEnd())
+            return it.value();
+    }
+    // Stretched outside the lock, so two keys stretch side by side.
     QByteArray out(kKeySize, '\0');
     if (PKCS5_PBKDF2_HMAC(key.constData(), key.size(), reinterpret_cast<const unsigned char *>(salt.constData()),
                           salt.size(), kPbkdf2Iterations, EVP_sha256(), kKeySize,
                           reinterpret_cast<unsigned char *>(out.data()))
         != 1)
         return QByteArray();
+    QMutexLocker lock(&cacheMutex());
     materialCache().insert(id, out);
     return out;
 }
@@ -315,8 +322,8 @@ bool EncryptedFile::openForWriting(OpenMode mode)
         setErrorString(m_file.errorString());
         return false;
     }
-    state->buffer.reserve(kChunkSize);
-    state->io.reserve(kHeaderSize + kChunkSize + kTagSize);
+    // The buffers grow with what is written (a small file stays small);
+    // once a chunk large, they keep their size for the next chunks.
     m_state = std::move(state);
     QIODevice::open(WriteOnly | Unbuffered | (mode & Text));
     return true;
@@ -345,6 +352,12 @@ bool EncryptedFile::writeChunk(bool last)
         return false;
     }
     s.chunk++;
+    // A file of more than one chunk keeps its buffers for the next ones
+    // (resize(0) keeps a reserved capacity).
+    if (!last && s.buffer.capacity() < kChunkSize) {
+        s.buffer.reserve(kChunkSize);
+        s.io.reserve(kHeaderSize + kChunkSize + kTagSize);
+    }
     s.buffer.resize(0);
     return true;
 }
@@ -353,10 +366,13 @@ bool EncryptedFile::commit()
 {
     if (!m_state || !m_state->writing || !isOpen())
         return false;
+    const quint32 chunks = m_state->chunk;
     const bool ok = !m_state->failed && writeChunk(true) && m_file.flush();
-    // The disk starts on this file while the next one is enciphered; the
-    // run that wrote it syncs once at its end.
-    if (ok)
+    // A large file goes to the disk while the next one is enciphered; small
+    // ones are left to the kernel, which writes many of them together (a
+    // writeback started per small file costs more than its copy). The run
+    // that wrote them syncs once at its end.
+    if (ok && chunks >= kWritebackChunks)
         ::sync_file_range(m_file.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     m_file.close();
     // A close that could not write the last bytes leaves the error here.

@@ -27,9 +27,9 @@
 // chunk by chunk; readAll() returns all or nothing. Opened write-only it
 // enciphers what is written to it straight into the file (no plain byte
 // reaches the disk); commit() writes the last chunk, starts the disk's
-// writeback of the file (it does not wait: whoever wrote a run of files
-// syncs once at its end) and tells whether the whole file made it, and a
-// file closed without commit() is removed.
+// writeback of a file of 1 MiB or more (it does not wait: whoever wrote a
+// run of files syncs once at its end) and tells whether the whole file made
+// it, and a file closed without commit() is removed.
 class EncryptedFile : public QIODevice
 {
     Q_OBJECT

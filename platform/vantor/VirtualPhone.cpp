@@ -1,5 +1,6 @@
 #include "vantor/VirtualPhone.h"
 
+#include "gendra/PendingFile.h"
 #include "gendra/Utils.h"
 #include "vantor/EncryptedFile.h"
 
@@ -16,6 +17,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,8 @@ const char kCallLogs[] = "calllogs.json";
 const char kWhatsApp[] = "whatsapp.json";
 const char kMedia[] = "media.json";
 const char kStorage[] = "storage";
+// Restored files of at least this size start their writeback at once.
+constexpr qint64 kWritebackBytes = 1 << 20;
 
 // Milliseconds since 1970 from a number or an ISO date text.
 qint64 toMs(const QJsonValue &v)
@@ -503,6 +507,16 @@ QByteArray resolvedPath(const QByteArray &path)
     return QByteArray();
 }
 
+// Whether `folder` + `relative` (a cleaned "/a/b" form, no "..") lies in
+// `folder` without resolving anything: `folder` is a real folder and no
+// part below it is a link. False means "not known": the caller resolves the
+// path in full.
+bool plainlyInside(const QByteArray &folder, const QByteArray &relative)
+{
+    struct stat st;
+    return ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && Utils::noLinkBelow(folder, relative);
+}
+
 bool openBytes(QFile &file, const QByteArray &path, int flags, QIODevice::OpenMode mode)
 {
     const int fd = ::open(path.constData(), flags | O_CLOEXEC, 0644);
@@ -562,7 +576,10 @@ QByteArray VirtualPhone::localBytes(const QString &phonePath) const
     if (path.contains(QChar::Null))
         return QByteArray();
     const QByteArray storage = storageBytes();
-    const QByteArray local = storage + encodeFileName(path.mid(root.size()));
+    const QByteArray relative = encodeFileName(path.mid(root.size()));
+    const QByteArray local = storage + relative;
+    if (plainlyInside(storage, relative))
+        return local;
     // Links are resolved: whatever the path really names must lie in the
     // storage folder.
     const QByteArray base = resolvedPath(storage);
@@ -619,31 +636,79 @@ QDateTime VirtualPhone::fileModified(const QString &phonePath) const
 // Relative names (bytes) of the files below `folder`: real files, and links
 // to files that lie inside `base`; folders reached through links are not
 // entered.
+namespace {
+// A folder as a walk saw it: a file added, removed or renamed in it changes
+// its times.
+struct WalkedFolder
+{
+    QByteArray path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    struct timespec modified = {};
+    struct timespec changed = {};
+};
+
+bool sameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+} // namespace
+
+// The storage's files as the last walk found them, with every folder it
+// walked.
+struct VirtualPhone::Listing
+{
+    QByteArray storage;
+    struct timespec taken = {};
+    QList<WalkedFolder> folders;
+    QVector<StorageFile> files; // sorted by name
+};
+
+// Walked folders are added to `folders` when it is given; `links` is set
+// when a link (or a folder that could not be examined) was met.
+
 static void collectFiles(const QByteArray &folder, const QByteArray &relative, const QByteArray &base, bool recursive,
-                         QList<QByteArray> &out)
+                         QList<QByteArray> &out, QList<WalkedFolder> *folders = nullptr, bool *links = nullptr)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    QList<QByteArray> names;
+    if (folders) {
+        struct stat st;
+        if (::fstat(::dirfd(dir), &st) == 0)
+            folders->append({folder, st.st_dev, st.st_ino, st.st_mtim, st.st_ctim});
+        else if (links)
+            *links = true; // not known: not kept
+    }
+    // The entry's type as the folder gives it spares a stat per file.
+    QList<QPair<QByteArray, unsigned char>> names;
     while (dirent *entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
         if (name != "." && name != "..")
-            names << name;
+            names.append({name, entry->d_type});
     }
     ::closedir(dir);
-    for (const QByteArray &name : qAsConst(names)) {
+    for (const auto &named : qAsConst(names)) {
+        const QByteArray &name = named.first;
         const QByteArray full = folder + '/' + name;
         const QByteArray rel = relative.isEmpty() ? name : relative + '/' + name;
         struct stat st;
-        if (::lstat(full.constData(), &st) != 0)
+        if (named.second == DT_REG) {
+            out << rel;
+            continue;
+        }
+        if (named.second == DT_DIR)
+            st.st_mode = S_IFDIR;
+        else if (::lstat(full.constData(), &st) != 0)
             continue;
         if (S_ISDIR(st.st_mode)) {
             if (recursive)
-                collectFiles(full, rel, base, recursive, out);
+                collectFiles(full, rel, base, recursive, out, folders, links);
         } else if (S_ISREG(st.st_mode)) {
             out << rel;
         } else if (S_ISLNK(st.st_mode)) {
+            if (links)
+                *links = true;
             const QByteArray real = resolvedPath(full);
             struct stat target;
             if (!real.isEmpty() && real.startsWith(base + '/') && ::stat(real.constData(), &target) == 0
@@ -746,18 +811,23 @@ QString VirtualPhone::descriptionPath() const { return m_folder + QLatin1Char('/
 
 QJsonValue VirtualPhone::readJson(const QString &name) const
 {
-    // What was parsed is kept until the file changes (a link is read anew).
+    // What was parsed is kept until the file changes (a link is read anew);
+    // a missing file is remembered as missing until it appears.
     const QString path = m_folder + QLatin1Char('/') + name;
-    const QByteArray stamp = fileStamp(path);
+    auto stampNow = [&path]() {
+        const QByteArray stamp = fileStamp(path);
+        return stamp.isEmpty() ? QByteArrayLiteral("missing") : stamp;
+    };
+    const QByteArray stamp = stampNow();
     {
         QMutexLocker lock(&m_parsedMutex);
         const auto it = m_parsed.constFind(name);
-        if (it != m_parsed.constEnd() && !stamp.isEmpty() && stamp != "link" && it->first == stamp)
+        if (it != m_parsed.constEnd() && stamp != "link" && it->first == stamp)
             return it->second;
     }
     const QJsonValue value = parseJsonFile(path);
     QMutexLocker lock(&m_parsedMutex);
-    if (!stamp.isEmpty() && stamp != "link" && fileStamp(path) == stamp)
+    if (stamp != "link" && stampNow() == stamp)
         m_parsed.insert(name, qMakePair(stamp, value));
     else
         m_parsed.remove(name);
@@ -1156,6 +1226,60 @@ QList<AbWhatsAppChat> VirtualPhone::whatsAppChats(bool withDeleted) const
 // storage, not-UTF-8 bytes kept as in decodeFileName), "size", "mtime" (ms)
 // and the keys media.json gives for it. Links count only when they lead to
 // a file inside the storage.
+bool VirtualPhone::listingHolds(const Listing &listing) const
+{
+    if (listing.storage != storageBytes())
+        return false;
+    for (const WalkedFolder &f : listing.folders) {
+        struct stat st;
+        if (::lstat(f.path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_dev != f.device
+            || st.st_ino != f.inode || !sameTime(st.st_mtim, f.modified) || !sameTime(st.st_ctim, f.changed))
+            return false;
+    }
+    return true;
+}
+
+QVector<VirtualPhone::StorageFile> VirtualPhone::storageFiles() const
+{
+    const QByteArray storage = storageBytes();
+    {
+        QMutexLocker lock(&m_listingMutex);
+        if (m_listing && listingHolds(*m_listing))
+            return m_listing->files;
+    }
+    auto listing = std::make_unique<Listing>();
+    listing->storage = storage;
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    listing->taken = now;
+    QList<QByteArray> files;
+    const QByteArray base = resolvedPath(storage);
+    bool links = false;
+    if (!base.isEmpty())
+        collectFiles(storage, QByteArray(), base, true, files, &listing->folders, &links);
+    for (const QByteArray &f : qAsConst(files))
+        listing->files.append({decodeFileName(f), f});
+    std::sort(listing->files.begin(), listing->files.end(),
+              [](const StorageFile &a, const StorageFile &b) { return a.first < b.first; });
+    const QVector<StorageFile> relatives = listing->files;
+    // Kept only when a change after this walk is sure to show in a folder's
+    // times: no links (their targets change unseen) and no folder changed
+    // within the clock's granularity of the walk.
+    auto recent = [&](const struct timespec &t) {
+        const qint64 ns = qint64(now.tv_sec - t.tv_sec) * 1000000000LL + (now.tv_nsec - t.tv_nsec);
+        return ns < kListingSettleNs;
+    };
+    bool keep = !base.isEmpty() && !links;
+    for (const WalkedFolder &f : qAsConst(listing->folders))
+        keep = keep && !recent(f.modified) && !recent(f.changed);
+    QMutexLocker lock(&m_listingMutex);
+    if (keep)
+        m_listing = std::move(listing);
+    else
+        m_listing.reset();
+    return relatives;
+}
+
 QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
@@ -1166,21 +1290,18 @@ QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
     }
     lock.unlock();
     const QByteArray storage = storageBytes();
-    QList<QByteArray> files;
-    const QByteArray base = resolvedPath(storage);
-    if (!base.isEmpty())
-        collectFiles(storage, QByteArray(), base, true, files);
-    QStringList relatives;
-    for (const QByteArray &f : qAsConst(files))
-        relatives << decodeFileName(f);
-    relatives.sort();
+    const QVector<StorageFile> files = storageFiles();
     QList<QJsonObject> entries;
-    for (const QString &relative : qAsConst(relatives)) {
+    QByteArray local = storage + '/';
+    for (const StorageFile &file : files) {
+        const QString &relative = file.first;
         QJsonObject o = overrides.value(relative);
         if (o.value("deleted").toBool() && !withDeleted)
             continue;
         struct stat st;
-        if (::stat((storage + '/' + encodeFileName(relative)).constData(), &st) != 0)
+        local.resize(storage.size() + 1);
+        local.append(file.second);
+        if (::stat(local.constData(), &st) != 0)
             continue;
         o["path"] = relative;
         o["size"] = double(st.st_size);
@@ -1362,7 +1483,9 @@ bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 off
     const bool failHalfway = pullFails(phonePath);
     if (failHalfway)
         left /= 2;
-    QByteArray buf(1 << 20, Qt::Uninitialized);
+    // A buffer as large as the file up to 1 MiB: a small file costs no
+    // large allocation.
+    QByteArray buf(int(qBound<qint64>(1, left, 1 << 20)), Qt::Uninitialized);
     while (left > 0) {
         const qint64 n = f.read(buf.data(), qMin<qint64>(left, buf.size()));
         if (n <= 0)
@@ -1464,47 +1587,42 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     }
     if (!in->open(QIODevice::ReadOnly))
         return QString();
-    QDir().mkpath(QFileInfo(local).path());
-    // Whole or not at all: written beside the target and renamed over it
-    // (no sync per file; the phone's storage takes it like any copy).
-    QTemporaryFile out(local + QStringLiteral(".part-XXXXXX"));
+    const QFileInfo wanted(QDir::cleanPath(target));
+    const QString localFolder = QFileInfo(local).path();
+    QDir().mkpath(localFolder);
+    // Whole or not at all: an unnamed file of the target's folder, named
+    // when complete (no sync per file; the phone's storage takes it like any
+    // copy). The folder was checked with the target, and the names tried
+    // below differ only in their last part, which is created, never followed.
+    PendingFile out(localFolder, QStringLiteral(".part-"));
     if (!out.open())
         return QString();
     QByteArray buf(1 << 20, Qt::Uninitialized);
+    qint64 copied = 0;
     for (;;) {
         const qint64 n = in->read(buf.data(), buf.size());
-        if (n < 0 || (n > 0 && out.write(buf.constData(), n) != n))
+        if (n < 0 || (n > 0 && out.device()->write(buf.constData(), n) != n))
             return QString();
         if (n == 0)
             break;
+        copied += n;
     }
     auto *encrypted = dynamic_cast<EncryptedFile *>(in.get());
-    if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !out.flush())
+    if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !out.finish(QDateTime()))
         return QString();
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                       | QFileDevice::ReadOther);
-    out.close();
-    if (out.error() != QFileDevice::NoError)
-        return QString();
+    // A large file goes to the disk while the next one is read; the restore
+    // syncs once at its end.
+    if (copied >= kWritebackBytes)
+        ::sync_file_range(out.device()->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
     // Nothing on the phone is replaced: a taken name gets " (2)", " (3)",
     // ... before its extension.
-    const QFileInfo wanted(QDir::cleanPath(target));
     const QString suffix = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
     const QString stem = wanted.suffix().isEmpty() ? wanted.fileName() : wanted.completeBaseName();
-    const QByteArray from = QFile::encodeName(out.fileName());
+    const QString localStem = localFolder + QLatin1Char('/');
     for (int n = 1; n < 10000; ++n) {
-        const QString candidate = n == 1
-            ? wanted.filePath()
-            : wanted.path() + QLatin1Char('/') + stem + QStringLiteral(" (%1)").arg(n) + suffix;
-        const QString candidateLocal = localPath(candidate);
-        if (candidateLocal.isEmpty())
-            return QString();
-        const QByteArray to = QFile::encodeName(candidateLocal);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0
-            || (errno != EEXIST && ::link(from.constData(), to.constData()) == 0 && ::unlink(from.constData()) == 0)) {
-            out.setAutoRemove(false);
-            return candidate;
-        }
+        const QString name = n == 1 ? wanted.fileName() : stem + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (out.place(localStem + name))
+            return wanted.path() + QLatin1Char('/') + name;
         if (errno != EEXIST)
             return QString();
     }

@@ -16,6 +16,7 @@
 #include <QMutex>
 #include <QPair>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -24,8 +25,8 @@
 // phone's storage under "storage/"). The format is described in
 // docs/virtual-phone.md.
 //
-// Reads go to the files each time, so a phone changed on disk is seen at
-// once. Inserts into the record stores (contacts, messages, call logs) are
+// A phone changed on disk is seen at once: what was parsed or walked is
+// kept only as long as the files it came from are unchanged. Inserts into the record stores (contacts, messages, call logs) are
 // kept in memory and written in batches: every kInsertBatch records, on
 // flushInserts() and when the object goes, so a restore of many records
 // writes each store a few times instead of once per record. A store that
@@ -41,6 +42,11 @@ public:
     VirtualPhone &operator=(const VirtualPhone &) = delete;
 
     static constexpr int kInsertBatch = 2000;
+    // The storage is walked once and the walk kept while no folder it
+    // walked changes; a folder changed less than this before a walk may
+    // change again within the same tick of the file system's clock, so such
+    // a walk is not kept.
+    static constexpr qint64 kListingSettleNs = 100 * 1000 * 1000;
     // Writes the inserted records still held in memory. Returns how many
     // inserted records could not be stored since the last call (0: all of
     // them are on disk).
@@ -193,6 +199,15 @@ private:
     bool addToStore(const QString &name, const QJsonObject &record);
     bool flushStore(const QString &name);
     QList<QJsonObject> fileEntries(bool withDeleted) const;
+    // The storage's files (relative names, sorted). A walk is kept and
+    // answers again while none of the folders it walked has changed since
+    // (a file added, removed or renamed changes its folder), so a run that
+    // asks for photos, tracks and albums walks the storage once.
+    struct Listing;
+    using StorageFile = QPair<QString, QByteArray>; // the name as text and as bytes
+    QVector<StorageFile> storageFiles() const;
+    bool listingHolds(const Listing &listing) const;
+
     QByteArray storageBytes() const;
     bool statFile(const QString &phonePath, qint64 *size, class QDateTime *modified) const;
 
@@ -203,4 +218,6 @@ private:
     mutable QMutex m_parsedMutex;
     // readJson's files by name: the stamp of what was parsed and its value.
     mutable QHash<QString, QPair<QByteArray, QJsonValue>> m_parsed; // under m_parsedMutex
+    mutable QMutex m_listingMutex;
+    mutable std::unique_ptr<Listing> m_listing; // under m_listingMutex
 };

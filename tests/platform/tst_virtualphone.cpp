@@ -389,6 +389,43 @@ private slots:
         QCOMPARE(m_device->fileService()->pullFile("/storage/emulated/0/inner.jpg", &out), 0);
     }
 
+    // The phone keeps its last walk of the storage while its folders are
+    // unchanged: a photo added, removed, grown in place or put in a new
+    // folder shows in the next listing all the same.
+    void listingFollowsTheStorage()
+    {
+        auto sizes = [this]() {
+            QMap<QString, quint64> bySize;
+            for (const AbPhotoItem &p : m_device->photoService()->getPhotos(false))
+                bySize.insert(p.path.mid(QString("/storage/emulated/0").size()), p.fileSize);
+            return bySize;
+        };
+        const QString storage = m_folder + "/storage";
+        auto write = [&](const QString &relative, const QByteArray &bytes) {
+            QDir().mkpath(QFileInfo(storage + relative).path());
+            QFile f(storage + relative);
+            return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+        };
+        QVERIFY(write("/DCIM/Camera/kept.jpg", "1234"));
+        QVERIFY(write("/DCIM/Camera/gone.jpg", "12"));
+        QTest::qWait(int(VirtualPhone::kListingSettleNs / 1000000) + 50); // the folders settle: the walk is kept
+        const QMap<QString, quint64> before = sizes();
+        QCOMPARE(before.value("/DCIM/Camera/kept.jpg"), quint64(4));
+        QVERIFY(before.contains("/DCIM/Camera/gone.jpg"));
+        QCOMPARE(sizes(), before);
+        QVERIFY(write("/DCIM/Camera/kept.jpg", "123456789")); // its folder does not change
+        QCOMPARE(sizes().value("/DCIM/Camera/kept.jpg"), quint64(9));
+        QVERIFY(QFile::remove(storage + "/DCIM/Camera/gone.jpg"));
+        QVERIFY(write("/DCIM/Camera/new.jpg", "1"));
+        QVERIFY(write("/DCIM/Camera/Burst/deep.jpg", "12"));
+        const QMap<QString, quint64> after = sizes();
+        QCOMPARE(after.value("/DCIM/Camera/kept.jpg"), quint64(9));
+        QVERIFY(!after.contains("/DCIM/Camera/gone.jpg"));
+        QCOMPARE(after.value("/DCIM/Camera/new.jpg"), quint64(1));
+        QCOMPARE(after.value("/DCIM/Camera/Burst/deep.jpg"), quint64(2));
+        QCOMPARE(after.size(), before.size() + 1);
+    }
+
     // Names that are not UTF-8 are listed, read with their own bytes and
     // shown with replacement characters.
     void namesThatAreNotUtf8()

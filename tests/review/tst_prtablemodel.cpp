@@ -164,6 +164,53 @@ private slots:
         QCOMPARE(column0(proxy), (QStringList{"beta", "Alpha", "gamma", "ALPHA"}));
     }
 
+    // The model keeps its count between changes of the data; every change
+    // of the list (a record added by a worker, a filter) shows at once.
+    void rowCountFollowsTheData()
+    {
+        PRData data(1);
+        data.addItem(record("a", 1, false));
+        data.addItem(record("b", 2, true));
+        PRTableModel model;
+        model.setPRData(&data);
+        QCOMPARE(model.rowCount(), 2);
+        data.addItem(record("c", 3, false));
+        QCOMPARE(model.rowCount(), 3);
+        data.setFilterODDCur(true);
+        QCOMPARE(model.rowCount(), 1);
+        data.setFilterODDCur(false);
+        data.setFilterTextCur("c");
+        QCOMPARE(model.rowCount(), 1);
+        PRData other(1);
+        model.setPRData(&other);
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // A column of one kind of value sorts by the values themselves.
+    void proxySortsOneKindColumns_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QStringList>("expected");
+        const QDateTime base(QDate(2024, 5, 1), QTime(9, 0));
+        QTest::newRow("dates") << QVariantList{base.addDays(2), base, base.addSecs(1)} << QStringList{"1", "2", "0"};
+        QTest::newRow("numbers") << QVariantList{5, -1.5, 3, -1.5} << QStringList{"1", "3", "2", "0"};
+        QTest::newRow("utc times") << QVariantList{base.toUTC(), base.toUTC().addMSecs(-1)} << QStringList{"1", "0"};
+    }
+    void proxySortsOneKindColumns()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QStringList, expected);
+        PRData data(1);
+        for (int i = 0; i < values.size(); ++i)
+            data.addItem(record(QString::number(i), values.at(i), false));
+        PRTableModel model;
+        model.setPRData(&data);
+        PRTableSortModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.sort(0, Qt::AscendingOrder);
+        QCOMPARE(column0(proxy), expected);
+    }
+
     void proxySortsDatesAndNumbers()
     {
         PRData data(1);
