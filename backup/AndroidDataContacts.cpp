@@ -140,7 +140,7 @@ qint64 AndroidDataBackup::backupContacts()
         c = item->detailContent();
         if (!c.photo.isEmpty()
             && !BackupFileCipher::writeBytes(imageFolder + QLatin1Char('/') + QString::number(c.id), m_key, c.photo)) {
-            noteFailedRecord(0, QStringLiteral("the photo of contact %1").arg(c.id));
+            noteFailedRecord(DataType::Contacts, QStringLiteral("the photo of contact %1").arg(c.id));
             return Record::Skipped;
         }
         return Record::Fetched;
@@ -347,7 +347,7 @@ qint64 AndroidDataRestore::restoreContacts(double step, bool previousComplete)
         return 0;
     if (!items.isEmpty()) {
         Log("contact restore", 1, "start contact restore, total size is %d", int(items.size()));
-        emit sgStartResotre(0, false, previousComplete);
+        emit sgStartResotre(DataType::Contacts, false, previousComplete);
     }
     qint64 written = 0;
     QSet<QString> onPhone;

@@ -165,12 +165,12 @@ bool AndroidDataBackup::isBackedUpAs(const AbMediaTrack &t, int type)
     if (t.size == 0)
         return false;
     if (PRFileItem::isAudioExt(t.path))
-        return type == 9 && isMediaKindOfType(t.kind, 9);
+        return type == DataType::Audio && isMediaKindOfType(t.kind, DataType::Audio);
     if (PRFileItem::isVideoExt(t.path))
-        return type == 8 && isMediaKindOfType(t.kind, 8);
+        return type == DataType::Videos && isMediaKindOfType(t.kind, DataType::Videos);
     if (PRFileItem::isImageExt(t.path))
         return false;
-    return type == 10 && isMediaKindOfType(t.kind, 10);
+    return type == DataType::Documents && isMediaKindOfType(t.kind, DataType::Documents);
 }
 
 qint64 AndroidDataBackup::backupMedia(int type)
@@ -284,7 +284,7 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
     const QString fileName = QFileInfo(track.path).fileName();
     PRFileItem *item = nullptr;
     PRData *data = nullptr;
-    if (type == 8) {
+    if (type == DataType::Videos) {
         item = PRFileItem::createItem(1);
         data = m_data->getVideos();
         const QString thumb = track.thumbPath.isEmpty() ? QString() : resolvedInBackup(track.thumbPath);
@@ -293,10 +293,10 @@ void AndroidDataRestore::addMediaItem(AbMediaTrack track, int type)
             item->setThumbnail(new QImage(image));
             item->setThumbnailLoaded(true);
         }
-    } else if (type == 9) {
+    } else if (type == DataType::Audio) {
         item = PRFileItem::createItem(2);
         data = m_data->getAudio();
-    } else if (type == 10) {
+    } else if (type == DataType::Documents) {
         const int kind = classifyFileKind(track.formatCode);
         if (kind == 0) {
             // A document of a picture format is shown among the pictures,

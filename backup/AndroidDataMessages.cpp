@@ -290,7 +290,7 @@ qint64 AndroidDataRestore::restoreSms(double step, bool previousComplete)
         if (m_cancel.load())
             break;
         freshService();
-        emit sgStartResotre(1, !oldDefault.isEmpty(), previousComplete);
+        emit sgStartResotre(DataType::Messages, !oldDefault.isEmpty(), previousComplete);
         result = setDefaultSmsApp(package);
         Log(cat, 1, "set default application, get result from phone, result is %d", int(result));
         for (int i = 0; result == -2 && i < 4 && !(m_paused.load() && !m_cancel.load()); ++i)

@@ -107,7 +107,7 @@ qint64 AndroidDataBackup::backupPhotos()
     };
     const auto writePhoto = [&](QXmlStreamWriter &xml) {
         if (!stored) {
-            noteFailedRecord(6, photo.path);
+            noteFailedRecord(DataType::Photos, photo.path);
             return;
         }
         writeFields(xml, QStringLiteral("PhotoDict"),
@@ -252,7 +252,7 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
     const QList<PRAbstractItem *> items = m_data->getGallery()->recoverList();
     if (!items.isEmpty()) {
         Log("photo restore", 1, "start photo restore, total size is %d", int(items.size()));
-        emit sgStartResotre(6, false, previousComplete);
+        emit sgStartResotre(DataType::Photos, false, previousComplete);
     }
     const QByteArray key = folderKey();
     if (key.isEmpty())

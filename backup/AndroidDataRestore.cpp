@@ -342,7 +342,7 @@ void AndroidDataRestore::startRestore()
         }
         if (!m_types.contains(type) || m_cancel.load())
             continue;
-        const qint64 n = type == 1 ? countSmsToRestore() : countToRestore(type);
+        const qint64 n = type == DataType::Messages ? countSmsToRestore() : countToRestore(type);
         const qint64 skippedBefore = m_skipped.load();
         qint64 r = 0;
         switch (type) {
@@ -418,7 +418,7 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
     QString vid = vendorId(device);
     if (!items.isEmpty()) {
         Log("calllog restore", 1, "start calllog restore, total size is %d", int(items.size()));
-        emit sgStartResotre(3, false, previousComplete);
+        emit sgStartResotre(DataType::CallLogs, false, previousComplete);
     }
     qint64 written = 0;
     // What the phone holds already: number, date and type of each entry.
@@ -453,11 +453,11 @@ qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
             continue;
         used.insert(index);
         AbCallLog copy = m_callLogs.at(index);
-        if (vid != QLatin1String("1004")) {
-            if (copy.flagOrType == 813)
-                copy.flagOrType = 5;
-            else if (copy.flagOrType == 814)
-                copy.flagOrType = 1;
+        if (vid != QLatin1String(AbCallLog::kOwnCodesVendor)) {
+            if (copy.flagOrType == AbCallLog::VendorRejected)
+                copy.flagOrType = AbCallLog::Rejected;
+            else if (copy.flagOrType == AbCallLog::VendorIncoming)
+                copy.flagOrType = AbCallLog::Incoming;
         }
         if (onPhone.contains(callKey(copy))) {
             skipHeldItem(step);

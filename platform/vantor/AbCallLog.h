@@ -7,6 +7,10 @@ struct AbCallLog
 {
     // Call type codes of the phone's call log.
     enum Type { Incoming = 1, Outgoing = 2, Missed = 3, Voicemail = 4, Rejected = 5, Blocked = 6 };
+    // Codes of one maker's call logs; its phones (this vendor id) keep them,
+    // every other phone takes the standard code.
+    enum VendorType { VendorRejected = 813, VendorIncoming = 814 };
+    static constexpr const char kOwnCodesVendor[] = "1004";
 
     QString address;    // the other party's number
     qint64 date = 0;    // milliseconds since 1970
