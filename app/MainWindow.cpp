@@ -209,10 +209,10 @@ void MainWindow::onHideMainWindow(int how)
     setBackupActive(false);
 
     const QRect c = centralWidget()->geometry();
-    if (how == 0) {
+    if (how == HomeSlide::WithoutRightTip) {
         m_pStartupMain->hideRightTip();
         m_pStartupMain->setGeometry(-c.width(), c.top(), c.width(), c.height());
-    } else if (how == 1) {
+    } else if (how == HomeSlide::WithRightTip) {
         m_pStartupMain->showRightTip();
         m_pStartupMain->setGeometry(-c.width(), c.top(), c.width() + m_pStartupMain->rightTipWidth(), c.height());
     }
@@ -322,7 +322,7 @@ void MainWindow::onBackupAndRestoreHomeClicked()
 {
     setBackupActive(false);
     if (!isSimpleUi()) {
-        onHideMainWindow(0);
+        onHideMainWindow(HomeSlide::WithoutRightTip);
         return;
     }
     setStartupActive(true);

@@ -200,7 +200,7 @@ void FrmStartup::onBtnBackClicked()
     }
     resetBrokenStage();
     ThreadAdbConflict::stopMonitoring();
-    emit sgHideMainWindow(0);
+    emit sgHideMainWindow(HomeSlide::WithoutRightTip);
 }
 
 void FrmStartup::onBtnHomeClicked()
@@ -208,7 +208,7 @@ void FrmStartup::onBtnHomeClicked()
     m_vecBrokenHistory.clear();
     resetBrokenStage();
     ThreadAdbConflict::stopMonitoring();
-    emit sgHideMainWindow(0);
+    emit sgHideMainWindow(HomeSlide::WithoutRightTip);
 }
 
 int FrmStartup::askQuestion(const QString &text, int buttons, int defaultButton)

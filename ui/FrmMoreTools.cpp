@@ -1,6 +1,7 @@
 #include "ui/FrmMoreTools.h"
 
 #include "ui/RecommendHelper.h"
+#include "ui/UICommonUtils.h"
 #include "ui/UsageEventLog.h"
 #include "ui/frmButtonWithProgress.h"
 #include "ui_frmmoretools.h"
@@ -58,7 +59,7 @@ void FrmMoreTools::padGrid(QGridLayout *grid, QGroupBox *group)
 
 FrmMoreTools::~FrmMoreTools() { delete ui; }
 
-void FrmMoreTools::onBtnHideMainClicked() { emit sgHideMainWindow(1); }
+void FrmMoreTools::onBtnHideMainClicked() { emit sgHideMainWindow(HomeSlide::WithRightTip); }
 
 void FrmMoreTools::changeEvent(QEvent *event)
 {

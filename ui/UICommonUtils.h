@@ -19,6 +19,12 @@ namespace FunctionId {
 enum : int { Recover = 0, BrokenPhone = 1, BackupRestore = 2, Tools = 3 };
 } // namespace FunctionId
 
+// How the home page slides out when a function page takes the window: on
+// its own, or with the right-hand tip panel beside it.
+namespace HomeSlide {
+enum : int { WithoutRightTip = 0, WithRightTip = 1 };
+} // namespace HomeSlide
+
 // UI helpers shared by every window: the brand's texts, the product's
 // message box, the link colour, 64-bit item ids in item data role 257 and
 // bringing the main window to the front. Created on first use on the GUI
