@@ -9,7 +9,8 @@ class CContactFrameClass;
 }
 
 // The contact pane beside the contact table: a scroll area holding the
-// contact card (CContactWidget), which keeps its own width and height.
+// contact card (CContactWidget). The card is as wide as the scroll area's
+// inside and sets its own height; the area scrolls it vertically.
 class CContactFrame : public QFrame
 {
     Q_OBJECT
@@ -21,7 +22,15 @@ public:
     bool setContact(PRContactItem *item);
     PRContactItem *shownItem() const;
     CContactWidget *card() const;
+    // The pane asks for the room of a card of its usual width, whatever
+    // width the card took from the pane.
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitCardWidth();
+
     Ui::CContactFrameClass *ui;
 };

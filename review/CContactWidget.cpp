@@ -10,7 +10,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QToolTip>
 #include <QtMath>
 
 namespace {
@@ -36,7 +39,6 @@ CContactWidget::CContactWidget(QWidget *parent)
     m_groupLabel->setObjectName(QStringLiteral("grpLabel"));
     for (QLabel *label : {m_nameLabel, m_tagLabel, m_groupLabel})
         label->hide();
-    setMaximumWidth(int(zoom() * 200));
 }
 
 QPixmap CContactWidget::loadImage(const QString &path)
@@ -190,14 +192,32 @@ void CContactWidget::placeText(ContactCardText &text, QPoint &pos, int width, co
                                int align) const
 {
     const QFontMetrics metrics(font);
-    const QString shown = Utils::normalizeStringForSurrogate(text.text);
-    int flags = align | Qt::TextWordWrap;
-    QRect measured = metrics.boundingRect(QRect(0, 0, width, 10000), flags, shown);
-    if (measured.width() > width) {
-        flags = align | Qt::TextWrapAnywhere;
-        measured = metrics.boundingRect(QRect(0, 0, width, 10000), flags, shown);
+    QString full = Utils::normalizeStringForSurrogate(text.text);
+    full.remove(QLatin1Char('\r'));
+    // Lines break only between words; a word that no line can hold is
+    // elided on its own line rather than cut in two.
+    QStringList lines;
+    text.elided = false;
+    for (const QString &paragraph : full.split(QLatin1Char('\n'))) {
+        QString line;
+        for (QString word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word) > width) {
+                word = metrics.elidedText(word, Qt::ElideRight, width);
+                text.elided = true;
+            }
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
     }
-    text.flags = flags;
+    text.shown = lines.join(QLatin1Char('\n'));
+    text.flags = align;
+    const QRect measured = metrics.boundingRect(QRect(0, 0, width, 10000), align, text.shown);
     text.rect = QRect(pos.x(), pos.y() + spacing / 2, width, measured.height());
     pos.ry() += measured.height() + spacing;
 }
@@ -208,6 +228,7 @@ void CContactWidget::layoutCard()
     for (QLabel *label : {m_nameLabel, m_tagLabel, m_groupLabel})
         label->ensurePolished();
     const int w = width();
+    m_laidOutWidth = w;
     const Margins &m = m_contentMargins;
     const int headerSpacing = int(zoom() * 6);
     const int textX = m_photoSize.width() + m_columnGap + m.left;
@@ -223,6 +244,17 @@ void CContactWidget::layoutCard()
     int y = m.top + qMax(m_photoSize.height(), pos.y() - m.top);
 
     const int leftX = m_columnGap / 2 + m.left;
+    // The label column grows to its longest word, up to half the row.
+    const QFontMetrics tagMetrics(m_tagLabel->font());
+    int labelWidth = m_labelColumnWidth;
+    for (const ContactCardGroup &group : qAsConst(m_groups)) {
+        for (const ContactCardRow &row : group.rows) {
+            for (const QString &word : row.label.text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                labelWidth = qMax(labelWidth, tagMetrics.horizontalAdvance(word) + 1);
+        }
+    }
+    const int rowWidth = w - m_columnGap / 2 - m_scrollBarReserve - m.right - leftX - m_columnGap;
+    labelWidth = qMax(m_labelColumnWidth, qMin(labelWidth, rowWidth / 2));
     for (ContactCardGroup &group : m_groups) {
         y += m_groupSpacing;
         if (!group.title.text.isEmpty()) {
@@ -233,9 +265,8 @@ void CContactWidget::layoutCard()
         }
         for (ContactCardRow &row : group.rows) {
             QPoint labelPos(leftX, y);
-            placeText(row.label, labelPos, m_labelColumnWidth, m_tagLabel->font(), m_lineSpacing,
-                      Qt::AlignLeft | Qt::AlignTop);
-            const int valueX = leftX + m_labelColumnWidth + m_columnGap;
+            placeText(row.label, labelPos, labelWidth, m_tagLabel->font(), m_lineSpacing, Qt::AlignLeft | Qt::AlignTop);
+            const int valueX = leftX + labelWidth + m_columnGap;
             QPoint valuePos(valueX, y);
             placeText(row.value, valuePos, w - m_columnGap / 2 - m_scrollBarReserve - valueX - m.right, font(),
                       m_lineSpacing, Qt::AlignLeft | Qt::AlignTop);
@@ -281,13 +312,46 @@ void CContactWidget::changeEvent(QEvent *event)
         build();
 }
 
+void CContactWidget::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    if (m_contact && width() != m_laidOutWidth) {
+        layoutCard();
+        update();
+    }
+}
+
+bool CContactWidget::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QFrame::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    QList<const ContactCardText *> texts;
+    for (const ContactCardText &line : m_header)
+        texts << &line;
+    for (const ContactCardGroup &group : qAsConst(m_groups)) {
+        texts << &group.title;
+        for (const ContactCardRow &row : group.rows)
+            texts << &row.label << &row.value;
+    }
+    for (const ContactCardText *text : qAsConst(texts)) {
+        if (text->elided && text->rect.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), text->text, this, text->rect);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}
+
 void CContactWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     auto draw = [&painter](const ContactCardText &text, const QFont &font, const QColor &color) {
         painter.setFont(font);
         painter.setPen(color);
-        painter.drawText(text.rect, text.flags, Utils::normalizeStringForSurrogate(text.text));
+        painter.drawText(text.rect, text.flags, text.shown);
     };
     const QPixmap &photo = m_photo.isNull() ? m_defaultImage : m_photo;
     if (!photo.isNull()) {

@@ -17,6 +17,10 @@ struct ContactCardText
     QString text;
     int flags = 0;
     QRect rect;
+    // What is drawn: the text broken into lines at its spaces; a word wider
+    // than the whole line is elided and the full text becomes the tool tip.
+    QString shown;
+    bool elided = false;
 };
 
 struct ContactCardRow
@@ -34,7 +38,9 @@ struct ContactCardGroup
 // The contact card: photo, up to five header lines and groups of label and
 // value rows, each row on a nine-part image chosen by its place in the
 // group. Built from the record, laid out and painted by hand; the three
-// child labels only lend their fonts and colours. GUI thread only.
+// child labels only lend their fonts and colours. The card takes the width
+// its pane gives it and lays itself out again when that width changes;
+// texts wrap only at spaces. GUI thread only.
 class CContactWidget : public QFrame
 {
     Q_OBJECT
@@ -88,7 +94,9 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     static QPixmap loadImage(const QString &path);
@@ -114,6 +122,7 @@ private:
     QLabel *m_nameLabel;
     QLabel *m_tagLabel;
     int m_labelColumnWidth;
+    int m_laidOutWidth = -1;
     int m_scrollBarReserve = 12;
     QPixmap m_singleImage;
     Margins m_singleMargins{0, 0, 0, 0};

@@ -423,6 +423,76 @@ static void rootApp(QPainter &p, const QColor &colour, const QString &mark)
     p.drawText(QRectF(0, 0, 100, 100), Qt::AlignCenter, mark);
 }
 
+// The root-permission guide, one picture per step of each rooting app: the
+// app found among the others, this program's entry in its list, the
+// permission granted (or the logs removed). A finger taps what to touch.
+static void rootGuideStep(QPainter &p, const QColor &colour, const QString &mark, int step)
+{
+    const QRectF body(22, 4, 56, 112);
+    phone(p, body, QColor("#37474f"), kPaper);
+    const QRectF screen = body.adjusted(5.6, 9, -5.6, -12.3);
+    QPointF tap;
+    p.setPen(Qt::NoPen);
+    if (step == 1) {
+        // The home screen: a grid of apps, the rooting app among them.
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const QRectF cell(screen.left() + 4 + c * 13, screen.top() + 6 + r * 18, 10, 10);
+                const bool app = r == 1 && c == 1;
+                p.setBrush(app ? colour : kBrandLight);
+                p.drawRoundedRect(cell, 2.5, 2.5);
+                if (app) {
+                    p.setPen(kPaper);
+                    p.setFont(pictureFont(mark.size() > 1 ? 5 : 7, true));
+                    p.drawText(cell, Qt::AlignCenter, mark);
+                    p.setPen(Qt::NoPen);
+                    tap = cell.bottomRight() + QPointF(2, 3);
+                }
+            }
+        }
+    } else {
+        // The app itself: its bar, then a list (step 2) or a question (step 3).
+        p.setBrush(colour);
+        p.drawRect(QRectF(screen.left(), screen.top(), screen.width(), 10));
+        for (int r = 0; r < 5; ++r) {
+            const QRectF row(screen.left() + 3, screen.top() + 14 + r * 14, screen.width() - 6, 10);
+            const bool ours = r == 0;
+            p.setBrush(ours && step == 2 ? kBrandLight : QColor("#eceff1"));
+            p.drawRoundedRect(row, 2, 2);
+            p.setBrush(ours ? kBrandBlue : kGrey);
+            p.drawEllipse(QPointF(row.left() + 5, row.center().y()), 3, 3);
+            p.drawRoundedRect(QRectF(row.left() + 11, row.center().y() - 1.5, row.width() * (0.5 + 0.08 * (r % 3)), 3),
+                              1.5, 1.5);
+            if (ours && step == 2)
+                tap = QPointF(row.right() - 8, row.center().y() + 2);
+        }
+        if (step == 3) {
+            // The question over the list, its confirming button tapped.
+            p.setBrush(QColor(0, 0, 0, 60));
+            p.drawRect(screen.adjusted(0, 10, 0, 0));
+            const QRectF box(screen.left() + 3, screen.center().y() - 16, screen.width() - 6, 34);
+            p.setBrush(kPaper);
+            p.drawRoundedRect(box, 3, 3);
+            p.setBrush(kGrey);
+            p.drawRoundedRect(QRectF(box.left() + 4, box.top() + 5, box.width() * 0.7, 3), 1.5, 1.5);
+            p.drawRoundedRect(QRectF(box.left() + 4, box.top() + 11, box.width() * 0.5, 3), 1.5, 1.5);
+            const QRectF no(box.left() + 4, box.bottom() - 12, box.width() / 2 - 6, 8);
+            const QRectF yes(box.center().x() + 2, box.bottom() - 12, box.width() / 2 - 6, 8);
+            p.setBrush(QColor("#eceff1"));
+            p.drawRoundedRect(no, 2, 2);
+            p.setBrush(kOk);
+            p.drawRoundedRect(yes, 2, 2);
+            tap = yes.center() + QPointF(2, 3);
+        }
+    }
+    p.setPen(pen(kBrandDark, 1.4));
+    p.setBrush(QColor(255, 255, 255, 200));
+    p.drawEllipse(tap, 5, 5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBrandDark);
+    p.drawEllipse(tap, 1.8, 1.8);
+}
+
 // The three steps into download mode: the phone's keys light up in turn.
 static void downloadStep(QPainter &p, int step, int frame)
 {
@@ -533,6 +603,26 @@ static void drawStartupImages(const QString &dir)
     save(dir, "su_superuser", 48, [](QPainter &p, double) { rootApp(p, QColor("#37474f"), "#"); });
     save(dir, "su_supersu", 48, [](QPainter &p, double) { rootApp(p, QColor("#455a64"), "SU"); });
     save(dir, "su_kinguser", 48, [](QPainter &p, double) { rootApp(p, kBrandBlue, QString(QChar(0x265B))); });
+    struct RootGuide
+    {
+        const char *name;
+        QColor colour;
+        QString mark;
+    };
+    for (const RootGuide &g : {RootGuide{"supersu", QColor("#455a64"), QStringLiteral("SU")},
+                               RootGuide{"superuser", QColor("#37474f"), QStringLiteral("#")},
+                               RootGuide{"kinguser", kBrandBlue, QString(QChar(0x265B))}}) {
+        for (int step = 1; step <= 3; ++step)
+            saveRect(dir, QString("root_%1_step_%2").arg(QLatin1String(g.name)).arg(step), 120, 120,
+                     [g, step](QPainter &p, double) {
+                         // Drawn in a 100 x 120 box, shown in the square's middle.
+                         p.translate(100.0 / 12, 0);
+                         p.scale(100.0 / 120, 100.0 / 120);
+                         rootGuideStep(p, g.colour, g.mark, step);
+                     });
+    }
+    for (int step = 1; step <= 3; ++step)
+        save(dir, QString("root_step_%1").arg(step), 24, [step](QPainter &p, double) { stepRing(p, step, kBrandBlue); });
 
     // pages
     saveRect(dir, "no_device", 260, 180, noDevice);

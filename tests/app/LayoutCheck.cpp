@@ -1,5 +1,7 @@
 #include "LayoutCheck.h"
 
+#include "review/CContactWidget.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -370,6 +372,41 @@ void checkItems(QAbstractItemView *view, QStringList &out)
     }
 }
 
+// The contact card paints its texts by hand: each must keep its words
+// whole (a word too long for any line is elided on purpose) and stay inside
+// the card, and the card must use the width its scroll area gives it.
+void checkContactCard(const CContactWidget *card, QStringList &out)
+{
+    const QString path = pathOf(card);
+    if (auto *area = qobject_cast<QScrollArea *>(card->parentWidget() ? card->parentWidget()->parentWidget() : nullptr)) {
+        const int inside = area->width() - 2 * area->frameWidth();
+        if (card->width() + kSlack < inside)
+            out << path + QStringLiteral(": card %1 px wide in a pane of %2").arg(card->width()).arg(inside);
+    }
+    QVector<const ContactCardText *> texts;
+    for (int i = 0; i < 5; ++i)
+        texts << &card->headerLine(i);
+    for (const ContactCardGroup &group : card->groups()) {
+        texts << &group.title;
+        for (const ContactCardRow &row : group.rows)
+            texts << &row.label << &row.value;
+    }
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    for (const ContactCardText *t : qAsConst(texts)) {
+        if (t->text.isEmpty())
+            continue;
+        const QStringList words = t->text.split(space, Qt::SkipEmptyParts);
+        for (const QString &word : t->shown.split(space, Qt::SkipEmptyParts)) {
+            if (!words.contains(word) && !elidedOnPurpose(word)) {
+                out << path + QStringLiteral(": word broken in \"%1\"").arg(t->text.left(60));
+                break;
+            }
+        }
+        if (t->rect.right() >= card->width())
+            out << path + QStringLiteral(": text beyond the card's edge: \"%1\"").arg(t->text.left(60));
+    }
+}
+
 bool isPushOrTool(const QWidget *w)
 {
     return qobject_cast<const QPushButton *>(w) || qobject_cast<const QToolButton *>(w);
@@ -496,6 +533,8 @@ void walk(QWidget *parent, QStringList &out)
         checkFloating(w, out);
         if (auto *view = qobject_cast<QAbstractItemView *>(w))
             checkItems(view, out);
+        if (auto *card = qobject_cast<CContactWidget *>(w))
+            checkContactCard(card, out);
         if (!closedInside(w))
             walk(w, out);
     }

@@ -65,6 +65,8 @@
 #include <QPixmap>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QTabWidget>
+#include <QVector>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
@@ -247,20 +249,28 @@ QPixmap frameShot(const Window &w)
     return w.frame->grab();
 }
 
-QPixmap rootPermissionShot(const Window &w, const char *bottom)
+// The start frame with each named stack (or tab widget) showing its named
+// page.
+QPixmap startupPagesShot(const Window &w, const QVector<QPair<const char *, const char *>> &pages)
 {
-    const QPair<const char *, const char *> pages[] = {{"stackedRecovery", "pageStepScanDevice"},
-                                                       {"stackedStepScanDevice", "pagePermission"},
-                                                       {"stackedPermissionBottom", bottom}};
     for (const auto &page : pages) {
-        auto *stack = w.startup->findChild<QStackedWidget *>(QLatin1String(page.first));
         auto *shown = w.startup->findChild<QWidget *>(QLatin1String(page.second));
-        if (!stack || !shown)
+        if (auto *stack = w.startup->findChild<QStackedWidget *>(QLatin1String(page.first)); stack && shown)
+            stack->setCurrentWidget(shown);
+        else if (auto *tabs = w.startup->findChild<QTabWidget *>(QLatin1String(page.first)); tabs && shown)
+            tabs->setCurrentWidget(shown);
+        else
             return QPixmap();
-        stack->setCurrentWidget(shown);
     }
     settle(500);
     return frameShot(w);
+}
+
+QPixmap rootPermissionShot(const Window &w, const char *bottom)
+{
+    return startupPagesShot(w, {{"stackedRecovery", "pageStepScanDevice"},
+                                {"stackedStepScanDevice", "pagePermission"},
+                                {"stackedPermissionBottom", bottom}});
 }
 
 const Page kPages[] = {
@@ -352,9 +362,13 @@ const Page kPages[] = {
     // for the root tool's request on the phone, first with Retry, then after
     // a refusal.
     {"root-permission", [](const Window &w) { return rootPermissionShot(w, "pagePermissionFirst"); }},
-    {"root-permission-failed",
+    {"root-permission-failed", [](const Window &w) { return rootPermissionShot(w, "pagePermissionFaild"); }},
+    // How to let the root tool grant the permission, on its Super User tab.
+    {"root-permission-guide",
      [](const Window &w) {
-         const QPixmap shot = rootPermissionShot(w, "pagePermissionFaild");
+         const QPixmap shot = startupPagesShot(w, {{"stackedRecovery", "pageStepScanDevice"},
+                                                   {"stackedStepScanDevice", "pageRefuse"},
+                                                   {"tabSuperUser", "pageSuperUser"}});
          w.startup->onShowChooseFile();
          settle(300);
          return shot;

@@ -22,6 +22,9 @@
 #include <QBuffer>
 #include <QListView>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -207,19 +210,77 @@ private slots:
         QCOMPARE(m.left, 0); // three parts changed nothing
     }
 
-    void contactWrapsLongWordsAnywhere()
+    // The card takes its pane's width, follows it when the pane is resized,
+    // breaks lines only between words and elides a word no line can hold,
+    // showing the whole text as its tool tip; a new contact starts at the top.
+    void contactFitsItsPane()
     {
+        const QString notes = QStringLiteral("Call before noon ") + QString(300, QLatin1Char('x'));
         std::unique_ptr<PRContactItem> contact(PRContactItem::createItem());
-        contact->detailContent().displayName = "Chen";
-        contact->detailContent().notes = QString(300, QLatin1Char('x'));
-        contact->detailContent().phones << ContactSimpleProperty{{1, "home", "", 3}, "+1 555"};
+        ContactItem &c = contact->detailContent();
+        c.displayName = "Chen";
+        c.notes = notes;
+        c.emails << ContactSimpleProperty{{1, "work", "", 4}, "anna@example.com"};
+        c.urls << ContactSimpleProperty{{2, "homepage", "", 22}, "https://example.com/anna"};
+        c.dates << ContactDate{{3, "anniversary", "", 12}, true, QDateTime(QDate(2010, 6, 1), QTime())};
+        for (int i = 0; i < 12; ++i)
+            c.phones << ContactSimpleProperty{{10 + i, "home", "", 3}, QStringLiteral("+1 555 01%1").arg(i)};
         contact->updateValues();
         CContactFrame frame;
-        frame.setContact(contact.get());
-        const ContactCardRow &notes = frame.card()->groups().last().rows.first();
-        QVERIFY(notes.value.flags & Qt::TextWrapAnywhere);
-        QVERIFY(notes.value.rect.height() > 3 * frame.fontMetrics().height());
-        QVERIFY(frame.card()->groups().first().rows.first().value.flags & Qt::TextWordWrap);
+        frame.resize(420, 300);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(frame.setContact(contact.get()));
+        CContactWidget *card = frame.card();
+        auto *area = frame.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+        QVERIFY(area);
+        QCOMPARE(card->width(), area->width() - 2 * area->frameWidth());
+
+        auto wordsKept = [](const ContactCardText &t) {
+            const QStringList words = t.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            for (const QString &w : t.shown.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+                if (!words.contains(w) && !w.endsWith(QChar(0x2026)))
+                    return false;
+            }
+            return true;
+        };
+        for (int width : {420, 260}) {
+            frame.resize(width, 300);
+            QTRY_COMPARE(card->width(), area->width() - 2 * area->frameWidth());
+            for (const ContactCardGroup &g : card->groups()) {
+                for (const ContactCardRow &row : g.rows) {
+                    for (const ContactCardText *t : {&row.label, &row.value}) {
+                        QVERIFY2(wordsKept(*t), qPrintable(t->shown));
+                        QVERIFY(!(t->flags & (Qt::TextWrapAnywhere | Qt::TextWordWrap)));
+                        QVERIFY(t->rect.right() < card->width());
+                        for (const QString &line : t->shown.split(QLatin1Char('\n')))
+                            QVERIFY(card->fontMetrics().horizontalAdvance(line) <= t->rect.width());
+                    }
+                }
+            }
+        }
+        // The two short addresses stay whole on one line at the wider size.
+        frame.resize(420, 300);
+        QTRY_COMPARE(card->width(), area->width() - 2 * area->frameWidth());
+        const ContactCardRow &mail = card->groups().at(1).rows.first();
+        QCOMPARE(mail.value.shown, QStringLiteral("anna@example.com"));
+        QVERIFY(!mail.value.elided);
+
+        const ContactCardRow &note = card->groups().last().rows.first();
+        QVERIFY(note.value.elided);
+        QVERIFY(note.value.shown.startsWith(QStringLiteral("Call before noon")));
+        QHelpEvent tip(QEvent::ToolTip, note.value.rect.center(), card->mapToGlobal(note.value.rect.center()));
+        QApplication::sendEvent(card, &tip);
+        QTRY_COMPARE(QToolTip::text(), notes);
+
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        std::unique_ptr<PRContactItem> next(PRContactItem::createItem());
+        next->detailContent().displayName = "Dora";
+        next->updateValues();
+        frame.clear();
+        frame.setContact(next.get());
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
     }
 
     // ---- message pane ----

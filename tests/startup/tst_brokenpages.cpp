@@ -344,6 +344,29 @@ private slots:
         }
     }
 
+    // Going home while the guide plays (Back and Home are off then) stops
+    // the steps; the next visit finds Start, Back and Home usable again.
+    void guideLeftForHome()
+    {
+        FrmStartup frame;
+        shortenGuide(frame, 5000);
+        frame.showFunction(1);
+        chooseGalaxyS(frame);
+        frame.ui->btnEnterDownloadModeStart->click();
+        QVERIFY(!frame.ui->btnEnterDownloadModeStart->isEnabled());
+        QVERIFY(frame.ui->frmEnterDownloadModeStep1->isPlaying());
+        QVERIFY(frame.confirmGoHome());
+        QVERIFY(!frame.ui->frmEnterDownloadModeStep1->isPlaying());
+        frame.onBtnHomeClicked();
+        frame.showFunction(1);
+        chooseGalaxyS(frame);
+        QCOMPARE(frame.ui->stackedBroken->currentWidget(), frame.ui->pageEnterDownloadMode);
+        QVERIFY(frame.ui->btnEnterDownloadModeStart->isEnabled());
+        QVERIFY(!frame.ui->btnEnterDownloadModeStart->isHidden());
+        QVERIFY(frame.ui->btnBack->isEnabled());
+        QVERIFY(frame.ui->btnHome->isEnabled());
+    }
+
     void guideAfterRescanInKestroMode()
     {
         FrmStartup frame;
