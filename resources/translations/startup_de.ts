@@ -236,7 +236,7 @@ Fehler: %1</translation>
     </message>
     <message>
         <source>Please choose the file types you want to recover and then click the &quot; Next &quot; button.</source>
-        <translation>Bitte wählen Sie die Dateiarten, die wiederhergestellt werden sollen, und klicken Sie dann auf „ Weiter “.</translation>
+        <translation>Bitte wählen Sie die Dateiarten, die wiederhergestellt werden sollen, und klicken Sie dann auf „Weiter“.</translation>
     </message>
     <message>
         <source>Next</source>
