@@ -236,7 +236,7 @@ Error: %1</translation>
     </message>
     <message>
         <source>Please choose the file types you want to recover and then click the &quot; Next &quot; button.</source>
-        <translation>Please choose the file types you want to recover and then click the &quot; Next &quot; button.</translation>
+        <translation>Please choose the file types you want to recover and then click the &quot;Next&quot; button.</translation>
     </message>
     <message>
         <source>Next</source>
