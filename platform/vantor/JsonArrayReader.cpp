@@ -33,21 +33,23 @@ bool JsonArrayReader::open()
     return c == '[';
 }
 
-int JsonArrayReader::get()
+bool JsonArrayReader::fill()
 {
-    if (m_at == m_size) {
-        if (m_readFailed)
-            return -1;
-        const qint64 n = m_file.read(m_buffer.data(), m_buffer.size());
-        if (n <= 0) {
-            m_readFailed = true;
-            return -1;
-        }
-        m_size = int(n);
-        m_at = 0;
+    if (m_at < m_size)
+        return true;
+    if (m_readFailed)
+        return false;
+    const qint64 n = m_file.read(m_buffer.data(), m_buffer.size());
+    if (n <= 0) {
+        m_readFailed = true;
+        return false;
     }
-    return quint8(m_buffer.at(m_at++));
+    m_size = int(n);
+    m_at = 0;
+    return true;
 }
+
+int JsonArrayReader::get() { return fill() ? quint8(m_buffer.at(m_at++)) : -1; }
 
 int JsonArrayReader::getNonBlank()
 {
@@ -61,41 +63,56 @@ JsonArrayReader::Result JsonArrayReader::next(QJsonValue &value)
 {
     if (m_done)
         return End;
-    m_element.resize(0);
-    m_element += '[';
-    int depth = 0;
-    bool inString = false;
     int c = getNonBlank();
     if (m_first && c == ']') {
         m_done = getNonBlank() == -1;
         return m_done ? End : Error;
     }
     m_first = false;
+    if (c == -1)
+        return Error;
+    --m_at; // the element starts with that byte, still in the buffer
+    m_element.resize(0);
+    m_element += '[';
     // The element runs up to the comma or bracket that follows it outside
     // strings and nested values; its own parse checks it.
-    for (;; c = get()) {
-        if (c == -1)
-            return Error;
-        if (inString) {
-            if (c == '\\') {
-                m_element += char(c);
-                c = get();
-                if (c == -1)
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (;;) {
+        const char *data = m_buffer.constData();
+        int at = m_at;
+        int end = -1;
+        for (; at < m_size; ++at) {
+            const char ch = data[at];
+            if (inString) {
+                if (escaped)
+                    escaped = false;
+                else if (ch == '\\')
+                    escaped = true;
+                else if (ch == '"')
+                    inString = false;
+            } else if (ch == '"') {
+                inString = true;
+            } else if (ch == '{' || ch == '[') {
+                ++depth;
+            } else if (ch == '}' || (ch == ']' && depth > 0)) {
+                if (--depth < 0)
                     return Error;
-            } else if (c == '"') {
-                inString = false;
+            } else if (depth == 0 && (ch == ',' || ch == ']')) {
+                end = at;
+                break;
             }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || (c == ']' && depth > 0)) {
-            if (--depth < 0)
-                return Error;
-        } else if (depth == 0 && (c == ',' || c == ']')) {
+        }
+        m_element.append(data + m_at, at - m_at);
+        m_at = at;
+        if (end >= 0) {
+            c = data[end];
+            ++m_at;
             break;
         }
-        m_element += char(c);
+        if (!fill())
+            return Error;
     }
     const bool last = c == ']';
     m_element += ']';

@@ -24,6 +24,9 @@ public:
     Result next(QJsonValue &value);
 
 private:
+    // Refills the buffer once it is used up; false at the end of the file
+    // or on a read error.
+    bool fill();
     // The next byte, -1 at the end of the file or on a read error.
     int get();
     int getNonBlank();
