@@ -105,12 +105,12 @@ qint64 AndroidDataBackup::backupSms()
     // The phone gave its messages at once.
     const auto fetch = [](int) { return Record::Fetched; };
     // The phone may have gone and come back: this message again, from the
-    // list it had, unless the phone now has another number.
+    // list it had, unless the phone now has another number of them.
     const auto again = [&] {
         if (UniDevice *now = currentDevice())
             if (AbSmsService *fresh = now->smsService())
                 service = fresh;
-        return service->getMessages().size() == count;
+        return service->messageCount() == count;
     };
     const auto write = [&](QXmlStreamWriter &xml, int i) { writeMessage(xml, *messages.at(i)); };
     if (!walkIntoDataFile(1, QStringLiteral("Sms"), count, step, 0.2 * w, fetch, again, write))

@@ -301,7 +301,7 @@ bool CPhoneBackup::collectMessages(Run &run)
         }
         if (wantMessages) {
             PRSMSItem *item = PRSMSItem::createItem();
-            item->detailContent() = s;
+            item->detailContent() = std::move(s);
             item->updateValues();
             run.result->getMessaging()->addItem(item);
         }

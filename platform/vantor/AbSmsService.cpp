@@ -11,15 +11,21 @@ QList<ARawMessage *> AbSmsService::getMessages()
 {
     QList<ARawMessage *> list;
     const auto p = phoneWith(2);
+    QMutexLocker lock(&m_mutex);
+    m_records.clear();
     if (!p)
         return list;
-    const QList<ARawMessage> messages = p->rawMessages(false);
-    QMutexLocker lock(&m_mutex);
-    for (const ARawMessage &m : messages) {
-        m_records.push_back(std::make_unique<ARawMessage>(m));
-        list << m_records.back().get();
-    }
+    m_records = p->rawMessages(false);
+    list.reserve(m_records.size());
+    for (ARawMessage &m : m_records)
+        list << &m;
     return list;
+}
+
+int AbSmsService::messageCount() const
+{
+    const auto p = phoneWith(2);
+    return p ? p->messageCount(false) : -1;
 }
 
 QList<AbMsgSession> AbSmsService::getSessions(bool withDeleted) const

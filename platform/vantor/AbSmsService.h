@@ -6,9 +6,6 @@
 #include <QList>
 #include <QMutex>
 
-#include <memory>
-#include <vector>
-
 // The phone's text messages.
 class AbSmsService : public AbService
 {
@@ -17,8 +14,13 @@ public:
     ~AbSmsService() override;
 
     // The phone's messages. The records belong to the service and stay valid
-    // as long as it lives.
+    // until the next call or the service goes (each call lists the phone
+    // anew; what an earlier call listed is let go).
     QList<ARawMessage *> getMessages();
+    // How many messages getMessages() would list now, without listing them;
+    // -1 when it cannot tell (the phone has gone, the permission is refused,
+    // the store cannot be read).
+    int messageCount() const;
     // Conversations; with `withDeleted` also the deleted rows still in the store.
     QList<AbMsgSession> getSessions(bool withDeleted = false) const;
 
@@ -31,5 +33,5 @@ public:
 
 private:
     QMutex m_mutex;
-    std::vector<std::unique_ptr<ARawMessage>> m_records;
+    QList<ARawMessage> m_records; // of the last getMessages()
 };

@@ -3,6 +3,7 @@
 #include "gendra/PendingFile.h"
 #include "gendra/Utils.h"
 #include "vantor/EncryptedFile.h"
+#include "vantor/JsonArrayReader.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -315,13 +316,15 @@ QString formatCodeOf(const QString &fileName)
 
 } // namespace
 
-// A record store as read from its file, with the records inserted since.
+// What inserts into a record store need to know of its file (the records
+// themselves are read anew, one at a time, whenever they are listed), with
+// the records inserted since and not written yet.
 struct StoreState
 {
     bool loaded = false;
     // What identifies the file's content as read: inode, size, mtime.
     QByteArray stamp;
-    QJsonArray onDisk;
+    int onDisk = 0; // records in the file
     QJsonArray added;
     qint64 maxId = 0;
     QSet<qint64> ids;
@@ -411,6 +414,34 @@ bool appendToJsonArray(const QString &path, const QJsonArray &records)
     return ok;
 }
 
+// Hands each record of the store file at `path` to `take`, in the file's
+// order, read one at a time; a missing file has none. False when it cannot
+// be read, is no array or is a link; what was handed out before the fault
+// is then no answer.
+bool readStoreFile(const QString &path, const std::function<void(const QJsonValue &)> &take)
+{
+    const QByteArray stamp = fileStamp(path);
+    if (stamp == "link")
+        return false;
+    if (stamp.isEmpty())
+        return true;
+    JsonArrayReader reader(path);
+    if (!reader.open())
+        return false;
+    QJsonValue record;
+    for (;;) {
+        switch (reader.next(record)) {
+        case JsonArrayReader::Element:
+            take(record);
+            break;
+        case JsonArrayReader::End:
+            return true;
+        case JsonArrayReader::Error:
+            return false;
+        }
+    }
+}
+
 // Brings a store up to date with its file; false when it cannot be read,
 // is no array or is a link.
 bool refreshStore(StoreState &store, const QString &path)
@@ -420,27 +451,19 @@ bool refreshStore(StoreState &store, const QString &path)
         return false;
     if (store.loaded && stamp == store.stamp)
         return true;
-    QJsonArray records;
-    if (!stamp.isEmpty()) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        QJsonParseError err;
-        const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
-        if (err.error != QJsonParseError::NoError || !doc.isArray())
-            return false;
-        records = doc.array();
-    }
-    const QJsonArray added = store.added;
-    store = StoreState();
-    store.loaded = true;
-    store.stamp = stamp;
-    store.onDisk = records;
-    store.added = added;
-    for (const QJsonValue &v : qAsConst(records))
-        store.index(v.toObject());
-    for (const QJsonValue &v : added)
-        store.index(v.toObject());
+    StoreState fresh;
+    fresh.loaded = true;
+    fresh.stamp = stamp;
+    fresh.added = store.added;
+    const auto take = [&fresh](const QJsonValue &v) {
+        fresh.index(v.toObject());
+        ++fresh.onDisk;
+    };
+    if (!readStoreFile(path, take))
+        return false;
+    for (const QJsonValue &v : qAsConst(fresh.added))
+        fresh.index(v.toObject());
+    store = std::move(fresh);
     return true;
 }
 } // namespace
@@ -726,14 +749,14 @@ VirtualPhone::VirtualPhone(const QString &folder)
 
 VirtualPhone::~VirtualPhone() { flushInserts(); }
 
-bool VirtualPhone::storeRecords(const QString &name, QJsonArray &records) const
+bool VirtualPhone::storeRecords(const QString &name, const std::function<void(const QJsonValue &)> &take) const
 {
-    StoreState &store = m_stores->byName[name];
-    if (!refreshStore(store, m_folder + QLatin1Char('/') + name))
+    if (!readStoreFile(m_folder + QLatin1Char('/') + name, take))
         return false;
-    records = store.onDisk;
-    for (const QJsonValue &v : qAsConst(store.added))
-        records.append(v);
+    const auto it = m_stores->byName.constFind(name);
+    if (it != m_stores->byName.constEnd())
+        for (const QJsonValue &v : it->added)
+            take(v);
     return true;
 }
 
@@ -764,15 +787,15 @@ bool VirtualPhone::flushStore(const QString &name)
     if (ok) {
         // A store with records gets the new ones appended; a new or empty
         // one is written whole.
-        if (store.onDisk.isEmpty() || !appendToJsonArray(path, store.added)) {
-            QJsonArray all = store.onDisk;
+        if (store.onDisk == 0 || !appendToJsonArray(path, store.added)) {
+            QJsonArray all;
+            ok = readStoreFile(path, [&all](const QJsonValue &v) { all.append(v); });
             for (const QJsonValue &v : qAsConst(store.added))
                 all.append(v);
-            ok = writeJson(name, all);
+            ok = ok && writeJson(name, all);
         }
         if (ok) {
-            for (const QJsonValue &v : qAsConst(store.added))
-                store.onDisk.append(v);
+            store.onDisk += store.added.size();
             store.added = QJsonArray();
             store.stamp = fileStamp(path);
         }
@@ -955,14 +978,12 @@ QList<ContactItem> VirtualPhone::contacts(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<ContactItem> list;
-    QJsonArray all;
-    storeRecords(kContacts, all);
-    for (const QJsonValue &v : qAsConst(all)) {
+    const auto take = [&](const QJsonValue &v) {
         ContactItem c = contactFromJson(v.toObject());
         if (withDeleted || !c.deleted)
             list << c;
-    }
-    return list;
+    };
+    return storeRecords(kContacts, take) ? list : QList<ContactItem>();
 }
 
 bool VirtualPhone::refuseInsert(const char *kind)
@@ -1008,19 +1029,40 @@ QList<ARawMessage> VirtualPhone::rawMessages(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<ARawMessage> list;
-    QJsonArray all;
-    storeRecords(kMessages, all);
-    lock.unlock();
-    QHash<QString, QByteArray> partFiles;
-    for (const QJsonValue &v : qAsConst(all)) {
-        ARawMessage m = messageFromJson(v.toObject());
+    // The messages of one address share its text; the records with
+    // attachments get them once the store is read.
+    QSet<QString> addresses;
+    QList<QPair<int, QJsonObject>> withParts;
+    const auto take = [&](const QJsonValue &v) {
+        const QJsonObject o = v.toObject();
+        ARawMessage m = messageFromJson(o);
         if (!withDeleted && m.deleted)
-            continue;
-        for (const AbMsgPiece &piece : messageParts(v.toObject(), partFiles))
-            m.parts << ARawMessage::Part{piece.mimeType, piece.fileName, piece.data};
-        list << m;
-    }
+            return;
+        m.address = *addresses.insert(m.address);
+        if (!o.value("parts").toArray().isEmpty())
+            withParts << qMakePair(list.size(), o);
+        list << std::move(m);
+    };
+    const bool ok = storeRecords(kMessages, take);
+    lock.unlock();
+    if (!ok)
+        return QList<ARawMessage>();
+    QHash<QString, QByteArray> partFiles;
+    for (const auto &record : qAsConst(withParts))
+        for (const AbMsgPiece &piece : messageParts(record.second, partFiles))
+            list[record.first].parts << ARawMessage::Part{piece.mimeType, piece.fileName, piece.data};
     return list;
+}
+
+int VirtualPhone::messageCount(bool withDeleted) const
+{
+    QMutexLocker lock(&m_mutex);
+    int count = 0;
+    const auto take = [&](const QJsonValue &v) {
+        if (withDeleted || !v.toObject().value("deleted").toBool())
+            ++count;
+    };
+    return storeRecords(kMessages, take) ? count : -1;
 }
 
 // The attachments of a message record; a file named by many parts is read
@@ -1054,16 +1096,21 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
     QList<AbMsgSession> sessions;
     QMap<quint64, int> byThread;
     QList<QMap<QString, qint64>> indexes;
+    // The attachments of a message (session, content, record) are read
+    // once the store is.
+    struct WithParts
+    {
+        int session;
+        int content;
+        QJsonObject record;
+    };
+    QList<WithParts> withParts;
     QMutexLocker lock(&m_mutex);
-    QJsonArray all;
-    storeRecords(kMessages, all);
-    lock.unlock();
-    QHash<QString, QByteArray> partFiles;
-    for (const QJsonValue &v : all) {
+    const auto take = [&](const QJsonValue &v) {
         const QJsonObject o = v.toObject();
         const ARawMessage raw = messageFromJson(o);
         if (raw.deleted && !withDeleted)
-            continue;
+            return;
         if (!byThread.contains(raw.threadId)) {
             byThread.insert(raw.threadId, sessions.size());
             AbMsgSession s;
@@ -1104,12 +1151,21 @@ QList<AbMsgSession> VirtualPhone::messageSessions(bool withDeleted) const
             AbMsgPiece text;
             text.mimeType = QStringLiteral("text/plain");
             text.data = raw.body.toUtf8();
+            text.data.squeeze(); // the conversion leaves room for three bytes a character
             c.pieces << text;
         }
-        c.pieces << messageParts(o, partFiles);
+        if (!o.value("parts").toArray().isEmpty())
+            withParts << WithParts{at, int(s.contents.size()), o};
         s.date = qMax(s.date, c.date.toSecsSinceEpoch());
-        s.contents << c;
-    }
+        s.contents << std::move(c);
+    };
+    const bool ok = storeRecords(kMessages, take);
+    lock.unlock();
+    if (!ok)
+        return QList<AbMsgSession>();
+    QHash<QString, QByteArray> partFiles;
+    for (const WithParts &record : qAsConst(withParts))
+        sessions[record.session].contents[record.content].pieces << messageParts(record.record, partFiles);
     for (AbMsgSession &s : sessions)
         std::stable_sort(s.contents.begin(), s.contents.end(),
                          [](const AbMsgContent &a, const AbMsgContent &b) { return a.date < b.date; });
@@ -1145,9 +1201,7 @@ QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
 {
     QMutexLocker lock(&m_mutex);
     QList<AbCallLog> list;
-    QJsonArray all;
-    storeRecords(kCallLogs, all);
-    for (const QJsonValue &v : qAsConst(all)) {
+    const auto take = [&](const QJsonValue &v) {
         const QJsonObject o = v.toObject();
         AbCallLog c;
         c.address = o.value("address").toString();
@@ -1161,8 +1215,8 @@ QList<AbCallLog> VirtualPhone::callLogs(bool withDeleted) const
         c.deleted = o.value("deleted").toBool();
         if (withDeleted || !c.deleted)
             list << c;
-    }
-    return list;
+    };
+    return storeRecords(kCallLogs, take) ? list : QList<AbCallLog>();
 }
 
 bool VirtualPhone::insertCallLog(const AbCallLog &entry)

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 // A virtual phone: a folder holding the phone's description ("device.json")
@@ -26,7 +27,10 @@
 // docs/virtual-phone.md.
 //
 // A phone changed on disk is seen at once: what was parsed or walked is
-// kept only as long as the files it came from are unchanged. Inserts into the record stores (contacts, messages, call logs) are
+// kept only as long as the files it came from are unchanged. The record
+// stores (contacts, messages, call logs) are read one record at a time each
+// time they are listed, so a listing needs the memory of what it lists, not
+// of the file. Inserts into the record stores are
 // kept in memory and written in batches: every kInsertBatch records, on
 // flushInserts() and when the object goes, so a restore of many records
 // writes each store a few times instead of once per record. A store that
@@ -115,6 +119,9 @@ public:
     qint64 insertContact(const ContactItem &contact);
 
     QList<ARawMessage> rawMessages(bool withDeleted) const;
+    // How many messages rawMessages() would list; -1 when the store cannot
+    // be read.
+    int messageCount(bool withDeleted) const;
     // Conversations built from the messages, one per thread id.
     QList<AbMsgSession> messageSessions(bool withDeleted) const;
     // Adds a message; returns its new id (above 0), -1 when it cannot be stored.
@@ -192,9 +199,11 @@ private:
     QJsonValue readJson(const QString &name) const;
     static QJsonValue parseJsonFile(const QString &path);
     bool writeJson(const QString &name, const QJsonValue &value);
-    // The records of a store with what was inserted and not written yet;
-    // false (and nothing) when the store cannot be read or is a link.
-    bool storeRecords(const QString &name, QJsonArray &records) const;
+    // Hands the records of a store, one at a time, to `take`: those of its
+    // file, then those inserted and not written yet. False when the store
+    // cannot be read or is a link (what `take` was given is then no
+    // answer). Under m_mutex.
+    bool storeRecords(const QString &name, const std::function<void(const QJsonValue &)> &take) const;
     // Adds a record to a store; false when the store refuses inserts.
     bool addToStore(const QString &name, const QJsonObject &record);
     bool flushStore(const QString &name);

@@ -275,6 +275,66 @@ private slots:
         QCOMPARE(QFileInfo(path).isSymLink(), damage == "link");
     }
 
+    // The message store is read one record at a time: a record ends only
+    // at a comma or bracket outside its strings and nested values, and the
+    // file as a whole must still be one array (else nothing is listed and
+    // inserts are refused).
+    void storeReadRecordByRecord_data()
+    {
+        QTest::addColumn<QByteArray>("store");
+        QTest::addColumn<int>("count"); // -1: the store cannot be read
+        QTest::addColumn<QString>("lastBody");
+        const QByteArray longBody = QByteArray(70000, 'a') + "\\\"],{" + QByteArray(70000, 'b');
+        QTest::newRow("empty array") << QByteArray(" \n[ \n ]\n") << 0 << QString();
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF[{\"id\":1,\"body\":\"x\"}]") << 1 << "x";
+        QTest::newRow("escaped quotes and brackets")
+            << QByteArray("[{\"id\":1,\"body\":\"a \\\"b\\\" ], [c} {d, e\\\\\"}, {\"id\":2,\"body\":\"\\\\\\\"]\"}]") << 2
+            << QStringLiteral("\\\"]");
+        QTest::newRow("nested objects")
+            << QByteArray("[{\"id\":1,\"x\":{\"a\":[1,{\"b\":\"]}\"}],\"c\":{}},\"body\":\"one\"},{\"id\":2,\"body\":\"two\",\"y\":[[]]}]")
+            << 2 << "two";
+        QTest::newRow("record longer than the read buffer")
+            << QByteArray("[{\"id\":1,\"body\":\"x\"},\n{\"id\":2,\"body\":\"" + longBody + "\"}]") << 2
+            << QString::fromLatin1(QByteArray(70000, 'a') + "\"],{" + QByteArray(70000, 'b'));
+        QTest::newRow("truncated in a record") << QByteArray("[{\"id\":1,\"body\":\"x\"},{\"id\":2,\"bo") << -1
+                                               << QString();
+        QTest::newRow("truncated after a record") << QByteArray("[{\"id\":1,\"body\":\"x\"},") << -1 << QString();
+        QTest::newRow("trailing comma") << QByteArray("[{\"id\":1,\"body\":\"x\"},]") << -1 << QString();
+        QTest::newRow("unbalanced record") << QByteArray("[{\"id\":1,\"body\":\"x\"}}, {\"id\":2}]") << -1 << QString();
+        QTest::newRow("bytes after the array") << QByteArray("[{\"id\":1,\"body\":\"x\"}] x") << -1 << QString();
+    }
+    void storeReadRecordByRecord()
+    {
+        QFETCH(QByteArray, store);
+        QFETCH(int, count);
+        QFETCH(QString, lastBody);
+        const QString path = m_folder + "/messages.json";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(store), qint64(store.size()));
+        }
+        VirtualPhone phone(m_folder);
+        const QList<ARawMessage> messages = phone.rawMessages(true);
+        QCOMPARE(phone.messageCount(true), count);
+        QCOMPARE(messages.size(), qMax(0, count));
+        QCOMPARE(phone.messageSessions(true).isEmpty(), count <= 0);
+        if (count > 0)
+            QCOMPARE(messages.last().body, lastBody);
+        ARawMessage m;
+        m.address = "+15550101";
+        m.body = "new";
+        QCOMPARE(phone.insertMessage(m) > 0, count >= 0);
+        QCOMPARE(phone.flushInserts(), 0);
+        if (count < 0) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), store); // never written over
+        } else {
+            QCOMPARE(VirtualPhone(m_folder).messageCount(true), count + 1);
+        }
+    }
+
     // Inserts are held and written in batches; reads see them at once, a
     // change made on disk meanwhile is kept, and records that could not be
     // written are counted.
