@@ -363,16 +363,18 @@ bool CPhoneBackup::collectWhatsApp(Run &run)
                 AbFileService *files = m_phone->fileService();
                 const qint64 size = files ? files->fileSize(m.mediaPath) : -1;
                 if (size >= 0) {
-                    // A file many messages send is one attachment.
+                    // A file many messages send is one attachment, pulled
+                    // and dated once.
                     const bool listed = run.pulled.contains(m.mediaPath);
-                    const QString local = pullToCache(run, m.mediaPath, quint64(size), QStringLiteral("WhatsApp"));
+                    const QDateTime changed = listed ? QDateTime() : files->fileModified(m.mediaPath);
+                    const QString local
+                        = pullToCache(run, m.mediaPath, quint64(size), QStringLiteral("WhatsApp"), changed);
                     if (run.failed) {
                         delete item;
                         return false;
                     }
                     msg.setMedia(local);
                     if (!local.isEmpty() && wantMedia && !listed) {
-                        const QDateTime changed = files->fileModified(m.mediaPath);
                         auto *file = new PRFileItem(fileTypeOfName(local));
                         setFileColumns(file, QFileInfo(m.mediaPath).fileName(), size,
                                        changed.isValid() ? changed : m.date);
@@ -409,7 +411,10 @@ bool CPhoneBackup::collectPhotos(Run &run)
     FileFilterConfiguration *filter = FileFilterConfiguration::instance();
     for (const AbPhotoItem &p : photos) {
         if (filter->accepts(6, p.path, p.fileSize)) {
-            const QString local = m_pullFiles ? pullToCache(run, p.path, p.fileSize, QStringLiteral("Photos")) : p.path;
+            // The photo's date as the phone listed it dates the copy too.
+            const QString local = m_pullFiles
+                ? pullToCache(run, p.path, p.fileSize, QStringLiteral("Photos"), p.modificationDate)
+                : p.path;
             if (run.failed)
                 return false;
             if (!local.isEmpty()) {
@@ -452,12 +457,13 @@ bool CPhoneBackup::collectAppPictures(Run &run)
     for (const QString &path : pictures) {
         const qint64 size = files->fileSize(path);
         if (size >= 0 && filter->accepts(7, path, quint64(size))) {
-            const QString local = pullToCache(run, path, quint64(size), QStringLiteral("AppPictures"));
+            const QDateTime changed = files->fileModified(path);
+            const QString local = pullToCache(run, path, quint64(size), QStringLiteral("AppPictures"), changed);
             if (run.failed)
                 return false;
             if (!local.isEmpty()) {
                 PRFileItem *item = PRFileItem::createItem(0);
-                setFileColumns(item, QFileInfo(path).fileName(), size, files->fileModified(path));
+                setFileColumns(item, QFileInfo(path).fileName(), size, changed);
                 item->setFilePath(local, false);
                 run.result->getPRData(7)->addItem(item);
             }
@@ -507,7 +513,8 @@ bool CPhoneBackup::collectMedia(Run &run)
     return true;
 }
 
-QString CPhoneBackup::pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder)
+QString CPhoneBackup::pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder,
+                                  const QDateTime &changed)
 {
     const auto known = run.pulled.constFind(phonePath);
     if (known != run.pulled.constEnd())
@@ -536,7 +543,7 @@ QString CPhoneBackup::pullToCache(Run &run, const QString &phonePath, quint64 si
     const int rc = files->pullFile(phonePath, &out);
     // The copy keeps the phone's date of the file, which the export hands on.
     if (rc == 0 && out.flush())
-        stamp(out, files->fileModified(phonePath));
+        stamp(out, changed.isValid() ? changed : files->fileModified(phonePath));
     if (rc != 0 || !out.commit()) {
         out.cancelWriting();
         if (phoneLost())

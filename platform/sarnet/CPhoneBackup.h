@@ -1,11 +1,11 @@
 #pragma once
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 
 #include <atomic>
 
 class CProgressCallback;
-class QDateTime;
 class QFileDevice;
 class DiskSizeChecker;
 class PRBackup;
@@ -65,9 +65,12 @@ private:
     bool collectPhotos(Run &run);
     bool collectAppPictures(Run &run);
     bool collectMedia(Run &run);
-    // Pulls a phone file into the cache; empty on failure (the run's error
-    // is then set when the phone was lost or the disk is full).
-    QString pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder);
+    // Pulls a phone file into the cache, dated `changed` (the phone's date of
+    // the file as the caller read it; invalid: asked of the phone); empty on
+    // failure (the run's error is then set when the phone was lost or the
+    // disk is full).
+    QString pullToCache(Run &run, const QString &phonePath, quint64 size, const QString &folder,
+                        const QDateTime &changed = QDateTime());
     // Writes a message part into the cache, dated `date` (the message's).
     QString writeToCache(Run &run, const QByteArray &bytes, const QString &folder, const QString &name,
                          const QDateTime &date);

@@ -12,22 +12,28 @@ AbService::AbService(const UniDevice *device)
 
 AbService::~AbService() = default;
 
-std::shared_ptr<VirtualPhone> AbService::phone() const
+PhoneCall::PhoneCall(const UniDevice *device)
+    : m_phone(device ? device->virtualPhone() : nullptr)
+    , m_call(m_phone.get())
 {
-    if (!m_device || !m_device->servicesUp())
-        return nullptr;
-    return m_device->virtualPhone();
+    // Asked inside the call: the presence check reads the description the
+    // rest of the request uses.
+    if (device && !device->servicesUp())
+        m_phone.reset();
 }
 
-std::shared_ptr<VirtualPhone> AbService::phoneWith(int permission) const
+PhoneCall AbService::phone() const { return PhoneCall(m_device); }
+
+PhoneCall AbService::phoneWith(int permission) const
 {
     if (m_device && !m_device->isPermissionGranted(permission))
-        return nullptr;
+        return PhoneCall(nullptr);
     return phone();
 }
 
 void AbService::waitForRecords(int records) const
 {
+    // Inside a request this reads what the request already read.
     const auto p = phone();
     const int delay = p ? p->readDelayMs() : 0;
     if (delay > 0 && records > 0)

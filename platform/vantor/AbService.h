@@ -1,8 +1,32 @@
 #pragma once
+#include "vantor/VirtualPhone.h"
+
+#include <cstddef>
 #include <memory>
 
 class UniDevice;
-class VirtualPhone;
+
+// The phone a service request works on, null when the phone has gone. It
+// holds the request's call (VirtualPhone::Call) open while it lives, so the
+// request reads the phone's description once. Made and used inside one
+// request; never kept or moved.
+class PhoneCall
+{
+public:
+    explicit PhoneCall(const UniDevice *device);
+    PhoneCall(const PhoneCall &) = delete;
+    PhoneCall &operator=(const PhoneCall &) = delete;
+
+    explicit operator bool() const { return bool(m_phone); }
+    bool operator==(std::nullptr_t) const { return !m_phone; }
+    bool operator!=(std::nullptr_t) const { return bool(m_phone); }
+    VirtualPhone *operator->() const { return m_phone.get(); }
+    VirtualPhone *get() const { return m_phone.get(); }
+
+private:
+    std::shared_ptr<VirtualPhone> m_phone;
+    VirtualPhone::Call m_call;
+};
 
 // Common part of a phone's services: the phone they serve. A service of a
 // phone that has gone answers like a failed call.
@@ -19,11 +43,11 @@ public:
 
 protected:
     // The phone's data, null once the phone has gone.
-    std::shared_ptr<VirtualPhone> phone() const;
+    PhoneCall phone() const;
     // The phone, when its companion app holds the permission
     // (PermissionType); null for a refused one, which reads as no records,
     // the way the app answers.
-    std::shared_ptr<VirtualPhone> phoneWith(int permission) const;
+    PhoneCall phoneWith(int permission) const;
     // A slow phone ("readDelayMs" of its description) takes that long for
     // each record read or file pulled.
     void waitForRecords(int records) const;

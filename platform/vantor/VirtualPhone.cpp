@@ -24,9 +24,12 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -540,18 +543,73 @@ bool plainlyInside(const QByteArray &folder, const QByteArray &relative)
     return ::lstat(folder.constData(), &st) == 0 && S_ISDIR(st.st_mode) && Utils::noLinkBelow(folder, relative);
 }
 
-bool openBytes(QFile &file, const QByteArray &path, int flags, QIODevice::OpenMode mode)
+// Opens the absolute `path` when no part of it is a link, in one call the
+// kernel checks. -1 with errno ELOOP when a part is a link, ENOSYS when the
+// kernel cannot tell (the caller then looks at the parts itself).
+int openNoLinks(const QByteArray &path, int flags)
 {
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
+    static std::atomic<bool> unsupported{false};
+    if (!unsupported.load(std::memory_order_relaxed)) {
+        struct open_how how = {};
+        how.flags = quint64(flags | O_CLOEXEC);
+        how.resolve = RESOLVE_NO_SYMLINKS;
+        long fd;
+        do
+            fd = ::syscall(SYS_openat2, AT_FDCWD, path.constData(), &how, sizeof how);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0)
+            return int(fd);
+        // A kernel or filter without openat2 says so for every call.
+        if (errno != ENOSYS && errno != EPERM && errno != E2BIG)
+            return -1;
+        unsupported.store(true, std::memory_order_relaxed);
     }
-    return true;
+    errno = ENOSYS;
+    return -1;
 }
+
+// The phone's open calls of this thread, innermost first.
+thread_local VirtualPhone::Call *t_calls = nullptr;
 } // namespace
+
+VirtualPhone::Call::Call(const VirtualPhone *phone)
+{
+    // Inside a call for the same phone this one adds nothing.
+    for (Call *c = t_calls; c; c = c->m_outer)
+        if (c->m_phone == phone)
+            return;
+    if (!phone)
+        return;
+    m_phone = phone;
+    m_outer = t_calls;
+    t_calls = this;
+}
+
+VirtualPhone::Call::~Call()
+{
+    if (m_phone && t_calls == this)
+        t_calls = m_outer;
+}
+
+VirtualPhone::Call *VirtualPhone::openCall() const
+{
+    Call *call = t_calls;
+    while (call && call->m_phone != this)
+        call = call->m_outer;
+    if (call && !call->m_read) {
+        QByteArray stamp;
+        {
+            QMutexLocker lock(&m_mutex);
+            call->m_description = readJson(descriptionFileName(), &stamp).toObject();
+        }
+        // A link counts when it leads to something, as for any look.
+        struct stat st;
+        call->m_present = stamp == "link" ? ::stat(QFile::encodeName(descriptionPath()).constData(), &st) == 0
+                                          : stamp != "missing";
+        call->m_read = true;
+    }
+    return call;
+}
 
 QString VirtualPhone::decodeFileName(const QByteArray &bytes)
 {
@@ -590,7 +648,7 @@ QByteArray VirtualPhone::encodeFileName(const QString &name)
 
 QByteArray VirtualPhone::storageBytes() const { return QFile::encodeName(m_folder) + '/' + kStorage; }
 
-QByteArray VirtualPhone::localBytes(const QString &phonePath) const
+QByteArray VirtualPhone::plainLocal(const QString &phonePath, QByteArray *relative) const
 {
     const QString root = storageRoot();
     const QString path = QDir::cleanPath(QString(phonePath).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -598,9 +656,40 @@ QByteArray VirtualPhone::localBytes(const QString &phonePath) const
         return QByteArray();
     if (path.contains(QChar::Null))
         return QByteArray();
+    const QByteArray below = encodeFileName(path.mid(root.size()));
+    if (relative)
+        *relative = below;
+    return storageBytes() + below;
+}
+
+int VirtualPhone::openLocal(const QString &phonePath, int flags) const
+{
+    const Call call(this);
+    const QByteArray plain = plainLocal(phonePath);
+    if (plain.isEmpty())
+        return -1;
+    // A path without links lies where it says: below the storage folder.
+    const int fd = openNoLinks(plain, flags);
+    if (fd >= 0 || (errno != ELOOP && errno != ENOSYS))
+        return fd;
+    const QByteArray checked = localBytes(phonePath);
+    if (checked.isEmpty())
+        return -1;
+    int opened;
+    do
+        opened = ::open(checked.constData(), flags | O_CLOEXEC);
+    while (opened < 0 && errno == EINTR);
+    return opened;
+}
+
+QByteArray VirtualPhone::localBytes(const QString &phonePath) const
+{
+    const Call call(this);
+    QByteArray relative;
+    const QByteArray local = plainLocal(phonePath, &relative);
+    if (local.isEmpty())
+        return QByteArray();
     const QByteArray storage = storageBytes();
-    const QByteArray relative = encodeFileName(path.mid(root.size()));
-    const QByteArray local = storage + relative;
     if (plainlyInside(storage, relative))
         return local;
     // Links are resolved: whatever the path really names must lie in the
@@ -614,9 +703,13 @@ QByteArray VirtualPhone::localBytes(const QString &phonePath) const
 
 bool VirtualPhone::statFile(const QString &phonePath, qint64 *size, QDateTime *modified) const
 {
-    const QByteArray local = localBytes(phonePath);
+    const int fd = openLocal(phonePath, O_PATH);
+    if (fd < 0)
+        return false;
     struct stat st;
-    if (local.isEmpty() || ::stat(local.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!file)
         return false;
     if (size)
         *size = qint64(st.st_size);
@@ -627,9 +720,10 @@ bool VirtualPhone::statFile(const QString &phonePath, qint64 *size, QDateTime *m
 
 bool VirtualPhone::exists(const QString &phonePath) const
 {
-    struct stat st;
-    const QByteArray local = localBytes(phonePath);
-    return !local.isEmpty() && ::stat(local.constData(), &st) == 0;
+    const int fd = openLocal(phonePath, O_PATH);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
 }
 
 qint64 VirtualPhone::fileSize(const QString &phonePath) const
@@ -640,6 +734,7 @@ qint64 VirtualPhone::fileSize(const QString &phonePath) const
 
 QDateTime VirtualPhone::fileModified(const QString &phonePath) const
 {
+    const Call call(this);
     QDateTime modified;
     if (!statFile(phonePath, nullptr, &modified))
         return QDateTime();
@@ -832,7 +927,7 @@ QJsonValue VirtualPhone::nthAnswer(const QJsonValue &answers, int n)
 
 QString VirtualPhone::descriptionPath() const { return m_folder + QLatin1Char('/') + descriptionFileName(); }
 
-QJsonValue VirtualPhone::readJson(const QString &name) const
+QJsonValue VirtualPhone::readJson(const QString &name, QByteArray *stampOut) const
 {
     // What was parsed is kept until the file changes (a link is read anew);
     // a missing file is remembered as missing until it appears.
@@ -842,6 +937,8 @@ QJsonValue VirtualPhone::readJson(const QString &name) const
         return stamp.isEmpty() ? QByteArrayLiteral("missing") : stamp;
     };
     const QByteArray stamp = stampNow();
+    if (stampOut)
+        *stampOut = stamp;
     {
         QMutexLocker lock(&m_parsedMutex);
         const auto it = m_parsed.constFind(name);
@@ -877,6 +974,11 @@ bool VirtualPhone::writeJson(const QString &name, const QJsonValue &value)
     // Writing a link would replace the file it points to.
     if (fileStamp(path) == "link")
         return false;
+    // The open call reads the new description when it asks next.
+    if (name == descriptionFileName())
+        for (Call *c = t_calls; c; c = c->m_outer)
+            if (c->m_phone == this)
+                c->m_read = false;
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -929,6 +1031,8 @@ bool VirtualPhone::appendLogLine(const QString &path, const QString &line)
 
 QJsonObject VirtualPhone::description() const
 {
+    if (const Call *call = openCall())
+        return call->m_description;
     QMutexLocker lock(&m_mutex);
     return readJson(descriptionFileName()).toObject();
 }
@@ -939,7 +1043,12 @@ bool VirtualPhone::isValid() const
     return readJson(descriptionFileName()).isObject();
 }
 
-bool VirtualPhone::isPresent() const { return QFileInfo::exists(descriptionPath()); }
+bool VirtualPhone::isPresent() const
+{
+    if (const Call *call = openCall())
+        return call->m_present;
+    return QFileInfo::exists(descriptionPath());
+}
 
 bool VirtualPhone::updateDescription(const QJsonObject &changes)
 {
@@ -1334,7 +1443,9 @@ QVector<VirtualPhone::StorageFile> VirtualPhone::storageFiles() const
     return relatives;
 }
 
-QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
+QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted,
+                                             const std::function<bool(const QString &, const QJsonObject &)> &wanted,
+                                             bool withStat) const
 {
     QMutexLocker lock(&m_mutex);
     QMap<QString, QJsonObject> overrides;
@@ -1350,16 +1461,19 @@ QList<QJsonObject> VirtualPhone::fileEntries(bool withDeleted) const
     for (const StorageFile &file : files) {
         const QString &relative = file.first;
         QJsonObject o = overrides.value(relative);
-        if (o.value("deleted").toBool() && !withDeleted)
+        if ((o.value("deleted").toBool() && !withDeleted) || !wanted(relative, o))
             continue;
-        struct stat st;
-        local.resize(storage.size() + 1);
-        local.append(file.second);
-        if (::stat(local.constData(), &st) != 0)
-            continue;
+        // Sizes and times as they are now, asked once per answer.
+        if (withStat) {
+            struct stat st;
+            local.resize(storage.size() + 1);
+            local.append(file.second);
+            if (::stat(local.constData(), &st) != 0)
+                continue;
+            o["size"] = double(st.st_size);
+            o["mtime"] = double(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+        }
         o["path"] = relative;
-        o["size"] = double(st.st_size);
-        o["mtime"] = double(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
         entries << o;
     }
     return entries;
@@ -1404,13 +1518,15 @@ int VirtualPhone::mediaKindOf(const QString &fileName)
 
 QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
 {
+    const Call call(this);
     const QString root = storageRoot();
     QList<AbMediaTrack> list;
-    for (const QJsonObject &o : fileEntries(withDeleted)) {
+    const auto isTrack = [](const QString &relative, const QJsonObject &o) {
+        return o.value("kind").toInt(mediaKindOf(relative)) != 0;
+    };
+    for (const QJsonObject &o : fileEntries(withDeleted, isTrack)) {
         const QString relative = o.value("path").toString();
         const int kind = o.value("kind").toInt(mediaKindOf(relative));
-        if (kind == 0)
-            continue;
         const QFileInfo info(relative);
         const QDateTime mtime = QDateTime::fromMSecsSinceEpoch(qint64(o.value("mtime").toDouble()));
         AbMediaTrack t;
@@ -1443,14 +1559,21 @@ QList<AbMediaTrack> VirtualPhone::mediaTracks(bool withDeleted) const
     return list;
 }
 
+namespace {
+// Photos are the pictures outside the thumbnail caches.
+bool isGalleryPhoto(const QString &relative, const QJsonObject &)
+{
+    return VirtualPhone::isPhotoFile(relative) && !relative.contains(QLatin1String("/.thumbnails/"));
+}
+} // namespace
+
 QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
 {
+    const Call call(this);
     const QString root = storageRoot();
     QList<AbPhotoItem> list;
-    for (const QJsonObject &o : fileEntries(withDeleted)) {
+    for (const QJsonObject &o : fileEntries(withDeleted, isGalleryPhoto)) {
         const QString relative = o.value("path").toString();
-        if (!isPhotoFile(relative) || relative.contains(QLatin1String("/.thumbnails/")))
-            continue;
         const QFileInfo info(relative);
         const QDateTime mtime = QDateTime::fromMSecsSinceEpoch(qint64(o.value("mtime").toDouble()));
         AbPhotoItem p;
@@ -1476,6 +1599,7 @@ QList<AbPhotoItem> VirtualPhone::photos(bool withDeleted) const
 
 QList<AbAlbumItem> VirtualPhone::albums() const
 {
+    const Call call(this);
     // A photo is in the albums media.json names for it ("albums": titles),
     // else in the album of its folder; "albums": [] puts it in none.
     const QString root = storageRoot();
@@ -1492,10 +1616,9 @@ QList<AbAlbumItem> VirtualPhone::albums() const
         }
         list[byKey.value(key)].photoIds << photo;
     };
-    for (const QJsonObject &o : fileEntries(false)) {
+    // Albums need names only: the files are not asked for sizes or times.
+    for (const QJsonObject &o : fileEntries(false, isGalleryPhoto, false)) {
         const QString relative = o.value("path").toString();
-        if (!isPhotoFile(relative) || relative.contains(QLatin1String("/.thumbnails/")))
-            continue;
         const QString path = root + QLatin1Char('/') + relative;
         if (o.contains("albums")) {
             for (const QJsonValue &title : o.value("albums").toArray())
@@ -1526,33 +1649,40 @@ bool VirtualPhone::pullFails(const QString &phonePath) const
 
 bool VirtualPhone::readFile(const QString &phonePath, QIODevice *out, qint64 offset, qint64 length) const
 {
-    const QByteArray local = localBytes(phonePath);
-    if (local.isEmpty() || !out || !out->isWritable())
+    const Call call(this);
+    if (!out || !out->isWritable() || offset < 0)
         return false;
-    QFile f;
-    if (!openBytes(f, local, O_RDONLY, QIODevice::ReadOnly) || (offset > 0 && !f.seek(offset)))
+    const int fd = openLocal(phonePath, O_RDONLY);
+    if (fd < 0)
         return false;
-    qint64 left = length > 0 ? length : f.size() - offset;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    qint64 left = length > 0 ? length : qint64(st.st_size) - offset;
     // A phone that loses the connection halfway through this file.
-    const bool failHalfway = pullFails(phonePath);
+    const bool failHalfway = ok && pullFails(phonePath);
     if (failHalfway)
         left /= 2;
     // A buffer as large as the file up to 1 MiB: a small file costs no
     // large allocation.
-    QByteArray buf(int(qBound<qint64>(1, left, 1 << 20)), Qt::Uninitialized);
-    while (left > 0) {
-        const qint64 n = f.read(buf.data(), qMin<qint64>(left, buf.size()));
+    QByteArray buf(ok ? int(qBound<qint64>(1, left, 1 << 20)) : 0, Qt::Uninitialized);
+    qint64 at = offset;
+    while (ok && left > 0) {
+        const ssize_t n = ::pread(fd, buf.data(), size_t(qMin<qint64>(left, buf.size())), off_t(at));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
-        if (out->write(buf.constData(), n) != n)
-            return false;
+        ok = out->write(buf.constData(), n) == n;
+        at += n;
         left -= n;
     }
-    return left == 0 && !failHalfway;
+    ::close(fd);
+    return ok && left == 0 && !failHalfway;
 }
 
 bool VirtualPhone::writeFile(const QString &phonePath, QIODevice *in)
 {
+    const Call call(this);
     const QString local = localPath(phonePath);
     if (local.isEmpty() || !in || !in->isReadable())
         return false;
@@ -1572,6 +1702,7 @@ bool VirtualPhone::writeFile(const QString &phonePath, QIODevice *in)
 
 bool VirtualPhone::writeFile(const QString &phonePath, const QByteArray &bytes)
 {
+    const Call call(this);
     const QString local = localPath(phonePath);
     if (local.isEmpty())
         return false;
@@ -1584,6 +1715,7 @@ bool VirtualPhone::writeFile(const QString &phonePath, const QByteArray &bytes)
 
 QStringList VirtualPhone::listFiles(const QString &phoneFolder, bool recursive) const
 {
+    const Call call(this);
     const QByteArray local = localBytes(phoneFolder);
     QStringList list;
     const QByteArray base = resolvedPath(storageBytes());
@@ -1601,17 +1733,28 @@ QStringList VirtualPhone::listFiles(const QString &phoneFolder, bool recursive) 
 QString VirtualPhone::importBackupFile(const QString &backupFolder, const QString &relative, const QString &phoneFolder,
                                        const QByteArray &key)
 {
+    const Call call(this);
     const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
     const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
-    // Links in the backup are resolved: the file must really lie inside it.
-    InsideFolder inside;
-    {
-        QMutexLocker lock(&m_mutex);
-        m_backupInside.setFolder(base); // resolved once per backup folder
-        inside = m_backupInside;
-    }
-    if (!source.startsWith(base + QLatin1Char('/')) || !inside.contains(source))
+    if (!source.startsWith(base + QLatin1Char('/')))
         return QString();
+    // A path without links lies where it says; links in the backup are
+    // resolved: the file must really lie inside it.
+    const int plainSource = openNoLinks(QFile::encodeName(source), O_PATH);
+    if (plainSource >= 0) {
+        ::close(plainSource);
+    } else if (errno == ELOOP || errno == ENOSYS) {
+        InsideFolder inside;
+        {
+            QMutexLocker lock(&m_mutex);
+            m_backupInside.setFolder(base); // resolved once per backup folder
+            inside = m_backupInside;
+        }
+        if (!inside.contains(source))
+            return QString();
+    } else {
+        return QString();
+    }
     QStringList parts = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')))
                             .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
@@ -1628,9 +1771,20 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
             parts = parts.mid(2);
         target = storageRoot() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
     }
-    const QString local = localPath(target);
-    if (local.isEmpty())
-        return QString();
+    // A folder that is there with no link in its path takes the file as it
+    // is; any other is checked (links resolved) and made.
+    const QByteArray plainFolder = plainLocal(QFileInfo(QDir::cleanPath(target)).path());
+    const int folderFd = plainFolder.isEmpty() ? -1 : openNoLinks(plainFolder, O_PATH | O_DIRECTORY);
+    QString localFolder;
+    if (folderFd >= 0) {
+        ::close(folderFd);
+        localFolder = QFile::decodeName(plainFolder);
+    } else {
+        const QString local = localPath(target);
+        if (local.isEmpty())
+            return QString();
+        localFolder = QFileInfo(local).path();
+    }
     std::unique_ptr<QIODevice> in;
     if (key.isEmpty()) {
         in = std::make_unique<QFile>(source);
@@ -1642,8 +1796,8 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     if (!in->open(QIODevice::ReadOnly))
         return QString();
     const QFileInfo wanted(QDir::cleanPath(target));
-    const QString localFolder = QFileInfo(local).path();
-    QDir().mkpath(localFolder);
+    if (folderFd < 0)
+        QDir().mkpath(localFolder);
     // Whole or not at all: an unnamed file of the target's folder, named
     // when complete (no sync per file; the phone's storage takes it like any
     // copy). The folder was checked with the target, and the names tried

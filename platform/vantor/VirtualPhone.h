@@ -46,6 +46,30 @@ public:
     VirtualPhone &operator=(const VirtualPhone &) = delete;
 
     static constexpr int kInsertBatch = 2000;
+
+    // One request's look at the phone. While a call is open on a thread,
+    // the description is read once for it (whether the phone is there, its
+    // storage root, its delay), however many helpers of the request ask; a
+    // call opened inside another one for the same phone adds nothing. The
+    // services open one per request, so each request sees the phone as it
+    // is then, and a phone pulled between two requests fails the second.
+    class Call
+    {
+    public:
+        explicit Call(const VirtualPhone *phone);
+        ~Call();
+        Call(const Call &) = delete;
+        Call &operator=(const Call &) = delete;
+
+    private:
+        friend class VirtualPhone;
+        const VirtualPhone *m_phone = nullptr;
+        Call *m_outer = nullptr;
+        bool m_read = false;
+        bool m_present = false;
+        QJsonObject m_description;
+    };
+
     // The storage is walked once and the walk kept while no folder it
     // walked changes; a folder changed less than this before a walk may
     // change again within the same tick of the file system's clock, so such
@@ -195,8 +219,9 @@ private:
     bool refuseInsert(const char *kind);
     // media.json's "pullFails" of a file: its pulls stop halfway and fail.
     bool pullFails(const QString &phonePath) const;
-    // A JSON file of the phone folder, parsed once until it changes.
-    QJsonValue readJson(const QString &name) const;
+    // A JSON file of the phone folder, parsed once until it changes;
+    // `stamp` gets the file's stamp ("missing", "link" or its identity).
+    QJsonValue readJson(const QString &name, QByteArray *stamp = nullptr) const;
     static QJsonValue parseJsonFile(const QString &path);
     bool writeJson(const QString &name, const QJsonValue &value);
     // Hands the records of a store, one at a time, to `take`: those of its
@@ -207,7 +232,12 @@ private:
     // Adds a record to a store; false when the store refuses inserts.
     bool addToStore(const QString &name, const QJsonObject &record);
     bool flushStore(const QString &name);
-    QList<QJsonObject> fileEntries(bool withDeleted) const;
+    // `wanted` picks the files by relative name and media.json entry
+    // before anything is asked of them; without `withStat` the entries
+    // carry no size or time.
+    QList<QJsonObject> fileEntries(bool withDeleted,
+                                   const std::function<bool(const QString &, const QJsonObject &)> &wanted,
+                                   bool withStat = true) const;
     // The storage's files (relative names, sorted). A walk is kept and
     // answers again while none of the folders it walked has changed since
     // (a file added, removed or renamed changes its folder), so a run that
@@ -218,6 +248,17 @@ private:
     bool listingHolds(const Listing &listing) const;
 
     QByteArray storageBytes() const;
+    // The open call of this thread for this phone, read; null when none is
+    // open.
+    Call *openCall() const;
+    // The local file a phone path names below the storage, before any part
+    // of it is looked at; empty for a path outside the storage root.
+    // `relative` gets the part below the storage folder.
+    QByteArray plainLocal(const QString &phonePath, QByteArray *relative = nullptr) const;
+    // Opens the file behind a phone path (open(2) flags): at once when no
+    // part of its path is a link, else only when the links stay inside the
+    // storage. -1 when it cannot be opened or lies outside.
+    int openLocal(const QString &phonePath, int flags) const;
     bool statFile(const QString &phonePath, qint64 *size, class QDateTime *modified) const;
 
     QString m_folder;

@@ -486,6 +486,76 @@ private slots:
         QCOMPARE(after.size(), before.size() + 1);
     }
 
+    // A folder of the storage swapped for a link between two pulls, while
+    // the kept walk still lists its file: a link out of the storage is
+    // refused at once, one inside it reads like the folder.
+    void folderSwappedForALink_data()
+    {
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("link out of the storage") << true;
+        QTest::newRow("link inside the storage") << false;
+    }
+    void folderSwappedForALink()
+    {
+        QFETCH(bool, outside);
+        const QString storage = m_folder + "/storage";
+        QVERIFY(QDir().mkpath(storage + "/DCIM/Swap"));
+        QFile photo(storage + "/DCIM/Swap/a.jpg");
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write("phone bytes");
+        photo.close();
+        QTest::qWait(int(VirtualPhone::kListingSettleNs / 1000000) + 50); // the walk is kept
+        const QString path = "/storage/emulated/0/DCIM/Swap/a.jpg";
+        AbFileService *files = m_device->fileService();
+        auto pull = [&]() {
+            QBuffer out;
+            out.open(QIODevice::WriteOnly);
+            return files->pullFile(path, &out) == 0 ? out.data() : QByteArray("failed");
+        };
+        QCOMPARE(pull(), QByteArray("phone bytes"));
+        const QString moved = outside ? m_folder + "/elsewhere" : storage + "/Moved";
+        QVERIFY(QDir().rename(storage + "/DCIM/Swap", moved));
+        QVERIFY(QFile::link(moved, storage + "/DCIM/Swap"));
+        QCOMPARE(pull(), outside ? QByteArray("failed") : QByteArray("phone bytes"));
+        QCOMPARE(files->fileSize(path), outside ? qint64(-1) : qint64(11));
+        QCOMPARE(files->exists(path), !outside);
+        QCOMPARE(files->fileModified(path).isValid(), !outside);
+    }
+
+    // A phone pulled between two requests fails the second one, whatever the
+    // first one read of it.
+    void pulledBetweenRequests_data()
+    {
+        QTest::addColumn<bool>("wholeFolder");
+        QTest::newRow("description removed") << false;
+        QTest::newRow("folder removed") << true;
+    }
+    void pulledBetweenRequests()
+    {
+        QFETCH(bool, wholeFolder);
+        AbFileService *files = m_device->fileService();
+        AbPhotoService *photos = m_device->photoService();
+        const QList<qint64> ids = photos->getPhotoIds();
+        QVERIFY(!ids.isEmpty());
+        AbPhotoItem photo;
+        QVERIFY(photos->getPhotoInfo(ids.first(), photo));
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QCOMPARE(files->pullFile(photo.path, &out), 0);
+        if (wholeFolder)
+            QVERIFY(QDir(m_folder).removeRecursively());
+        else
+            QVERIFY(QFile::remove(m_folder + "/device.json"));
+        QVERIFY(!photos->getPhotoInfo(ids.first(), photo));
+        QBuffer again;
+        again.open(QIODevice::WriteOnly);
+        QCOMPARE(files->pullFile(photo.path, &again), -1);
+        QVERIFY(again.data().isEmpty());
+        QCOMPARE(files->fileSize(photo.path), qint64(-1));
+        QVERIFY(!files->exists(photo.path));
+        QVERIFY(photos->getPhotos(true).isEmpty());
+    }
+
     // Names that are not UTF-8 are listed, read with their own bytes and
     // shown with replacement characters.
     void namesThatAreNotUtf8()
