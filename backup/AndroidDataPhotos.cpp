@@ -92,24 +92,21 @@ qint64 AndroidDataBackup::backupPhotos()
 
     AbPhotoItem photo;
     QString path, thumb;
-    bool stored = false;
-    // The photo's record, its file and thumbnail pulled into the backup.
+    RecordFiles pulled;
+    // The photo's record, its file and thumbnail pulled for the backup.
     const auto fetchPhoto = [&](int i) {
         photo = AbPhotoItem();
+        pulled = RecordFiles();
         if (!photos->getPhotoInfo(photoIds.at(i), photo))
             return Record::Skipped;
         path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
         thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
-        stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
-        if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
-            thumb.clear();
+        pulled = pullRecordFiles(files, photo.path, path, qint64(photo.fileSize), photo.thumbPath, thumb);
         return Record::Fetched;
     };
-    const auto writePhoto = [&](QXmlStreamWriter &xml) {
-        if (!stored) {
-            noteFailedRecord(DataType::Photos, photo.path);
-            return;
-        }
+    // The record goes into the data file once its file is stored.
+    const auto writePhotoRecord = [&writeFields](QXmlStreamWriter &xml, const AbPhotoItem &photo,
+                                                      const QString &path, const QString &thumb) {
         writeFields(xml, QStringLiteral("PhotoDict"),
                     {
                         {QStringLiteral("Id"), QString::number(quint64(photo.id))},
@@ -130,6 +127,15 @@ qint64 AndroidDataBackup::backupPhotos()
                         {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
                     });
         xml.writeEndElement();
+    };
+    const auto writePhoto = [&](QXmlStreamWriter &xml) {
+        storeRecordFiles(std::move(pulled), [&xml, &writePhotoRecord, photo, path, thumb, this](bool stored,
+                                                                                                 bool thumbStored) {
+            if (!stored)
+                noteFailedRecord(DataType::Photos, photo.path);
+            else
+                writePhotoRecord(xml, photo, path, thumbStored ? thumb : QString());
+        });
     };
     AbAlbumItem album;
     const auto fetchAlbum = [&](int i) {
