@@ -63,6 +63,18 @@ int countFiles(const QString &folder)
     }
     return n;
 }
+// A photo backup of the current phone by the engine itself.
+struct PhotoRun {
+    ThreadBackupAndRestore callback;
+    AndroidDataBackup engine;
+    PRBackup data;
+    QSignalSpy finished{&engine, &AndroidDataBackup::sgBackupFinished};
+    PhotoRun()
+    {
+        engine.setDevice(DeviceManger::instance()->currentDevice());
+        engine.setTypes({6});
+    }
+};
 } // namespace
 
 class TestBackupInFlight : public QObject
@@ -121,12 +133,9 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("outside the backup");
         }
-        ThreadBackupAndRestore callback;
-        AndroidDataBackup engine;
-        PRBackup data;
-        QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
-        engine.setDevice(DeviceManger::instance()->currentDevice());
-        engine.setTypes({6});
+        PhotoRun run;
+        AndroidDataBackup &engine = run.engine;
+        QSignalSpy &finished = run.finished;
         const QString relative = "/Photo/Path/DCIM/Camera/" + photoName(taken);
         bool planted = false;
         connect(
@@ -137,7 +146,7 @@ private slots:
                 planted = link ? QFile::link(secret, place) : QDir().mkpath(place);
             },
             Qt::DirectConnection);
-        engine.startBackup(&data, &callback);
+        engine.startBackup(&run.data, &run.callback);
         QVERIFY(planted);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().at(1).toLongLong(), qlonglong(n));
@@ -168,19 +177,16 @@ private slots:
     {
         const int n = 3000;
         QVERIFY(!photoPhone("cancelled", n).isEmpty());
-        ThreadBackupAndRestore callback;
-        AndroidDataBackup engine;
-        PRBackup data;
-        QSignalSpy finished(&engine, &AndroidDataBackup::sgBackupFinished);
-        engine.setDevice(DeviceManger::instance()->currentDevice());
-        engine.setTypes({6});
-        std::unique_ptr<QThread> thread(QThread::create([&] { engine.startBackup(&data, &callback); }));
+        PhotoRun run;
+        AndroidDataBackup &engine = run.engine;
+        QSignalSpy &finished = run.finished;
+        std::unique_ptr<QThread> thread(QThread::create([&] { engine.startBackup(&run.data, &run.callback); }));
         thread->start();
         QTRY_VERIFY_WITH_TIMEOUT(!engine.backupFolder().isEmpty(), 10000);
         const QString camera = engine.backupFolder() + "/Photo/Path/DCIM/Camera";
         QTRY_VERIFY_WITH_TIMEOUT(QDir(camera).count() > 200, 20000);
         QVERIFY(QDir(camera).count() < uint(n));
-        callback.cancel();
+        run.callback.cancel();
         engine.setCancel(true);
         QVERIFY(thread->wait(20000));
         QTRY_COMPARE(finished.size(), 1);
