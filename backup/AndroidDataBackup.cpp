@@ -461,7 +461,7 @@ AndroidDataBackup::PulledFile AndroidDataBackup::pullForBackup(AbFileService *fi
     if (pulled.place.isEmpty() || !files || !readyFolder(QFileInfo(pulled.place).path()))
         return pulled;
     if (size < FilesInFlight::kSmallFileBytes) {
-        SmallFileBuffer buffer;
+        SmallFileBuffer buffer(size);
         if (files->pullFile(phonePath, &buffer, 0, 0) == 0) {
             pulled.bytes = buffer.take();
             pulled.inMemory = true;

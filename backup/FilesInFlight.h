@@ -84,9 +84,12 @@ private:
 class SmallFileBuffer : public QIODevice
 {
 public:
-    explicit SmallFileBuffer(qint64 cap = FilesInFlight::kSmallFileBytes)
+    // `expected` bytes (under the cap) are reserved at once.
+    explicit SmallFileBuffer(qint64 expected = 0, qint64 cap = FilesInFlight::kSmallFileBytes)
         : m_cap(cap)
     {
+        if (expected > 0 && expected < cap)
+            m_bytes.reserve(int(expected));
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     bool overflowed() const { return m_overflowed; }
