@@ -91,14 +91,16 @@ private:
     // One phone file of a record on its way into the backup: a small one's
     // bytes, held until the window of files in flight writes them; a large
     // one written already, as it was pulled.
-    struct PulledFile {
+    struct PulledFile
+    {
         QString place; // where it goes; empty: the record names no file
         QByteArray bytes;
         bool inMemory = false;
         bool ok = false; // pulled (or written), or nothing to pull
     };
     // What one record takes into the backup: its file and thumbnail.
-    struct RecordFiles {
+    struct RecordFiles
+    {
         PulledFile file;
         PulledFile thumb;
         bool thumbStored = false;
@@ -171,7 +173,7 @@ private:
     CProgressCallback *m_callback = nullptr;
     std::atomic<bool> m_cancel{false};
     QString m_backupFolder;
-    InsideFolder m_insideBackup; // m_backupFolder, resolved once a run
+    InsideFolder m_insideBackup;  // m_backupFolder, resolved once a run
     QSet<QString> m_readyFolders; // made and checked inside this run
     // Small files enciphered and written beside the phone's thread; empty
     // whenever the run holds, ends a type or is cut.

@@ -54,8 +54,7 @@ bool FilesInFlight::takeOldest()
 
 void FilesInFlight::finish()
 {
-    while (takeOldest()) {
-    }
+    while (takeOldest()) { }
 }
 
 void FilesInFlight::drop()

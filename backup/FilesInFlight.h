@@ -50,12 +50,14 @@ public:
     int size() const { return int(m_window.size()); }
 
 private:
-    struct Task {
+    struct Task
+    {
         Job job;
         bool ok = false;
         bool done = false;
     };
-    struct Slot {
+    struct Slot
+    {
         std::shared_ptr<Task> task;
         Then then;
         qint64 bytes = 0;

@@ -45,9 +45,9 @@ QStringList photoPaths(const QString &folder)
 {
     const QString xml = QString::fromUtf8(BackupKeys::readFile(folder + "/photo.info", BackupKeys::defaultKey()));
     QStringList paths;
-    QRegularExpressionMatchIterator it = QRegularExpression("<PhotoDict>.*?<Path>([^<]*)</Path>",
-                                                            QRegularExpression::DotMatchesEverythingOption)
-                                             .globalMatch(xml);
+    QRegularExpressionMatchIterator it
+        = QRegularExpression("<PhotoDict>.*?<Path>([^<]*)</Path>", QRegularExpression::DotMatchesEverythingOption)
+              .globalMatch(xml);
     while (it.hasNext())
         paths << it.next().captured(1);
     return paths;
@@ -64,7 +64,8 @@ int countFiles(const QString &folder)
     return n;
 }
 // A photo backup of the current phone by the engine itself.
-struct PhotoRun {
+struct PhotoRun
+{
     ThreadBackupAndRestore callback;
     AndroidDataBackup engine;
     PRBackup data;
