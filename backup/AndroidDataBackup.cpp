@@ -5,6 +5,7 @@
 #include "backup/BackupKeys.h"
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
+#include "backup/FilesInFlight.h"
 #include "backup/PhoneAway.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
@@ -30,12 +31,15 @@
 
 #include <future>
 
+#include <sys/stat.h>
+
 namespace {
 const char kCat[] = "backup";
 } // namespace
 
 AndroidDataBackup::AndroidDataBackup(QObject *parent)
     : QObject(parent)
+    , m_inFlight(std::make_unique<FilesInFlight>())
 {
 }
 
@@ -115,6 +119,8 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
                     : tr("No folder for the backup could be created in %1.").arg(QDir::toNativeSeparators(root)));
             return;
         }
+        m_insideBackup.setFolder(m_backupFolder);
+        m_readyFolders.clear();
         // The folder's own salt: its keys are stretched once, for it alone.
         // The two stretches are independent: one runs beside the other.
         if (BackupKeys::createFolderSalt(m_backupFolder)) {
@@ -233,6 +239,8 @@ void AndroidDataBackup::initProgressWeights()
 
 void AndroidDataBackup::clearOnCancel()
 {
+    // Nothing is written once the folder is removed, nor kept half-written.
+    m_inFlight->drop();
     if (m_backupFolder.isEmpty() || !QFileInfo(m_backupFolder).isDir())
         return;
     Log("backup cancel", 1, "get cancel signal");
@@ -368,7 +376,9 @@ bool AndroidDataBackup::walkRecords(int count, double share, const std::function
         if (record == Record::Skipped)
             continue;
         if (holding()) {
-            // Nothing of the record was written: it is asked for again.
+            // What was handed over is written before the run holds; nothing
+            // of this record was written: it is asked for again.
+            m_inFlight->finish();
             if (!waitWhilePaused() || !again())
                 return false;
             --i;
@@ -378,6 +388,7 @@ bool AndroidDataBackup::walkRecords(int count, double share, const std::function
         if (m_callback)
             m_callback->addProgress(share);
     }
+    m_inFlight->finish();
     return true;
 }
 
@@ -431,15 +442,89 @@ bool AndroidDataBackup::isMediaKindOfType(int kind, int type)
     }
 }
 
-bool AndroidDataBackup::pullIntoBackup(AbFileService *files, const QString &phonePath, const QString &relative)
+bool AndroidDataBackup::readyFolder(const QString &folder)
 {
-    // Checked once, after its folders are made (a link among them leads out).
-    const QString place = BackupFolder::joinInside(m_backupFolder, relative);
-    m_insideBackup.setFolder(m_backupFolder);
-    if (place.isEmpty() || !files || !QDir().mkpath(QFileInfo(place).path()) || !m_insideBackup.contains(place))
+    if (m_readyFolders.contains(folder))
+        return true;
+    // Checked after it is made: a link among its parts leads out.
+    if (!QDir().mkpath(folder) || !m_insideBackup.contains(folder))
         return false;
-    return BackupFileCipher::write(place, m_key,
+    m_readyFolders.insert(folder);
+    return true;
+}
+
+AndroidDataBackup::PulledFile AndroidDataBackup::pullForBackup(AbFileService *files, const QString &phonePath,
+                                                               const QString &relative, qint64 size)
+{
+    PulledFile pulled;
+    pulled.place = BackupFolder::joinInside(m_backupFolder, relative);
+    if (pulled.place.isEmpty() || !files || !readyFolder(QFileInfo(pulled.place).path()))
+        return pulled;
+    if (size < FilesInFlight::kSmallFileBytes) {
+        SmallFileBuffer buffer(size);
+        if (files->pullFile(phonePath, &buffer, 0, 0) == 0) {
+            pulled.bytes = buffer.take();
+            pulled.inMemory = true;
+            pulled.ok = true;
+            return pulled;
+        }
+        // Larger than it claimed: written straight, as a large one.
+        if (!buffer.overflowed())
+            return pulled;
+    }
+    pulled.ok = m_insideBackup.contains(pulled.place)
+        && BackupFileCipher::write(pulled.place, m_key,
                                    [&](QIODevice *device) { return files->pullFile(phonePath, device, 0, 0) == 0; });
+    return pulled;
+}
+
+AndroidDataBackup::RecordFiles AndroidDataBackup::pullRecordFiles(AbFileService *files, const QString &phonePath,
+                                                                  const QString &relative, qint64 size,
+                                                                  const QString &thumbPhonePath,
+                                                                  const QString &thumbRelative)
+{
+    RecordFiles record;
+    if (relative.isEmpty())
+        record.file.ok = true;
+    else
+        record.file = pullForBackup(files, phonePath, relative, size);
+    if (record.file.ok && !thumbRelative.isEmpty())
+        record.thumb = pullForBackup(files, thumbPhonePath, thumbRelative, -1);
+    return record;
+}
+
+bool AndroidDataBackup::storePulled(const PulledFile &file) const
+{
+    if (!file.ok || !file.inMemory)
+        return file.ok;
+    // Its folder was checked once; a name already taken (a link put there)
+    // is checked itself.
+    struct stat st;
+    if (::lstat(QFile::encodeName(file.place).constData(), &st) == 0 && !m_insideBackup.contains(file.place))
+        return false;
+    return BackupFileCipher::writeBytes(file.place, m_key, file.bytes);
+}
+
+void AndroidDataBackup::storeRecordFiles(RecordFiles files,
+                                         const std::function<void(bool stored, bool thumbStored)> &then)
+{
+    auto record = std::make_shared<RecordFiles>(std::move(files));
+    const auto store = [this, record] {
+        const bool stored = storePulled(record->file);
+        record->thumbStored = stored && !record->thumb.place.isEmpty() && storePulled(record->thumb);
+        // A thumbnail written beside a file that failed is not kept.
+        if (!stored && record->thumb.ok && !record->thumb.inMemory && !record->thumb.place.isEmpty())
+            QFile::remove(record->thumb.place);
+        return stored;
+    };
+    const qint64 bytes = record->file.bytes.size() + record->thumb.bytes.size();
+    if (!record->file.inMemory && !record->thumb.inMemory && m_inFlight->isEmpty()) {
+        // Nothing to write and nothing ahead of it.
+        const bool stored = store();
+        then(stored, record->thumbStored);
+        return;
+    }
+    m_inFlight->add(bytes, store, [record, then](bool stored) { then(stored, record->thumbStored); });
 }
 
 qint64 AndroidDataBackup::backupCallLogs()

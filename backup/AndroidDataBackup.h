@@ -8,8 +8,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class CProgressCallback;
+class FilesInFlight;
 class PRBackup;
 class UniDevice;
 
@@ -86,10 +88,44 @@ private:
     qint64 backupPhotos();
     qint64 backupMedia(int type);
 
-    // Pulls phone file `phonePath` enciphered into the backup at `relative`
-    // (BackupFolder::phoneFileInBackup). False, with nothing left there,
-    // when the place would leave the backup folder or the pull failed.
-    bool pullIntoBackup(class AbFileService *files, const QString &phonePath, const QString &relative);
+    // One phone file of a record on its way into the backup: a small one's
+    // bytes, held until the window of files in flight writes them; a large
+    // one written already, as it was pulled.
+    struct PulledFile
+    {
+        QString place; // where it goes; empty: the record names no file
+        QByteArray bytes;
+        bool inMemory = false;
+        bool ok = false; // pulled (or written), or nothing to pull
+    };
+    // What one record takes into the backup: its file and thumbnail.
+    struct RecordFiles
+    {
+        PulledFile file;
+        PulledFile thumb;
+        bool thumbStored = false;
+    };
+    // Pulls phone file `phonePath` for the backup at `relative`
+    // (BackupFolder::phoneFileInBackup): a file claiming under
+    // FilesInFlight::kSmallFileBytes (`size`, -1 unknown) into memory, any
+    // other enciphered straight into its place. Not ok, with nothing left
+    // there, when the place would leave the backup folder or the pull failed.
+    PulledFile pullForBackup(class AbFileService *files, const QString &phonePath, const QString &relative,
+                             qint64 size);
+    // A record's file (none for an empty `relative`) and, when that came,
+    // its thumbnail (none for an empty `thumbRelative`).
+    RecordFiles pullRecordFiles(class AbFileService *files, const QString &phonePath, const QString &relative,
+                                qint64 size, const QString &thumbPhonePath, const QString &thumbRelative);
+    // Writes what `files` holds through the window of files in flight, then
+    // `then(stored, thumbStored)` on this thread, in the order of the
+    // calls: the record's data file entry goes in only once its file is
+    // known stored. A thumbnail is kept only beside a stored file.
+    void storeRecordFiles(RecordFiles files, const std::function<void(bool stored, bool thumbStored)> &then);
+    // Writes a pulled small file's bytes enciphered (on a thread of the
+    // window); true when it is stored, or was already.
+    bool storePulled(const PulledFile &file) const;
+    // Makes `folder` and checks it lies inside the backup, once a run.
+    bool readyFolder(const QString &folder);
     // A record of `type` that could not be written whole: it is left out of
     // the data file and counts in the total, not in the written total.
     void noteFailedRecord(int type, const QString &what);
@@ -137,7 +173,11 @@ private:
     CProgressCallback *m_callback = nullptr;
     std::atomic<bool> m_cancel{false};
     QString m_backupFolder;
-    InsideFolder m_insideBackup; // m_backupFolder, resolved once a run
+    InsideFolder m_insideBackup;  // m_backupFolder, resolved once a run
+    QSet<QString> m_readyFolders; // made and checked inside this run
+    // Small files enciphered and written beside the phone's thread; empty
+    // whenever the run holds, ends a type or is cut.
+    std::unique_ptr<FilesInFlight> m_inFlight;
     QString m_createTime;
     std::atomic<bool> m_paused{false};
     std::atomic<UniDevice *> m_device{nullptr};

@@ -211,15 +211,13 @@ qint64 AndroidDataBackup::backupMedia(int type)
 
     const AbMediaTrack *t = nullptr;
     QString path, thumb;
-    bool stored = false;
-    // The record's file and thumbnail pulled into the backup.
+    RecordFiles pulled;
+    // The record's file and thumbnail pulled for the backup.
     const auto fetch = [&](int i) {
         t = &kept.at(i);
         path = BackupFolder::phoneFileInBackup(files, t->path, root);
         thumb = BackupFolder::phoneFileInBackup(thumbs, t->thumbPath, root);
-        stored = path.isEmpty() || pullIntoBackup(fileService, t->path, path);
-        if (stored && !thumb.isEmpty() && !pullIntoBackup(fileService, t->thumbPath, thumb))
-            thumb.clear();
+        pulled = pullRecordFiles(fileService, t->path, path, qint64(t->size), t->thumbPath, thumb);
         return Record::Fetched;
     };
     // The phone may have gone and come back: this record again.
@@ -228,16 +226,19 @@ qint64 AndroidDataBackup::backupMedia(int type)
             fileService = now->fileService();
         return true;
     };
-    // A record whose file could not be pulled counts, without a record.
+    // A record whose file could not be stored counts, without a record;
+    // the others go into the data file once their files are stored.
     const auto write = [&](QXmlStreamWriter &xml, int) {
-        if (!stored) {
-            noteFailedRecord(type, t->path);
-            return;
-        }
-        xml.writeStartElement(QStringLiteral("Dict"));
-        for (const auto &field : trackFields(*t, path, thumb))
-            BackupXml::writeField(xml, field.first, field.second);
-        xml.writeEndElement();
+        storeRecordFiles(std::move(pulled), [this, &xml, type, t, path, thumb](bool stored, bool thumbStored) {
+            if (!stored) {
+                noteFailedRecord(type, t->path);
+                return;
+            }
+            xml.writeStartElement(QStringLiteral("Dict"));
+            for (const auto &field : trackFields(*t, path, thumbStored ? thumb : QString()))
+                BackupXml::writeField(xml, field.first, field.second);
+            xml.writeEndElement();
+        });
     };
     if (!walkIntoDataFile(type, QStringLiteral("Photo"), n, recordStep, 0.2 * w, fetch, again, write))
         return 0;

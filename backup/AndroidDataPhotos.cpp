@@ -92,44 +92,50 @@ qint64 AndroidDataBackup::backupPhotos()
 
     AbPhotoItem photo;
     QString path, thumb;
-    bool stored = false;
-    // The photo's record, its file and thumbnail pulled into the backup.
+    RecordFiles pulled;
+    // The photo's record, its file and thumbnail pulled for the backup.
     const auto fetchPhoto = [&](int i) {
         photo = AbPhotoItem();
+        pulled = RecordFiles();
         if (!photos->getPhotoInfo(photoIds.at(i), photo))
             return Record::Skipped;
         path = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Path"), photo.path, root);
         thumb = BackupFolder::phoneFileInBackup(QStringLiteral("/Photo/Thumb"), photo.thumbPath, root);
-        stored = path.isEmpty() || pullIntoBackup(files, photo.path, path);
-        if (stored && !thumb.isEmpty() && !pullIntoBackup(files, photo.thumbPath, thumb))
-            thumb.clear();
+        pulled = pullRecordFiles(files, photo.path, path, qint64(photo.fileSize), photo.thumbPath, thumb);
         return Record::Fetched;
     };
+    // The record goes into the data file once its file is stored.
+    const auto writePhotoRecord
+        = [&writeFields](QXmlStreamWriter &xml, const AbPhotoItem &photo, const QString &path, const QString &thumb) {
+              writeFields(xml, QStringLiteral("PhotoDict"),
+                          {
+                              {QStringLiteral("Id"), QString::number(quint64(photo.id))},
+                              {QStringLiteral("Uuid"), uuidText(photo.uuid)},
+                              {QStringLiteral("Title"), photo.title},
+                              {QStringLiteral("Type"), QString::number(photo.type)},
+                              {QStringLiteral("Path"), path},
+                              {QStringLiteral("ThumbPath"), thumb},
+                              {QStringLiteral("Orientation"), QString::number(photo.orientation)},
+                              {QStringLiteral("Height"), QString::number(photo.height)},
+                              {QStringLiteral("Width"), QString::number(photo.width)},
+                              {QStringLiteral("Duration"), QString::number(photo.duration)},
+                              {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
+                              {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
+                              {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
+                              {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
+                              {QStringLiteral("BurstId"), photo.burstId},
+                              {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
+                          });
+              xml.writeEndElement();
+          };
     const auto writePhoto = [&](QXmlStreamWriter &xml) {
-        if (!stored) {
-            noteFailedRecord(DataType::Photos, photo.path);
-            return;
-        }
-        writeFields(xml, QStringLiteral("PhotoDict"),
-                    {
-                        {QStringLiteral("Id"), QString::number(quint64(photo.id))},
-                        {QStringLiteral("Uuid"), uuidText(photo.uuid)},
-                        {QStringLiteral("Title"), photo.title},
-                        {QStringLiteral("Type"), QString::number(photo.type)},
-                        {QStringLiteral("Path"), path},
-                        {QStringLiteral("ThumbPath"), thumb},
-                        {QStringLiteral("Orientation"), QString::number(photo.orientation)},
-                        {QStringLiteral("Height"), QString::number(photo.height)},
-                        {QStringLiteral("Width"), QString::number(photo.width)},
-                        {QStringLiteral("Duration"), QString::number(photo.duration)},
-                        {QStringLiteral("FileSize"), QString::number(photo.fileSize)},
-                        {QStringLiteral("CreateDate"), secondsText(photo.createDate)},
-                        {QStringLiteral("ModificationDate"), secondsText(photo.modificationDate)},
-                        {QStringLiteral("TrashedDate"), QString::number(photo.trashedDate)},
-                        {QStringLiteral("BurstId"), photo.burstId},
-                        {QStringLiteral("BurstSortToken"), QString::number(photo.burstSortToken, 'g', 6)},
-                    });
-        xml.writeEndElement();
+        storeRecordFiles(std::move(pulled),
+                         [&xml, &writePhotoRecord, photo, path, thumb, this](bool stored, bool thumbStored) {
+                             if (!stored)
+                                 noteFailedRecord(DataType::Photos, photo.path);
+                             else
+                                 writePhotoRecord(xml, photo, path, thumbStored ? thumb : QString());
+                         });
     };
     AbAlbumItem album;
     const auto fetchAlbum = [&](int i) {
