@@ -35,6 +35,9 @@ class UniDevice;
 // output folder or through a link: files are written beside their target
 // under a new temporary name and put in place, never replacing anything,
 // only when complete; the output reaches the disk with one sync at the end.
+// Small files of this computer are copied a few at a time; they are named
+// and reported in the records' order, and a copy still in flight when the
+// export stops is never named.
 // Every file carries the phone's date of what it holds: a file's own date
 // on the phone (kept by the scan cache), else its record's (the message of
 // a part, the newest record of a page); only Contacts.vcf has the export's.
