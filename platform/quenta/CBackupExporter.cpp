@@ -501,13 +501,13 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
 }
 
 bool CBackupExporter::placeFile(Run &run, PendingFile *out, const QString &folder, const QString &name, qint64 size,
-                                QString *written)
+                                QString *written, const QString &first)
 {
     bool ok = out != nullptr;
     for (int attempt = 0; ok && attempt < 100; ++attempt) {
         // The name itself first, without looking: a name taken answers
         // EEXIST, and the next free one is looked for.
-        const QString target = freeTarget(folder, name, attempt > 0);
+        const QString target = attempt == 0 && !first.isEmpty() ? first : freeTarget(folder, name, attempt > 0);
         if (out->place(target)) {
             ++run.written;
             if (written)
@@ -780,13 +780,14 @@ struct CBackupExporter::Copy
         LeavesBackup, // the record's path leaves the backup folder
         SpaceShort,   // the disk has no room for it
     };
-    enum Outcome { NotRun, Written, NotWritten, Unopened, Undeciphered };
+    enum Outcome { NotRun, Written, NotWritten, Unread, Unopened, Undeciphered };
     Kind kind = Ready;
     QString source;   // the file copied (a backup's: deciphered)
     bool enciphered = false;
-    int sourceFd = -1; // a local source, open
+    int sourceFd = -1; // a local source, open (else opened by runCopy)
     QString folder;
     QString name;
+    QString target; // the name itself, in the folder
     qint64 size = 0;
     QDateTime date;
     Outcome outcome = NotRun;
@@ -1018,7 +1019,7 @@ std::shared_ptr<CBackupExporter::Copy> CBackupExporter::prepareCopy(Run &run, PR
     // A backup's records name files relative to the backup folder ("/Photo/...").
     if (m_reviewMode != 2) {
         // A file of the scan cache keeps the phone's date of the file.
-        return prepareLocal(run, item->filePath(), folder, name, QDateTime());
+        return prepareLocal(run, item->filePath(), folder, name, QDateTime(), item->size());
     }
     auto copy = std::make_shared<Copy>();
     copy->folder = folder;
@@ -1038,31 +1039,52 @@ std::shared_ptr<CBackupExporter::Copy> CBackupExporter::prepareCopy(Run &run, PR
 
 std::shared_ptr<CBackupExporter::Copy> CBackupExporter::prepareLocal(Run &run, const QString &source,
                                                                      const QString &folder, const QString &name,
-                                                                     const QDateTime &date)
+                                                                     const QDateTime &date, qint64 size)
 {
     auto copy = std::make_shared<Copy>();
     copy->folder = folder;
     copy->name = name;
     copy->source = source;
-    copy->sourceFd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
-    // Its size and date from the open file, in one look.
-    struct stat st;
-    if (copy->sourceFd < 0 || ::fstat(copy->sourceFd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        copy->kind = Copy::Unreadable;
-        return copy;
+    copy->date = date;
+    if (size <= 0) {
+        // No size known: from the open file (runCopy takes it as it is).
+        copy->sourceFd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        if (!openedSource(*copy)) {
+            copy->kind = Copy::Unreadable;
+            return copy;
+        }
+    } else {
+        copy->size = size;
     }
-    copy->size = qint64(st.st_size);
-    copy->date = date.isValid()
-        ? date
-        : QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
     copy->kind = spaceFor(run, folder, copy->size) ? Copy::Ready : Copy::SpaceShort;
     return copy;
+}
+
+bool CBackupExporter::openedSource(Copy &copy)
+{
+    // Its size and date from the open file, in one look.
+    struct stat st;
+    if (copy.sourceFd < 0 || ::fstat(copy.sourceFd, &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    copy.size = qint64(st.st_size);
+    if (!copy.date.isValid())
+        copy.date = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
+                                                   Qt::UTC);
+    return true;
 }
 
 void CBackupExporter::runCopy(Copy &copy, const QByteArray &key)
 {
     if (copy.kind != Copy::Ready)
         return;
+    copy.target = freeTarget(copy.folder, copy.name, false);
+    if (!copy.enciphered && copy.sourceFd < 0) {
+        copy.sourceFd = ::open(QFile::encodeName(copy.source).constData(), O_RDONLY | O_CLOEXEC);
+        if (!openedSource(copy)) {
+            copy.outcome = Copy::Unread;
+            return;
+        }
+    }
     std::unique_ptr<EncryptedFile> in;
     if (copy.enciphered) {
         in.reset(new EncryptedFile(copy.source));
@@ -1112,6 +1134,11 @@ bool CBackupExporter::settleCopy(Run &run, Copy &copy, QString *written)
     case Copy::Ready:
         break;
     }
+    if (copy.outcome == Copy::Unread) {
+        Log(kLog, 1, "cannot read %s", qUtf8Printable(copy.source));
+        ++run.failedItems;
+        return true;
+    }
     if (copy.outcome == Copy::Unopened) {
         Log(kLog, 1, "cannot open a backup file");
         ++run.failedItems;
@@ -1120,7 +1147,7 @@ bool CBackupExporter::settleCopy(Run &run, Copy &copy, QString *written)
     if (copy.outcome == Copy::Undeciphered)
         Log(kLog, 1, "a backup file did not decipher");
     const bool go = placeFile(run, copy.outcome == Copy::Written ? copy.file.get() : nullptr, copy.folder,
-                              copy.name, copy.size, written);
+                              copy.name, copy.size, written, copy.target);
     copy.file.reset(); // named, or gone
     return go;
 }

@@ -97,11 +97,15 @@ private:
     // A file that many chat messages send, copied once.
     bool copyOnce(Run &run, const QString &source, const QString &folder, QString *written);
     // A file record's copy (not one on the phone) made ready: its source
-    // open or found and the space for it checked.
+    // found and the space for it checked (a local file of unknown `size`
+    // opened for that).
     struct Copy;
     std::shared_ptr<Copy> prepareCopy(Run &run, PRFileItem *item, const QString &folder);
     std::shared_ptr<Copy> prepareLocal(Run &run, const QString &source, const QString &folder, const QString &name,
-                                       const QDateTime &date);
+                                       const QDateTime &date, qint64 size = -1);
+    // The open local source's size and date (when the copy has none); false
+    // when it cannot be read.
+    static bool openedSource(Copy &copy);
     // Makes a ready copy's file, unnamed; touches nothing but `copy`, so
     // copies are made on threads of their own.
     static void runCopy(Copy &copy, const QByteArray &key);
@@ -122,10 +126,11 @@ private:
     // table), both whole or neither.
     bool writePair(Run &run, const QString &folder, const QString &first, const QString &second, const QDateTime &date,
                    const std::function<bool(QIODevice *, QIODevice *)> &produce);
-    // Names a whole file (`out`; none when it was not made) `name` or,
-    // when that is taken, the next free name.
+    // Names a whole file (`out`; none when it was not made) `name` (`first`
+    // when given: `name` made safe in the folder) or, when that is taken,
+    // the next free name.
     bool placeFile(Run &run, PendingFile *out, const QString &folder, const QString &name, qint64 size,
-                   QString *written);
+                   QString *written, const QString &first = QString());
     // Whether `folder` has room for `size` more bytes (looked up once per
     // folder and again every 256 MiB); ensureSpace stops the export when not.
     static bool spaceFor(Run &run, const QString &folder, qint64 size);

@@ -450,6 +450,7 @@ private slots:
                 TestFiles::write(source, QByteArray(20000 + i, char('a' + i % 26)));
             PRFileItem *item = PRFileItem::createItem(0);
             item->setValue(QStringLiteral("p%1.jpg").arg(i), 0);
+            item->setSize(20000 + i);
             item->setFilePath(source, false);
             item->setFlag(true, PRAbstractItem::FlagChecked);
             scan.getGallery()->addItem(item);
