@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -112,10 +113,22 @@ bool PendingFile::place(const QString &target)
         m_named->setAutoRemove(false);
         return true;
     }
+    const QByteArray to = QFile::encodeName(target);
+    // The open file itself where the kernel lets its opener link it (no
+    // lookup through /proc), else through its /proc entry.
+    static std::atomic<bool> byHandle{true};
+    if (byHandle.load(std::memory_order_relaxed)) {
+        if (::linkat(m_fd, "", AT_FDCWD, to.constData(), AT_EMPTY_PATH) == 0) {
+            m_unnamed.close();
+            return true;
+        }
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL)
+            return false;
+    }
     const QByteArray self = QByteArray("/proc/self/fd/") + QByteArray::number(m_fd);
-    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW)
-        != 0)
+    if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0)
         return false;
+    byHandle.store(false, std::memory_order_relaxed);
     m_unnamed.close();
     return true;
 }

@@ -27,8 +27,13 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -461,7 +466,7 @@ bool CBackupExporter::exportBackup(PRBackup *result, const QDir &outputFolder, C
 
 void CBackupExporter::syncFolder(const QString &folder) { Utils::syncFileSystem(folder); }
 
-bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
+bool CBackupExporter::spaceFor(Run &run, const QString &folder, qint64 size)
 {
     if (run.spaceChecked.contains(folder) && run.sinceSpaceCheck + size < kSpaceRecheck) {
         run.sinceSpaceCheck += size;
@@ -469,7 +474,12 @@ bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
     }
     run.spaceChecked.insert(folder);
     run.sinceSpaceCheck = size;
-    if (Utils::isSpaceEnough(folder, quint64(qMax<qint64>(size, 0))))
+    return Utils::isSpaceEnough(folder, quint64(qMax<qint64>(size, 0)));
+}
+
+bool CBackupExporter::ensureSpace(Run &run, const QString &folder, qint64 size)
+{
+    if (spaceFor(run, folder, size))
         return true;
     run.fail(kErrorDiskFull);
     return false;
@@ -484,16 +494,21 @@ bool CBackupExporter::writeStream(Run &run, const QString &folder, const QString
     // Written in the target's folder as a file of its own (created anew, so
     // never through a link), and named only when whole.
     PendingFile out(folder, QStringLiteral(".export-"));
-    bool ok = out.open();
-    ok = ok && produce(out.device()) && out.finish(date);
+    const bool ok = out.open() && produce(out.device()) && out.finish(date);
     if (run.failed)
         return false;
-    QString target;
+    return placeFile(run, ok ? &out : nullptr, folder, name, size, written);
+}
+
+bool CBackupExporter::placeFile(Run &run, PendingFile *out, const QString &folder, const QString &name, qint64 size,
+                                QString *written, const QString &first)
+{
+    bool ok = out != nullptr;
     for (int attempt = 0; ok && attempt < 100; ++attempt) {
         // The name itself first, without looking: a name taken answers
         // EEXIST, and the next free one is looked for.
-        target = freeTarget(folder, name, attempt > 0);
-        if (out.place(target)) {
+        const QString target = attempt == 0 && !first.isEmpty() ? first : freeTarget(folder, name, attempt > 0);
+        if (out->place(target)) {
             ++run.written;
             if (written)
                 *written = target;
@@ -754,87 +769,136 @@ bool CBackupExporter::exportWhatsApp(Run &run)
     return writePair(run, folder, QStringLiteral("WhatsApp.html"), QStringLiteral("WhatsApp.csv"), newest, write);
 }
 
-bool CBackupExporter::exportFiles(Run &run, int dataType)
+// One file record's copy: its source open (a file of this computer) or
+// found (a backup's), the space for it checked; made by runCopy into an
+// unnamed file of the target's folder, then named by settleCopy.
+struct CBackupExporter::Copy
 {
-    const QList<PRAbstractItem *> items = run.result->getPRData(dataType)->recoverList();
-    if (items.isEmpty())
-        return true;
-    const QString folder = run.folder(QString::fromLatin1(folderOf(dataType)));
-    for (PRAbstractItem *i : items) {
-        if (auto *f = dynamic_cast<PRFileItem *>(i)) {
-            if (!copyFileItem(run, f, folder))
-                return false;
-        }
-        if (!run.step())
-            return false;
-    }
-    return true;
-}
+    enum Kind {
+        Ready,        // to be copied
+        Unreadable,   // the local source did not open
+        LeavesBackup, // the record's path leaves the backup folder
+        SpaceShort,   // the disk has no room for it
+    };
+    enum Outcome { NotRun, Written, NotWritten, Unread, Unopened, Undeciphered };
+    Kind kind = Ready;
+    QString source;   // the file copied (a backup's: deciphered)
+    bool enciphered = false;
+    int sourceFd = -1; // a local source, open (else opened by runCopy)
+    QString folder;
+    QString name;
+    QString target; // the name itself, in the folder
+    qint64 size = 0;
+    QDateTime date;
+    Outcome outcome = NotRun;
+    std::unique_ptr<PendingFile> file;
 
-bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &folder, QString *written)
-{
-    const QString name = item->value(0).isEmpty() ? QFileInfo(item->filePath()).fileName() : item->value(0);
-    if (item->isFileOnDevice()) {
-        AbFileService *files = run.phone ? run.phone->fileService() : nullptr;
-        if (!files || !run.phone->servicesUp()) {
-            run.fail(kErrorLost);
-            return false;
-        }
-        return writeStream(
-            run, folder, name, item->size(), item->detailInfo().date,
-            [&](QIODevice *out) {
-                if (files->pullFile(item->filePath(), out) == 0)
-                    return true;
-                if (!run.phone->servicesUp() || run.phone->status() == DEV_STATUS::Gone)
-                    run.fail(kErrorLost);
-                else
-                    Log(kLog, 1, "cannot pull a file from the phone");
-                return false;
-            },
-            written);
+    Copy() = default;
+    Copy(const Copy &) = delete;
+    Copy &operator=(const Copy &) = delete;
+    ~Copy()
+    {
+        if (sourceFd >= 0)
+            ::close(sourceFd);
     }
-    // A backup's records name files relative to the backup folder ("/Photo/...").
-    if (m_reviewMode == 2) {
-        const QString source = backupSource(item->filePath());
-        if (source.isEmpty()) {
-            Log(kLog, 1, "a record's path leaves the backup folder, skipped");
-            ++run.failedItems;
-            return true;
-        }
-        // Every file of a backup is enciphered: a plain one is not taken.
-        EncryptedFile in(source);
-        in.setPassword(m_key, EncryptedFile::DecipherOnly);
-        if (!in.open(QIODevice::ReadOnly)) {
-            Log(kLog, 1, "cannot open a backup file");
-            ++run.failedItems;
-            return true;
-        }
-        return writeStream(
-            run, folder, name, QFileInfo(source).size(), item->detailInfo().date,
-            [&](QIODevice *out) {
-                // A damaged chunk, the last one too, fails the whole file.
-                if (!copyBlocks(in, *out) || in.hasFailed()) {
-                    Log(kLog, 1, "a backup file did not decipher");
-                    return false;
-                }
-                return true;
-            },
-            written);
-    }
-    // A file of the scan cache keeps the phone's date of the file.
-    return copyLocalFile(run, item->filePath(), folder, name, QDateTime(), written);
-}
+};
 
-bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
+namespace {
+
+// Files up to this size are copied on the copy threads, several at a time;
+// a larger one in the export's own thread.
+const qint64 kPooledCopySize = 8ll * 1024 * 1024;
+const int kCopyThreads = 3;
+// Copies handed out and not yet named, at most.
+const int kCopiesInFlight = 16;
+
+// A few threads that run tasks in the order they are added; the caller
+// waits for each task it needs done. When the pool goes, the tasks not
+// started are dropped and it waits for those running.
+class TaskPool
 {
-    // File to file: the kernel copies (as cp does), without passing the
-    // bytes through this process.
-    auto *from = qobject_cast<QFileDevice *>(&in);
+public:
+    struct Task
+    {
+        std::function<void()> work;
+        bool done = false;
+    };
+    using Ticket = std::shared_ptr<Task>;
+
+    explicit TaskPool(int threads)
+        : m_threadCount(threads)
+    {
+    }
+    ~TaskPool()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+            m_queue.clear();
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    TaskPool(const TaskPool &) = delete;
+    TaskPool &operator=(const TaskPool &) = delete;
+
+    Ticket add(std::function<void()> work)
+    {
+        auto task = std::make_shared<Task>();
+        task->work = std::move(work);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (int(m_threads.size()) < m_threadCount)
+                m_threads.emplace_back([this] { serve(); });
+            m_queue.push_back(task);
+        }
+        m_wake.notify_one();
+        return task;
+    }
+    void wait(const Ticket &task)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_finished.wait(lock, [&] { return task->done; });
+    }
+
+private:
+    void serve()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            const Ticket task = m_queue.front();
+            m_queue.pop_front();
+            lock.unlock();
+            task->work();
+            task->work = nullptr; // what it holds goes now
+            lock.lock();
+            task->done = true;
+            m_finished.notify_all();
+        }
+    }
+
+    const int m_threadCount;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_finished;
+    std::deque<Ticket> m_queue;
+    std::vector<std::thread> m_threads;
+    bool m_stopping = false;
+};
+
+// `from` (an open file) into `out`; the kernel copies file to file (as cp
+// does), without passing the bytes through this process.
+bool copyFromHandle(int from, QIODevice &out)
+{
     auto *to = qobject_cast<QFileDevice *>(&out);
-    if (from && to && from->handle() >= 0 && to->handle() >= 0 && from->pos() == 0 && to->pos() == 0) {
+    if (to && to->handle() >= 0 && to->pos() == 0) {
         bool copied = false;
         for (;;) {
-            const ssize_t n = ::copy_file_range(from->handle(), nullptr, to->handle(), nullptr, 1 << 30, 0);
+            const ssize_t n = ::copy_file_range(from, nullptr, to->handle(), nullptr, 1 << 30, 0);
             if (n > 0) {
                 copied = true;
                 continue;
@@ -846,6 +910,250 @@ bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
             break; // not supported here: copy through a buffer
         }
     }
+    QByteArray block(1024 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(from, block.data(), size_t(block.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        if (out.write(block.constData(), n) != n)
+            return false;
+    }
+}
+
+} // namespace
+
+bool CBackupExporter::exportFiles(Run &run, int dataType)
+{
+    const QList<PRAbstractItem *> items = run.result->getPRData(dataType)->recoverList();
+    if (items.isEmpty())
+        return true;
+    const QString folder = run.folder(QString::fromLatin1(folderOf(dataType)));
+    // Small files are copied a few at a time, each into an unnamed file of
+    // its own, and named, counted and reported here in the records' order:
+    // a copy still in flight when the export stops is never named. The
+    // phone gives one file at a time, in order.
+    struct InFlight
+    {
+        std::shared_ptr<Copy> copy; // none: not a file record
+        TaskPool::Ticket task;      // none: copied already (or nothing to copy)
+    };
+    std::deque<InFlight> inFlight;
+    TaskPool pool(kCopyThreads); // gone (its threads done) before the copies above
+    const auto settleOldest = [&] {
+        const InFlight oldest = inFlight.front();
+        inFlight.pop_front();
+        if (oldest.task)
+            pool.wait(oldest.task);
+        return (!oldest.copy || settleCopy(run, *oldest.copy, nullptr)) && run.step();
+    };
+    const auto settleAll = [&] {
+        while (!inFlight.empty())
+            if (!settleOldest())
+                return false;
+        return true;
+    };
+    for (PRAbstractItem *i : items) {
+        auto *f = dynamic_cast<PRFileItem *>(i);
+        if (f && f->isFileOnDevice()) {
+            if (!settleAll() || !copyFileItem(run, f, folder) || !run.step())
+                return false;
+            continue;
+        }
+        InFlight next;
+        if (f) {
+            next.copy = prepareCopy(run, f, folder);
+            if (next.copy->kind == Copy::Ready) {
+                if (next.copy->size <= kPooledCopySize) {
+                    const std::shared_ptr<Copy> copy = next.copy;
+                    next.task = pool.add([this, copy] { runCopy(*copy, m_key); });
+                } else {
+                    runCopy(*next.copy, m_key);
+                }
+            }
+        }
+        const bool last = next.copy && next.copy->kind == Copy::SpaceShort;
+        inFlight.push_back(next);
+        if (last)
+            return settleAll();
+        while (int(inFlight.size()) > kCopiesInFlight)
+            if (!settleOldest())
+                return false;
+    }
+    return settleAll();
+}
+
+bool CBackupExporter::copyFileItem(Run &run, PRFileItem *item, const QString &folder, QString *written)
+{
+    if (!item->isFileOnDevice()) {
+        const std::shared_ptr<Copy> copy = prepareCopy(run, item, folder);
+        runCopy(*copy, m_key);
+        return settleCopy(run, *copy, written);
+    }
+    const QString name = item->value(0).isEmpty() ? QFileInfo(item->filePath()).fileName() : item->value(0);
+    AbFileService *files = run.phone ? run.phone->fileService() : nullptr;
+    if (!files || !run.phone->servicesUp()) {
+        run.fail(kErrorLost);
+        return false;
+    }
+    return writeStream(
+        run, folder, name, item->size(), item->detailInfo().date,
+        [&](QIODevice *out) {
+            if (files->pullFile(item->filePath(), out) == 0)
+                return true;
+            if (!run.phone->servicesUp() || run.phone->status() == DEV_STATUS::Gone)
+                run.fail(kErrorLost);
+            else
+                Log(kLog, 1, "cannot pull a file from the phone");
+            return false;
+        },
+        written);
+}
+
+std::shared_ptr<CBackupExporter::Copy> CBackupExporter::prepareCopy(Run &run, PRFileItem *item, const QString &folder)
+{
+    const QString name = item->value(0).isEmpty() ? QFileInfo(item->filePath()).fileName() : item->value(0);
+    // A backup's records name files relative to the backup folder ("/Photo/...").
+    if (m_reviewMode != 2) {
+        // A file of the scan cache keeps the phone's date of the file.
+        return prepareLocal(run, item->filePath(), folder, name, QDateTime(), item->size());
+    }
+    auto copy = std::make_shared<Copy>();
+    copy->folder = folder;
+    copy->name = name;
+    copy->source = backupSource(item->filePath());
+    if (copy->source.isEmpty()) {
+        copy->kind = Copy::LeavesBackup;
+        return copy;
+    }
+    // Every file of a backup is enciphered: a plain one is not taken.
+    copy->enciphered = true;
+    copy->size = QFileInfo(copy->source).size();
+    copy->date = item->detailInfo().date;
+    copy->kind = spaceFor(run, folder, copy->size) ? Copy::Ready : Copy::SpaceShort;
+    return copy;
+}
+
+std::shared_ptr<CBackupExporter::Copy> CBackupExporter::prepareLocal(Run &run, const QString &source,
+                                                                     const QString &folder, const QString &name,
+                                                                     const QDateTime &date, qint64 size)
+{
+    auto copy = std::make_shared<Copy>();
+    copy->folder = folder;
+    copy->name = name;
+    copy->source = source;
+    copy->date = date;
+    if (size <= 0) {
+        // No size known: from the open file (runCopy takes it as it is).
+        copy->sourceFd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+        if (!openedSource(*copy)) {
+            copy->kind = Copy::Unreadable;
+            return copy;
+        }
+    } else {
+        copy->size = size;
+    }
+    copy->kind = spaceFor(run, folder, copy->size) ? Copy::Ready : Copy::SpaceShort;
+    return copy;
+}
+
+bool CBackupExporter::openedSource(Copy &copy)
+{
+    // Its size and date from the open file, in one look.
+    struct stat st;
+    if (copy.sourceFd < 0 || ::fstat(copy.sourceFd, &st) != 0 || S_ISDIR(st.st_mode))
+        return false;
+    copy.size = qint64(st.st_size);
+    if (!copy.date.isValid())
+        copy.date = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
+                                                   Qt::UTC);
+    return true;
+}
+
+void CBackupExporter::runCopy(Copy &copy, const QByteArray &key)
+{
+    if (copy.kind != Copy::Ready)
+        return;
+    copy.target = freeTarget(copy.folder, copy.name, false);
+    if (!copy.enciphered && copy.sourceFd < 0) {
+        copy.sourceFd = ::open(QFile::encodeName(copy.source).constData(), O_RDONLY | O_CLOEXEC);
+        if (!openedSource(copy)) {
+            copy.outcome = Copy::Unread;
+            return;
+        }
+    }
+    std::unique_ptr<EncryptedFile> in;
+    if (copy.enciphered) {
+        in.reset(new EncryptedFile(copy.source));
+        in->setPassword(key, EncryptedFile::DecipherOnly);
+        if (!in->open(QIODevice::ReadOnly)) {
+            copy.outcome = Copy::Unopened;
+            return;
+        }
+    }
+    copy.file.reset(new PendingFile(copy.folder, QStringLiteral(".export-")));
+    if (!copy.file->open()) {
+        copy.outcome = Copy::NotWritten;
+        return;
+    }
+    if (in) {
+        // A damaged chunk, the last one too, fails the whole file.
+        if (!copyBlocks(*in, *copy.file->device()) || in->hasFailed()) {
+            copy.outcome = Copy::Undeciphered;
+            return;
+        }
+    } else {
+        const bool copied = copyFromHandle(copy.sourceFd, *copy.file->device());
+        ::close(copy.sourceFd);
+        copy.sourceFd = -1;
+        if (!copied) {
+            copy.outcome = Copy::NotWritten;
+            return;
+        }
+    }
+    copy.outcome = copy.file->finish(copy.date) ? Copy::Written : Copy::NotWritten;
+}
+
+bool CBackupExporter::settleCopy(Run &run, Copy &copy, QString *written)
+{
+    switch (copy.kind) {
+    case Copy::Unreadable:
+        Log(kLog, 1, "cannot read %s", qUtf8Printable(copy.source));
+        ++run.failedItems;
+        return true;
+    case Copy::LeavesBackup:
+        Log(kLog, 1, "a record's path leaves the backup folder, skipped");
+        ++run.failedItems;
+        return true;
+    case Copy::SpaceShort:
+        run.fail(kErrorDiskFull);
+        return false;
+    case Copy::Ready:
+        break;
+    }
+    if (copy.outcome == Copy::Unread) {
+        Log(kLog, 1, "cannot read %s", qUtf8Printable(copy.source));
+        ++run.failedItems;
+        return true;
+    }
+    if (copy.outcome == Copy::Unopened) {
+        Log(kLog, 1, "cannot open a backup file");
+        ++run.failedItems;
+        return true;
+    }
+    if (copy.outcome == Copy::Undeciphered)
+        Log(kLog, 1, "a backup file did not decipher");
+    const bool go = placeFile(run, copy.outcome == Copy::Written ? copy.file.get() : nullptr, copy.folder,
+                              copy.name, copy.size, written, copy.target);
+    copy.file.reset(); // named, or gone
+    return go;
+}
+
+bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
+{
     QByteArray block(1024 * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(block.data(), block.size());
@@ -861,22 +1169,9 @@ bool CBackupExporter::copyBlocks(QIODevice &in, QIODevice &out)
 bool CBackupExporter::copyLocalFile(Run &run, const QString &source, const QString &folder, const QString &name,
                                     const QDateTime &date, QString *written)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        Log(kLog, 1, "cannot read %s", qUtf8Printable(source));
-        ++run.failedItems;
-        return true;
-    }
-    // Its size and date from the open file, in one look.
-    struct stat st;
-    const bool known = ::fstat(in.handle(), &st) == 0;
-    const qint64 size = known ? qint64(st.st_size) : in.size();
-    QDateTime stamp = date;
-    if (!stamp.isValid())
-        stamp = known ? QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000)
-                      : in.fileTime(QFileDevice::FileModificationTime);
-    return writeStream(
-        run, folder, name, size, stamp, [&](QIODevice *out) { return copyBlocks(in, *out); }, written);
+    const std::shared_ptr<Copy> copy = prepareLocal(run, source, folder, name, date);
+    runCopy(*copy, m_key);
+    return settleCopy(run, *copy, written);
 }
 
 bool CBackupExporter::copyOnce(Run &run, const QString &source, const QString &folder, QString *written)

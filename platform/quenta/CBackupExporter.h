@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CProgressCallback;
 class QDateTime;
@@ -14,6 +15,7 @@ class QIODevice;
 class PRAbstractItem;
 class PRBackup;
 class PRFileItem;
+class PendingFile;
 class UniDevice;
 
 // Writes the records marked for recovery into an output folder:
@@ -33,6 +35,9 @@ class UniDevice;
 // output folder or through a link: files are written beside their target
 // under a new temporary name and put in place, never replacing anything,
 // only when complete; the output reaches the disk with one sync at the end.
+// Small files of this computer are copied a few at a time; they are named
+// and reported in the records' order, and a copy still in flight when the
+// export stops is never named.
 // Every file carries the phone's date of what it holds: a file's own date
 // on the phone (kept by the scan cache), else its record's (the message of
 // a part, the newest record of a page); only Contacts.vcf has the export's.
@@ -91,6 +96,22 @@ private:
                        const QDateTime &date, QString *written);
     // A file that many chat messages send, copied once.
     bool copyOnce(Run &run, const QString &source, const QString &folder, QString *written);
+    // A file record's copy (not one on the phone) made ready: its source
+    // found and the space for it checked (a local file of unknown `size`
+    // opened for that).
+    struct Copy;
+    std::shared_ptr<Copy> prepareCopy(Run &run, PRFileItem *item, const QString &folder);
+    std::shared_ptr<Copy> prepareLocal(Run &run, const QString &source, const QString &folder, const QString &name,
+                                       const QDateTime &date, qint64 size = -1);
+    // The open local source's size and date (when the copy has none); false
+    // when it cannot be read.
+    static bool openedSource(Copy &copy);
+    // Makes a ready copy's file, unnamed; touches nothing but `copy`, so
+    // copies are made on threads of their own.
+    static void runCopy(Copy &copy, const QByteArray &key);
+    // Names a copy made (or tells why there is none): false only when the
+    // export has to stop.
+    bool settleCopy(Run &run, Copy &copy, QString *written);
     // A message part's file, written once per name and content.
     bool writePart(Run &run, const QString &folder, const QString &name, const QByteArray &bytes, const QDateTime &date,
                    QString *written);
@@ -105,6 +126,14 @@ private:
     // table), both whole or neither.
     bool writePair(Run &run, const QString &folder, const QString &first, const QString &second, const QDateTime &date,
                    const std::function<bool(QIODevice *, QIODevice *)> &produce);
+    // Names a whole file (`out`; none when it was not made) `name` (`first`
+    // when given: `name` made safe in the folder) or, when that is taken,
+    // the next free name.
+    bool placeFile(Run &run, PendingFile *out, const QString &folder, const QString &name, qint64 size,
+                   QString *written, const QString &first = QString());
+    // Whether `folder` has room for `size` more bytes (looked up once per
+    // folder and again every 256 MiB); ensureSpace stops the export when not.
+    static bool spaceFor(Run &run, const QString &folder, qint64 size);
     bool ensureSpace(Run &run, const QString &folder, qint64 size);
     static bool copyBlocks(QIODevice &in, QIODevice &out);
     static void syncFolder(const QString &folder);

@@ -34,6 +34,15 @@ bool allInside(const QString &root)
     return true;
 }
 
+// Rows for both ways of writing a file: unnamed files, and temporary names
+// as on file systems without them.
+void fileModes()
+{
+    QTest::addColumn<bool>("unnamed");
+    QTest::newRow("unnamed files") << true;
+    QTest::newRow("temporary names") << false;
+}
+
 // Marks every checked record of the current list of a type.
 void markChecked(PRBackup &b, int type) { b.getPRData(type)->setFilteredItemRecoverCur(true); }
 
@@ -305,12 +314,7 @@ private slots:
     // the output folder takes its name and is never written through; the
     // files get their final mode and leave no temporary entries, written
     // as unnamed files or, where a file system has none, renamed.
-    void namesAndLinksInTheOutput_data()
-    {
-        QTest::addColumn<bool>("unnamed");
-        QTest::newRow("unnamed files") << true;
-        QTest::newRow("temporary names") << false;
-    }
+    void namesAndLinksInTheOutput_data() { fileModes(); }
 
     void namesAndLinksInTheOutput()
     {
@@ -423,6 +427,65 @@ private slots:
         QCOMPARE(TestFiles::filesBelow(dir.filePath("out/Messages/Attachments")), QStringList{"shared.jpg"});
         const QString html = QString::fromUtf8(TestFiles::read(dir.filePath("out/Messages/Messages.html")));
         QCOMPARE(html.count("src=\"Attachments/shared.jpg\""), 300);
+    }
+
+    // Files of this computer are copied several at a time: a name taken
+    // while its file is in flight still gives the next free name, an
+    // unreadable one fails alone, and a cancel leaves only the files named
+    // before it, whole, and nothing that is written later.
+    void filesInFlight_data() { fileModes(); }
+
+    void filesInFlight()
+    {
+        QFETCH(bool, unnamed);
+        CBackupExporter::setUnnamedFilesForTests(unnamed);
+        const auto restore = qScopeGuard([] { CBackupExporter::setUnnamedFilesForTests(true); });
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("cache"));
+        PRBackup scan;
+        const int count = 60;
+        for (int i = 0; i < count; ++i) {
+            const QString source = dir.filePath(QStringLiteral("cache/%1.jpg").arg(i));
+            if (i != 7)
+                TestFiles::write(source, QByteArray(20000 + i, char('a' + i % 26)));
+            PRFileItem *item = PRFileItem::createItem(0);
+            item->setValue(QStringLiteral("p%1.jpg").arg(i), 0);
+            item->setSize(20000 + i);
+            item->setFilePath(source, false);
+            item->setFlag(true, PRAbstractItem::FlagChecked);
+            scan.getGallery()->addItem(item);
+        }
+        markChecked(scan, 6);
+        CBackupExporter exporter;
+
+        const QString out = dir.filePath("out");
+        RecordingCallback taking;
+        taking.onProgress = [&](int calls) {
+            if (calls == 1)
+                TestFiles::write(out + "/Photos/p5.jpg", "taken");
+        };
+        QVERIFY(!exporter.exportBackup(&scan, QDir(out), &taking, nullptr));
+        QCOMPARE(taking.errorCode(), 4);
+        QCOMPARE(exporter.failedCount(), 1);
+        QCOMPARE(taking.calls, count);
+        QCOMPARE(TestFiles::read(out + "/Photos/p5.jpg"), QByteArray("taken"));
+        QCOMPARE(TestFiles::read(out + "/Photos/p5 (1).jpg"), QByteArray(20005, 'f'));
+        QVERIFY(!QFileInfo::exists(out + "/Photos/p7.jpg"));
+        QCOMPARE(QDir(out + "/Photos").entryList(QDir::Files | QDir::Hidden).size(), count);
+
+        const QString cancelOut = dir.filePath("cancel");
+        RecordingCallback cancel;
+        cancel.onProgress = [&](int calls) {
+            if (calls == 3)
+                cancel.cancelled = true;
+        };
+        QVERIFY(!exporter.exportBackup(&scan, QDir(cancelOut), &cancel, nullptr));
+        QCOMPARE(cancel.errorCode(), 0);
+        const QStringList left = QDir(cancelOut + "/Photos").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        QCOMPARE(left, QStringList({"p0.jpg", "p1.jpg", "p2.jpg"}));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(TestFiles::read(cancelOut + QStringLiteral("/Photos/p%1.jpg").arg(i)),
+                     QByteArray(20000 + i, char('a' + i)));
     }
 
     void lostPhoneAndCancel()
