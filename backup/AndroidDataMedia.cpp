@@ -347,34 +347,27 @@ qint64 AndroidDataRestore::restoreMedia(int type, double step, bool previousComp
         emit sgStartResotre(type, false, previousComplete);
     }
     const QHash<QString, AbMediaTrack *> trackByPath = firstByPath(m_mediaTracksByType.value(type));
-    qint64 written = 0;
+    FileRun run(step, "media restore", key, [&] { media = serviceNow(media, &UniDevice::mediaService); });
     for (PRAbstractItem *entry : items) {
-        if (m_cancel.load())
+        if (m_cancel.load() || run.full)
             break;
-        if (m_paused.load()) {
-            if (!waitWhilePaused())
-                break;
-            media = serviceNow(media, &UniDevice::mediaService);
-        }
+        if (m_paused.load() && !pauseFiles(run))
+            break;
         auto *item = dynamic_cast<PRFileItem *>(entry);
         AbMediaTrack *record = item ? trackByPath.value(item->filePath()) : nullptr;
         if (!record)
             continue;
-        if (phoneHoldsFile(currentDevice(), record->path, qint64(record->size))) {
-            skipHeldItem(step);
-            continue;
-        }
-        AbMediaTrack copy = *record;
-        if (media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, type, key, -1) == 0) {
-            ++written;
-        } else {
-            Log("media restore", 1, "restore failed");
-            if (phoneIsFull())
-                break;
-        }
-        if (!m_paused.load())
-            m_callback->addProgress(step);
+        const bool going = restoreFile(
+            run, record->path, qint64(record->size), [&] { return media->openRestoredTrack(*record, m_phoneFolder); },
+            [&media](VirtualPhone::IncomingFile *file) { return media->placeRestoredFile(file); },
+            [&] {
+                AbMediaTrack copy = *record;
+                return media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, type, key, -1);
+            });
+        if (!going)
+            break;
     }
+    const qint64 written = endFiles(run);
     Log("media restore", 1, "media restore finished, total succeed is %d", int(written));
     return written;
 }

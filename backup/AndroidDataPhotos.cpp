@@ -273,9 +273,12 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
     for (AbAlbumItem *a : qAsConst(m_loadedAlbums))
         for (qint64 id : qAsConst(a->photoIds))
             albumOfPhoto.insert(id, albumOfPhoto.value(id, a));
-    qint64 written = 0;
+    FileRun run(step, "photo restore", key, [&] {
+        service = serviceNow(service, &UniDevice::photoService);
+        media = serviceNow(media, &UniDevice::mediaService);
+    });
     for (PRAbstractItem *entry : items) {
-        if (m_cancel.load())
+        if (m_cancel.load() || run.full)
             break;
         auto *item = dynamic_cast<PRFileItem *>(entry);
         if (!item)
@@ -286,21 +289,20 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
         AbMediaTrack *document = record ? nullptr : documentByPath.value(path);
         if (!record && !document)
             continue;
-        if (m_paused.load()) {
-            if (!waitWhilePaused())
-                break;
-            service = serviceNow(service, &UniDevice::photoService);
-            media = serviceNow(media, &UniDevice::mediaService);
-        }
-        if (phoneHoldsFile(currentDevice(), document ? document->path : record->path,
-                           document ? qint64(document->size) : qint64(record->fileSize))) {
-            skipHeldItem(step);
-            continue;
-        }
-        int answer = -1;
+        if (m_paused.load() && !pauseFiles(run))
+            break;
+        const QString relative = document ? document->path : record->path;
+        const qint64 size = document ? qint64(document->size) : qint64(record->fileSize);
+        bool going = true;
         if (document) {
-            AbMediaTrack copy = *document;
-            answer = media ? media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, 10, key, -1) : -1;
+            going = restoreFile(
+                run, relative, size,
+                [&] { return media ? media->openRestoredTrack(*document, m_phoneFolder) : nullptr; },
+                [&media](VirtualPhone::IncomingFile *file) { return media ? media->placeRestoredFile(file) : -1; },
+                [&] {
+                    AbMediaTrack copy = *document;
+                    return media ? media->restoreTrack(&copy, m_phoneFolder, m_backupFolder, 10, key, -1) : -1;
+                });
         } else {
             // The first album that lists the photo receives it; a photo no
             // album lists goes into the restore's folder itself.
@@ -315,19 +317,18 @@ qint64 AndroidDataRestore::restorePhotos(double step, bool previousComplete)
                     albumByTitle.insert(album->title, phoneAlbum);
                 }
             }
-            AbPhotoItem copy = *record;
-            answer = service->restorePhoto(&copy, phoneAlbum, m_phoneFolder, m_backupFolder, key, -1);
+            going = restoreFile(
+                run, relative, size, [&] { return service->openRestoredPhoto(*record, phoneAlbum, m_phoneFolder); },
+                [&service](VirtualPhone::IncomingFile *file) { return service->placeRestoredFile(file); },
+                [&] {
+                    AbPhotoItem copy = *record;
+                    return service->restorePhoto(&copy, phoneAlbum, m_phoneFolder, m_backupFolder, key, -1);
+                });
         }
-        if (answer == 0) {
-            ++written;
-        } else {
-            Log("photo restore", 1, "restore failed");
-            if (phoneIsFull())
-                break;
-        }
-        if (!m_paused.load())
-            m_callback->addProgress(step);
+        if (!going)
+            break;
     }
+    const qint64 written = endFiles(run);
     Log("photo restore", 1, "photo restore finished, total succeed is %d", int(written));
     return written;
 }

@@ -404,6 +404,85 @@ bool AndroidDataRestore::phoneHoldsFile(UniDevice *device, const QString &relati
     return files && !path.isEmpty() && size >= 0 && files->fileSize(path) == size;
 }
 
+void AndroidDataRestore::countFile(FileRun &run, int answer)
+{
+    if (answer == 0) {
+        ++run.written;
+    } else {
+        Log(run.tag, 1, "restore failed");
+        run.full = phoneIsFull();
+        if (run.full)
+            return;
+    }
+    if (!m_paused.load())
+        m_callback->addProgress(run.step);
+}
+
+bool AndroidDataRestore::pauseFiles(FileRun &run)
+{
+    run.window.finish();
+    if (run.full || !waitWhilePaused())
+        return false;
+    run.afterPause();
+    return true;
+}
+
+bool AndroidDataRestore::restoreFile(FileRun &run, const QString &relative, qint64 size, const OpenFile &open,
+                                     PlaceFile place, const std::function<int()> &whole)
+{
+    if (run.full || m_cancel.load())
+        return false;
+    if (size < 0 || size >= FilesInFlight::kSmallFileBytes) {
+        run.window.finish();
+        if (run.full || m_cancel.load())
+            return false;
+        if (phoneHoldsFile(currentDevice(), relative, size))
+            skipHeldItem(run.step);
+        else
+            countFile(run, whole());
+        return !run.full;
+    }
+    // One look at the phone for whether it holds the file and, when not,
+    // where it goes; its bytes go on the window, its name in the items'
+    // order.
+    std::shared_ptr<VirtualPhone::IncomingFile> file;
+    {
+        UniDevice *device = currentDevice();
+        const std::shared_ptr<VirtualPhone> phone = device ? device->virtualPhone() : nullptr;
+        const VirtualPhone::Call look(phone.get());
+        if (phoneHoldsFile(device, relative, size)) {
+            skipHeldItem(run.step);
+            return true;
+        }
+        file = open();
+    }
+    run.window.add(
+        size,
+        [file, folder = m_backupFolder, relative, key = run.key] {
+            return file && file->copyFrom(folder, relative, key);
+        },
+        [this, &run, file, place = std::move(place)](bool written) {
+            if (run.full || m_cancel.load())
+                return;
+            if (m_paused.load()) {
+                if (!waitWhilePaused())
+                    return;
+                run.afterPause();
+            }
+            countFile(run, written ? place(file.get()) : -1);
+        });
+    return !run.full && !m_cancel.load();
+}
+
+qint64 AndroidDataRestore::endFiles(FileRun &run)
+{
+    if (run.full || m_cancel.load())
+        run.window.drop();
+    else
+        run.window.finish();
+    return run.written;
+}
+
 qint64 AndroidDataRestore::restoreCallLogs(double step, bool previousComplete)
 {
     const QList<PRAbstractItem *> items = m_data->getCallHistory()->recoverList();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 
+#include "backup/FilesInFlight.h"
 #include "gendra/Utils.h"
 #include "gendra/XmlDocument.h"
 #include "ravith/ARawMessage.h"
@@ -18,6 +19,7 @@
 #include "vantor/AbPhotoItem.h"
 #include "vantor/AbService.h"
 #include "vantor/UniDevice.h"
+#include "vantor/VirtualPhone.h"
 
 #include <memory>
 #include <vector>
@@ -124,6 +126,46 @@ private:
     // True when the phone holds the backup file `relative` of `size` bytes
     // at the place it came from.
     bool phoneHoldsFile(UniDevice *device, const QString &relative, qint64 size) const;
+
+    // A type's files on their way to the phone: the small ones are read,
+    // deciphered and written by a window of threads while this thread asks
+    // the phone for their places and names them, in the items' order.
+    struct FileRun
+    {
+        FileRun(double s, const char *t, const QByteArray &k, std::function<void()> refresh)
+            : step(s)
+            , tag(t)
+            , key(k)
+            , afterPause(std::move(refresh))
+        {
+        }
+        const double step;
+        const char *const tag;
+        const QByteArray key; // the backup folder's
+        // Takes the services of the phone that is current after a pause.
+        const std::function<void()> afterPause;
+        qint64 written = 0;
+        bool full = false;
+        FilesInFlight window; // last: it goes first, with what it holds
+    };
+    using OpenFile = std::function<std::unique_ptr<VirtualPhone::IncomingFile>()>;
+    using PlaceFile = std::function<int(VirtualPhone::IncomingFile *)>;
+    // One file of a run, the backup file `relative` of `size` bytes: one
+    // the phone holds already at the place it came from is skipped; else a
+    // small one gets its place from `open` and, once its bytes are written,
+    // its name from `place`, with the phone in hand after any pause the run
+    // waited through; a large one waits for the files before it and goes by
+    // `whole`. Each outcome is counted and its step added in order; false
+    // once the type ends (cancelled, or the phone is full).
+    bool restoreFile(FileRun &run, const QString &relative, qint64 size, const OpenFile &open, PlaceFile place,
+                     const std::function<int()> &whole);
+    // The file outcome `answer` (0 restored) counted.
+    void countFile(FileRun &run, int answer);
+    // After a pause at the top of an item: the files in flight are named
+    // first; false once the type ends.
+    bool pauseFiles(FileRun &run);
+    // The files still in flight named; a cut run names none of them.
+    qint64 endFiles(FileRun &run);
 
     qint64 restoreSms(double step, bool previousComplete);
     qint64 restoreContacts(double step, bool previousComplete);

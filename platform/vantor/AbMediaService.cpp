@@ -29,3 +29,10 @@ int AbMediaService::restoreTrack(AbMediaTrack *track, const QString &phoneFolder
         return -1;
     return p->importBackupFile(backupFolder, track->path, phoneFolder, key).isEmpty() ? -1 : 0;
 }
+
+std::unique_ptr<VirtualPhone::IncomingFile> AbMediaService::openRestoredTrack(const AbMediaTrack &track,
+                                                                              const QString &phoneFolder)
+{
+    const auto p = phone();
+    return p ? p->incomingFile(track.path, phoneFolder) : nullptr;
+}

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
+
 // Audio, video and document files of the phone's media store.
 class AbMediaService : public AbService
 {
@@ -26,6 +28,11 @@ public:
     // by this phone. 0 when restored.
     int restoreTrack(AbMediaTrack *track, const QString &phoneFolder, const QString &backupFolder, int dataType,
                      const QByteArray &key, int flags);
+    // restoreTrack's first step: the place of the track's file, to fill on
+    // any thread (VirtualPhone::IncomingFile::copyFrom) and name with
+    // placeRestoredFile. Null when the phone has gone or has no such place.
+    std::unique_ptr<VirtualPhone::IncomingFile> openRestoredTrack(const AbMediaTrack &track,
+                                                                  const QString &phoneFolder);
 
 private:
     ServiceSnapshot<AbMediaTrack> m_snapshot;

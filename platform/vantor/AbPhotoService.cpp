@@ -50,6 +50,18 @@ qint64 AbPhotoService::createAlbum(AbAlbumItem *album)
     return album->id;
 }
 
+namespace {
+// Where a restored photo goes: the album's sub-folder of `phoneFolder`
+// ("DCIM" when it is empty), else `phoneFolder` itself.
+QString photoFolder(const VirtualPhone &phone, const AbAlbumItem *album, const QString &phoneFolder)
+{
+    if (!album)
+        return phoneFolder;
+    return (phoneFolder.isEmpty() ? phone.storageRoot() + QStringLiteral("/DCIM") : phoneFolder) + QLatin1Char('/')
+        + albumComponent(album->title);
+}
+} // namespace
+
 int AbPhotoService::restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder,
                                  const QString &backupFolder, const QByteArray &key, int flags)
 {
@@ -57,9 +69,14 @@ int AbPhotoService::restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const Q
     const auto p = phone();
     if (!p || !photo)
         return -1;
-    QString folder = phoneFolder;
-    if (album)
-        folder = (folder.isEmpty() ? p->storageRoot() + QStringLiteral("/DCIM") : folder) + QLatin1Char('/')
-            + albumComponent(album->title);
-    return p->importBackupFile(backupFolder, photo->path, folder, key).isEmpty() ? -1 : 0;
+    return p->importBackupFile(backupFolder, photo->path, photoFolder(*p.get(), album, phoneFolder), key).isEmpty()
+        ? -1
+        : 0;
+}
+
+std::unique_ptr<VirtualPhone::IncomingFile>
+AbPhotoService::openRestoredPhoto(const AbPhotoItem &photo, const AbAlbumItem *album, const QString &phoneFolder)
+{
+    const auto p = phone();
+    return p ? p->incomingFile(photo.path, photoFolder(*p.get(), album, phoneFolder)) : nullptr;
 }

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
+
 // The phone's photos and albums.
 class AbPhotoService : public AbService
 {
@@ -33,6 +35,11 @@ public:
     // extension; nothing is replaced. 0 when restored.
     int restorePhoto(AbPhotoItem *photo, AbAlbumItem *album, const QString &phoneFolder, const QString &backupFolder,
                      const QByteArray &key, int flags);
+    // restorePhoto's first step: the place of the photo's file, to fill on
+    // any thread (VirtualPhone::IncomingFile::copyFrom) and name with
+    // placeRestoredFile. Null when the phone has gone or has no such place.
+    std::unique_ptr<VirtualPhone::IncomingFile> openRestoredPhoto(const AbPhotoItem &photo, const AbAlbumItem *album,
+                                                                  const QString &phoneFolder);
 
 private:
     ServiceSnapshot<AbPhotoItem> m_photos;

@@ -46,3 +46,9 @@ int AbService::flushInserts()
     const auto p = m_device ? m_device->virtualPhone() : nullptr;
     return p ? p->flushInserts() : 0;
 }
+
+int AbService::placeRestoredFile(VirtualPhone::IncomingFile *file)
+{
+    const auto p = phone();
+    return p && file && !p->placeIncoming(file).isEmpty() ? 0 : -1;
+}

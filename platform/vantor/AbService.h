@@ -40,6 +40,10 @@ public:
     // held and answers how many inserted records could not be stored since
     // the last call (0: every insert that answered success is stored).
     int flushInserts();
+    // Names a restored file once its bytes are in (see
+    // AbPhotoService::openRestoredPhoto): 0 when it is on the phone, -1 when
+    // the phone has gone or the file could not be named.
+    int placeRestoredFile(VirtualPhone::IncomingFile *file);
 
 protected:
     // The phone's data, null once the phone has gone.

@@ -1734,6 +1734,17 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
                                        const QByteArray &key)
 {
     const Call call(this);
+    const QString source = backupSource(backupFolder, relative);
+    if (source.isEmpty())
+        return QString();
+    const std::unique_ptr<IncomingFile> file = incomingFile(relative, phoneFolder);
+    if (!file || !file->copySource(source, key))
+        return QString();
+    return placeIncoming(file.get());
+}
+
+QString VirtualPhone::backupSource(const QString &backupFolder, const QString &relative)
+{
     const QString base = QDir::cleanPath(QDir(backupFolder).absolutePath());
     const QString source = QDir::cleanPath(base + QLatin1Char('/') + relative);
     if (!source.startsWith(base + QLatin1Char('/')))
@@ -1743,22 +1754,38 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     const int plainSource = openNoLinks(QFile::encodeName(source), O_PATH);
     if (plainSource >= 0) {
         ::close(plainSource);
-    } else if (errno == ELOOP || errno == ENOSYS) {
-        InsideFolder inside;
-        {
-            QMutexLocker lock(&m_mutex);
-            m_backupInside.setFolder(base); // resolved once per backup folder
-            inside = m_backupInside;
-        }
-        if (!inside.contains(source))
-            return QString();
-    } else {
-        return QString();
+        return source;
     }
+    if (errno != ELOOP && errno != ENOSYS)
+        return QString();
+    // The backup folder is resolved once while the same one is asked, and
+    // anew before a file is refused.
+    static QMutex mutex;
+    static InsideFolder inside;
+    QMutexLocker lock(&mutex);
+    inside.setFolder(base);
+    if (inside.contains(source))
+        return source;
+    inside = InsideFolder(base);
+    return inside.contains(source) ? source : QString();
+}
+
+VirtualPhone::IncomingFile::IncomingFile(const QString &localFolder, const QString &target)
+    : m_localFolder(localFolder)
+    , m_target(target)
+{
+}
+
+VirtualPhone::IncomingFile::~IncomingFile() = default;
+
+std::unique_ptr<VirtualPhone::IncomingFile> VirtualPhone::incomingFile(const QString &relative,
+                                                                       const QString &phoneFolder)
+{
+    const Call call(this);
     QStringList parts = QDir::cleanPath(QString(relative).replace(QLatin1Char('\\'), QLatin1Char('/')))
                             .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (parts.isEmpty())
-        return QString();
+        return nullptr;
     const QString fileName = parts.last();
     QString target;
     if (!phoneFolder.isEmpty()) {
@@ -1771,9 +1798,10 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
             parts = parts.mid(2);
         target = storageRoot() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
     }
+    target = QDir::cleanPath(target);
     // A folder that is there with no link in its path takes the file as it
     // is; any other is checked (links resolved) and made.
-    const QByteArray plainFolder = plainLocal(QFileInfo(QDir::cleanPath(target)).path());
+    const QByteArray plainFolder = plainLocal(QFileInfo(target).path());
     const int folderFd = plainFolder.isEmpty() ? -1 : openNoLinks(plainFolder, O_PATH | O_DIRECTORY);
     QString localFolder;
     if (folderFd >= 0) {
@@ -1782,9 +1810,23 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
     } else {
         const QString local = localPath(target);
         if (local.isEmpty())
-            return QString();
+            return nullptr;
         localFolder = QFileInfo(local).path();
     }
+    std::unique_ptr<IncomingFile> file(new IncomingFile(localFolder, target));
+    file->m_makeFolder = folderFd < 0; // once its source opens
+    return file;
+}
+
+bool VirtualPhone::IncomingFile::copyFrom(const QString &backupFolder, const QString &relative, const QByteArray &key)
+{
+    return copySource(backupSource(backupFolder, relative), key);
+}
+
+bool VirtualPhone::IncomingFile::copySource(const QString &source, const QByteArray &key)
+{
+    if (m_out || source.isEmpty())
+        return false;
     std::unique_ptr<QIODevice> in;
     if (key.isEmpty()) {
         in = std::make_unique<QFile>(source);
@@ -1794,42 +1836,53 @@ QString VirtualPhone::importBackupFile(const QString &backupFolder, const QStrin
         in = std::move(file);
     }
     if (!in->open(QIODevice::ReadOnly))
-        return QString();
-    const QFileInfo wanted(QDir::cleanPath(target));
-    if (folderFd < 0)
-        QDir().mkpath(localFolder);
+        return false;
+    if (m_makeFolder)
+        QDir().mkpath(m_localFolder);
     // Whole or not at all: an unnamed file of the target's folder, named
     // when complete (no sync per file; the phone's storage takes it like any
     // copy). The folder was checked with the target, and the names tried
-    // below differ only in their last part, which is created, never followed.
-    PendingFile out(localFolder, QStringLiteral(".part-"));
-    if (!out.open())
-        return QString();
+    // when it is placed differ only in their last part, which is created,
+    // never followed.
+    m_out = std::make_unique<PendingFile>(m_localFolder, QStringLiteral(".part-"));
+    if (!m_out->open())
+        return false;
     QByteArray buf(1 << 20, Qt::Uninitialized);
     qint64 copied = 0;
     for (;;) {
         const qint64 n = in->read(buf.data(), buf.size());
-        if (n < 0 || (n > 0 && out.device()->write(buf.constData(), n) != n))
-            return QString();
+        if (n < 0 || (n > 0 && m_out->device()->write(buf.constData(), n) != n))
+            return false;
         if (n == 0)
             break;
         copied += n;
     }
     auto *encrypted = dynamic_cast<EncryptedFile *>(in.get());
-    if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !out.finish(QDateTime()))
-        return QString();
+    if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !m_out->finish(QDateTime()))
+        return false;
     // A large file goes to the disk while the next one is read; the restore
     // syncs once at its end.
     if (copied >= kWritebackBytes)
-        ::sync_file_range(out.device()->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(m_out->device()->handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    m_whole = true;
+    return true;
+}
+
+QString VirtualPhone::placeIncoming(IncomingFile *file)
+{
+    if (!file || !file->m_whole)
+        return QString();
+    const std::unique_ptr<PendingFile> out = std::move(file->m_out);
+    file->m_whole = false;
     // Nothing on the phone is replaced: a taken name gets " (2)", " (3)",
     // ... before its extension.
+    const QFileInfo wanted(file->m_target);
     const QString suffix = wanted.suffix().isEmpty() ? QString() : QLatin1Char('.') + wanted.suffix();
     const QString stem = wanted.suffix().isEmpty() ? wanted.fileName() : wanted.completeBaseName();
-    const QString localStem = localFolder + QLatin1Char('/');
+    const QString localStem = file->m_localFolder + QLatin1Char('/');
     for (int n = 1; n < 10000; ++n) {
         const QString name = n == 1 ? wanted.fileName() : stem + QStringLiteral(" (%1)").arg(n) + suffix;
-        if (out.place(localStem + name))
+        if (out->place(localStem + name))
             return wanted.path() + QLatin1Char('/') + name;
         if (errno != EEXIST)
             return QString();

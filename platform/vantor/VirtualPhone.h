@@ -179,6 +179,47 @@ public:
     QString importBackupFile(const QString &backupFolder, const QString &relative, const QString &phoneFolder,
                              const QByteArray &key);
 
+    // importBackupFile in three steps, so a file's bytes can be read,
+    // deciphered and written on another thread while the phone's requests
+    // go on: incomingFile() finds where the file goes (its folder checked
+    // and made), copyFrom() fills an unnamed file there on any thread, and
+    // placeIncoming() names it as importBackupFile would. A file never
+    // placed leaves nothing behind.
+    class IncomingFile
+    {
+    public:
+        ~IncomingFile();
+        IncomingFile(const IncomingFile &) = delete;
+        IncomingFile &operator=(const IncomingFile &) = delete;
+
+        // Fills the file with the file `relative` names inside
+        // `backupFolder` (see backupSource), deciphered with `key` unless it
+        // is empty; false when that lies outside, cannot be read or
+        // deciphered whole, or a byte did not reach the file. Safe on any
+        // thread, once.
+        bool copyFrom(const QString &backupFolder, const QString &relative, const QByteArray &key);
+
+    private:
+        friend class VirtualPhone;
+        IncomingFile(const QString &localFolder, const QString &target);
+        bool copySource(const QString &source, const QByteArray &key);
+        QString m_localFolder; // where the unnamed file is made
+        QString m_target;      // the phone path it is meant for
+        std::unique_ptr<class PendingFile> m_out;
+        bool m_makeFolder = false;
+        bool m_whole = false;
+    };
+    // The file `relative` names inside `backupFolder`, links resolved; empty
+    // when it lies outside or is not there. Safe on any thread.
+    static QString backupSource(const QString &backupFolder, const QString &relative);
+    // Where the backup file `relative` goes (see importBackupFile); null
+    // when the phone has no such place.
+    std::unique_ptr<IncomingFile> incomingFile(const QString &relative, const QString &phoneFolder);
+    // Names a filled file: a taken name gets " (2)", " (3)", ... before its
+    // extension. Returns the new phone path, empty on failure (the file is
+    // then dropped).
+    QString placeIncoming(IncomingFile *file);
+
     // What the phone's shell answers to `command` (an argument vector, joined
     // by blanks and looked up as it stands in the description's "shell"
     // table; without an entry "id" answers root or shell by root.rooted).
@@ -264,7 +305,6 @@ private:
     QString m_folder;
     mutable QMutex m_mutex;
     std::unique_ptr<Stores> m_stores; // under m_mutex
-    InsideFolder m_backupInside;      // under m_mutex
     mutable QMutex m_parsedMutex;
     // readJson's files by name: the stamp of what was parsed and its value.
     mutable QHash<QString, QPair<QByteArray, QJsonValue>> m_parsed; // under m_parsedMutex

@@ -1,14 +1,20 @@
 // Small files are written by a window of threads beside the phone's thread:
 // a file that fails there is left out of its data file, and a cut run
-// leaves nothing behind, however many files were in flight.
+// leaves nothing behind, however many files were in flight. A restore's
+// files in flight are named in order as the phone is then, and a cut
+// restore leaves no part of a file.
 #include "backup/AndroidDataBackup.h"
+#include "backup/AndroidDataRestore.h"
 #include "backup/BackupKeys.h"
 #include "backup/ThreadBackupAndRestore.h"
 #include "common/TestEnvironment.h"
 #include "common/VirtualPhoneFixture.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
+#include "gendra/CProgressCallback.h"
+#include "gendra/PendingFile.h"
 #include "morvit/PRBackup.h"
+#include "morvit/PRFileItem.h"
 #include "ostrel/DeviceCenter.h"
 #include "tambrel/AdDevice.h"
 #include "vantor/EncryptedFile.h"
@@ -19,6 +25,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -76,6 +83,47 @@ struct PhotoRun
         engine.setTypes({6});
     }
 };
+
+// A restore's progress: `hook` runs on the engine's thread at its `at`-th
+// step once armed (after the load).
+class StepHook : public CProgressCallback
+{
+public:
+    int at = -1;
+    std::function<void()> hook;
+    bool armed = false;
+    int steps = 0;
+    int state() override { return ProgressState::Running; }
+    void setTotal(int) override { }
+    int total() override { return 100; }
+    bool addProgress(double step) override
+    {
+        if (armed && step > 0 && ++steps == at && hook)
+            hook();
+        return true;
+    }
+    bool finish() override { return true; }
+};
+
+// The files below `folder` by relative name, hidden ones included.
+QMap<QString, QByteArray> filesBelow(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(folder).relativeFilePath(f.fileName()), f.readAll());
+    }
+    return files;
+}
+
+// The folder a restore wrote below a phone's storage.
+QString restoreFolder(const QString &phone)
+{
+    QDirIterator it(phone + "/storage", {"restore_*"}, QDir::Dirs, QDirIterator::Subdirectories);
+    return it.hasNext() ? it.next() : QString();
+}
 } // namespace
 
 class TestBackupInFlight : public QObject
@@ -111,6 +159,107 @@ private slots:
     }
 
     void init() { QDir(backupRoot()).removeRecursively(); }
+    void cleanup() { PendingFile::setUnnamedFilesAllowed(true); }
+
+    // A backup of `count` small photos by the engine, and an empty phone
+    // made current to restore them to; the backup folder.
+    QString photoBackup(const QString &name, int count, QString *target)
+    {
+        if (photoPhone(name, count).isEmpty())
+            return QString();
+        QString folder;
+        {
+            PhotoRun run;
+            run.engine.startBackup(&run.data, &run.callback);
+            if (run.finished.size() != 1 || run.finished.first().at(2).toLongLong() != count)
+                return QString();
+            folder = run.engine.backupFolder();
+        }
+        *target = photoPhone(name + "-target", 0);
+        return folder;
+    }
+
+    // Restores the photos of `folder` into the current phone with
+    // `callback`; the finished signal's written count, -1 when none came.
+    qlonglong restorePhotos(const QString &folder, StepHook &callback, AndroidDataRestore &engine)
+    {
+        engine.setDevice(DeviceManger::instance()->currentDevice());
+        engine.setTypes({6});
+        engine.setBackupPath(folder);
+        PRBackup data;
+        if (!engine.startRestoreReview(&data, &callback))
+            return -1;
+        for (PRAbstractItem *item : data.getGallery()->allFilesList())
+            data.getGallery()->setRecover(item, true);
+        callback.armed = true;
+        QSignalSpy finished(&engine, &AndroidDataRestore::sgRestoreFinished);
+        engine.startRestore();
+        return finished.size() == 1 ? finished.first().at(2).toLongLong() : -1;
+    }
+
+    // A name taken on the phone while the photos around it are in flight:
+    // the photo gets the next free name, the file there stays as it was,
+    // every other photo keeps its own name.
+    void nameTakenWhileInFlight()
+    {
+        const int n = 300;
+        const int taken = 150;
+        QString target;
+        const QString folder = photoBackup("named", n, &target);
+        QVERIFY(!folder.isEmpty() && !target.isEmpty());
+        StepHook callback;
+        callback.at = taken - 40;
+        bool planted = false;
+        callback.hook = [&] {
+            const QString into = restoreFolder(target) + "/Camera";
+            QFile f(into + "/" + photoName(taken));
+            planted = QFileInfo::exists(into + "/" + photoName(taken - 41)) && !f.exists()
+                && f.open(QIODevice::WriteOnly) && f.write("taken meanwhile") == 15;
+        };
+        AndroidDataRestore engine;
+        QCOMPARE(restorePhotos(folder, callback, engine), qlonglong(n));
+        QVERIFY(planted);
+        const QMap<QString, QByteArray> files = filesBelow(restoreFolder(target) + "/Camera");
+        QCOMPARE(files.size(), n + 1);
+        QCOMPARE(files.value(photoName(taken)), QByteArray("taken meanwhile"));
+        QCOMPARE(files.value(QStringLiteral("IMG_%1 (2).jpg").arg(taken, 5, 10, QLatin1Char('0'))),
+                 photoBytes(taken));
+        for (int i = 0; i < n; ++i)
+            if (i != taken)
+                QVERIFY2(files.value(photoName(i)) == photoBytes(i), qPrintable(photoName(i)));
+    }
+
+    // Cancelled with files in flight, unnamed or under temporary names: the
+    // photos named before stay whole, nothing else is there, and nothing
+    // comes after the run returned.
+    void restoreCancelledInFlight_data()
+    {
+        QTest::addColumn<bool>("unnamed");
+        QTest::newRow("unnamed files") << true;
+        QTest::newRow("temporary names") << false;
+    }
+    void restoreCancelledInFlight()
+    {
+        QFETCH(bool, unnamed);
+        PendingFile::setUnnamedFilesAllowed(unnamed);
+        const int n = 400;
+        QString target;
+        const QString folder = photoBackup(unnamed ? "cut" : "cut-named", n, &target);
+        QVERIFY(!folder.isEmpty() && !target.isEmpty());
+        StepHook callback;
+        AndroidDataRestore engine;
+        callback.at = 100;
+        callback.hook = [&] { engine.cancel(); };
+        restorePhotos(folder, callback, engine);
+        const QMap<QString, QByteArray> files = filesBelow(restoreFolder(target));
+        QCOMPARE(files.size(), 100);
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            const int i = QFileInfo(it.key()).completeBaseName().mid(4).toInt();
+            QVERIFY2(it.key() == "Camera/" + photoName(i) && it.value() == photoBytes(i), qPrintable(it.key()));
+        }
+        QTest::qWait(100);
+        QCOMPARE(filesBelow(restoreFolder(target)).keys(), files.keys());
+    }
 
     // One photo's place in the backup is taken before the run reaches it:
     // its write fails (a folder there) or is refused (a link out of the
