@@ -5,7 +5,7 @@
 #include "backup/BackupKeys.h"
 #include "backup/BackupProgressWeights.h"
 #include "backup/BackupXml.h"
-#include "backup/FilesInFlight.h"
+#include "gendra/FilesInFlight.h"
 #include "backup/PhoneAway.h"
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"

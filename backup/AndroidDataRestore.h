@@ -9,7 +9,7 @@
 #include <atomic>
 #include <functional>
 
-#include "backup/FilesInFlight.h"
+#include "gendra/FilesInFlight.h"
 #include "gendra/Utils.h"
 #include "gendra/XmlDocument.h"
 #include "ravith/ARawMessage.h"

@@ -1,6 +1,7 @@
 #include "quenta/CBackupExporter.h"
 
 #include "gendra/CProgressCallback.h"
+#include "gendra/FilesInFlight.h"
 #include "gendra/PendingFile.h"
 #include "gendra/Utils.h"
 #include "morvit/PRBackup.h"
@@ -27,13 +28,8 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -812,84 +808,6 @@ const int kCopyThreads = 3;
 // Copies handed out and not yet named, at most.
 const int kCopiesInFlight = 16;
 
-// A few threads that run tasks in the order they are added; the caller
-// waits for each task it needs done. When the pool goes, the tasks not
-// started are dropped and it waits for those running.
-class TaskPool
-{
-public:
-    struct Task
-    {
-        std::function<void()> work;
-        bool done = false;
-    };
-    using Ticket = std::shared_ptr<Task>;
-
-    explicit TaskPool(int threads)
-        : m_threadCount(threads)
-    {
-    }
-    ~TaskPool()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stopping = true;
-            m_queue.clear();
-        }
-        m_wake.notify_all();
-        for (std::thread &t : m_threads)
-            t.join();
-    }
-    TaskPool(const TaskPool &) = delete;
-    TaskPool &operator=(const TaskPool &) = delete;
-
-    Ticket add(std::function<void()> work)
-    {
-        auto task = std::make_shared<Task>();
-        task->work = std::move(work);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (int(m_threads.size()) < m_threadCount)
-                m_threads.emplace_back([this] { serve(); });
-            m_queue.push_back(task);
-        }
-        m_wake.notify_one();
-        return task;
-    }
-    void wait(const Ticket &task)
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_finished.wait(lock, [&] { return task->done; });
-    }
-
-private:
-    void serve()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
-            if (m_stopping)
-                return;
-            const Ticket task = m_queue.front();
-            m_queue.pop_front();
-            lock.unlock();
-            task->work();
-            task->work = nullptr; // what it holds goes now
-            lock.lock();
-            task->done = true;
-            m_finished.notify_all();
-        }
-    }
-
-    const int m_threadCount;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::condition_variable m_finished;
-    std::deque<Ticket> m_queue;
-    std::vector<std::thread> m_threads;
-    bool m_stopping = false;
-};
-
 // `from` (an open file) into `out`; the kernel copies file to file (as cp
 // does), without passing the bytes through this process.
 bool copyFromHandle(int from, QIODevice &out)
@@ -935,26 +853,21 @@ bool CBackupExporter::exportFiles(Run &run, int dataType)
     // Small files are copied a few at a time, each into an unnamed file of
     // its own, and named, counted and reported here in the records' order:
     // a copy still in flight when the export stops is never named. The
-    // phone gives one file at a time, in order.
-    struct InFlight
-    {
-        std::shared_ptr<Copy> copy; // none: not a file record
-        TaskPool::Ticket task;      // none: copied already (or nothing to copy)
-    };
-    std::deque<InFlight> inFlight;
-    TaskPool pool(kCopyThreads); // gone (its threads done) before the copies above
-    const auto settleOldest = [&] {
-        const InFlight oldest = inFlight.front();
-        inFlight.pop_front();
-        if (oldest.task)
-            pool.wait(oldest.task);
-        return (!oldest.copy || settleCopy(run, *oldest.copy, nullptr)) && run.step();
+    // phone gives one file at a time, in order. The copies hold open
+    // files, not bytes: the window is bounded by their number.
+    bool stopped = false;
+    FilesInFlight window(kCopyThreads, kCopiesInFlight);
+    // Settles a record in its turn; once one stops the export, the rest
+    // are never named.
+    const auto settle = [&](const std::shared_ptr<Copy> &copy) {
+        return [&run, &stopped, this, copy](bool) {
+            if (!stopped && !((!copy || settleCopy(run, *copy, nullptr)) && run.step()))
+                stopped = true;
+        };
     };
     const auto settleAll = [&] {
-        while (!inFlight.empty())
-            if (!settleOldest())
-                return false;
-        return true;
+        while (!stopped && window.takeOldest()) { }
+        return !stopped;
     };
     for (PRAbstractItem *i : items) {
         auto *f = dynamic_cast<PRFileItem *>(i);
@@ -963,25 +876,19 @@ bool CBackupExporter::exportFiles(Run &run, int dataType)
                 return false;
             continue;
         }
-        InFlight next;
-        if (f) {
-            next.copy = prepareCopy(run, f, folder);
-            if (next.copy->kind == Copy::Ready) {
-                if (next.copy->size <= kPooledCopySize) {
-                    const std::shared_ptr<Copy> copy = next.copy;
-                    next.task = pool.add([this, copy] { runCopy(*copy, m_key); });
-                } else {
-                    runCopy(*next.copy, m_key);
-                }
-            }
+        const std::shared_ptr<Copy> copy = f ? prepareCopy(run, f, folder) : nullptr;
+        if (copy && copy->kind == Copy::Ready && copy->size <= kPooledCopySize) {
+            window.add(0, [this, copy] { runCopy(*copy, m_key); return true; }, settle(copy));
+        } else {
+            // Copied here (a large file) or nothing to copy; settled in turn.
+            if (copy && copy->kind == Copy::Ready)
+                runCopy(*copy, m_key);
+            window.add(0, [] { return true; }, settle(copy));
         }
-        const bool last = next.copy && next.copy->kind == Copy::SpaceShort;
-        inFlight.push_back(next);
-        if (last)
+        if (stopped)
+            return false;
+        if (copy && copy->kind == Copy::SpaceShort)
             return settleAll();
-        while (int(inFlight.size()) > kCopiesInFlight)
-            if (!settleOldest())
-                return false;
     }
     return settleAll();
 }

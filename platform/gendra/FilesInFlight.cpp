@@ -1,4 +1,4 @@
-#include "backup/FilesInFlight.h"
+#include "gendra/FilesInFlight.h"
 
 FilesInFlight::FilesInFlight(int threads, int maxFiles, qint64 maxBytes)
     : m_threads(qMax(1, threads))

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-// A bounded window of small files handled beside an engine's thread: the
-// engine adds jobs (each a file to encipher and write, or to read and
-// decipher), a few threads of the window's own run them, and the engine
-// takes their outcomes in the order it added them, each `then` running on
-// the engine's own thread. At most `maxFiles` jobs and `maxBytes` of their
-// bytes are in flight; adding to a full window first takes the oldest.
-// Nothing of the phone is touched by the jobs: the phone's services stay on
-// the engine's thread.
+// A bounded window of small files handled beside a worker's thread (the
+// backup and restore engines, the exporter): the worker adds jobs (each a
+// file to encipher and write, to read and decipher, or to copy), a few
+// threads of the window's own run them, and the worker takes their outcomes
+// in the order it added them, each `then` running on the worker's own
+// thread. At most `maxFiles` jobs and `maxBytes` of their bytes are in
+// flight; adding to a full window first takes the oldest. The jobs touch
+// nothing of the phone: the phone's services stay on the worker's thread.
 class FilesInFlight
 {
 public:
