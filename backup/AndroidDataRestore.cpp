@@ -432,7 +432,7 @@ bool AndroidDataRestore::restoreFile(FileRun &run, const QString &relative, qint
 {
     if (run.full || m_cancel.load())
         return false;
-    if (size < 0 || size >= FilesInFlight::kSmallFileBytes) {
+    if (size < 0) {
         run.window.finish();
         if (run.full || m_cancel.load())
             return false;

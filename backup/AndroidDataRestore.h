@@ -146,16 +146,19 @@ private:
         const std::function<void()> afterPause;
         qint64 written = 0;
         bool full = false;
-        FilesInFlight window; // last: it goes first, with what it holds
+        // Each file streams through a buffer of its own, so what is held in
+        // flight is what is written and not yet named: at most 256 MiB
+        // (a larger file goes alone). Last: it goes first, with what it holds.
+        FilesInFlight window{3, 64, qint64(256) << 20};
     };
     using OpenFile = std::function<std::unique_ptr<VirtualPhone::IncomingFile>()>;
     using PlaceFile = std::function<int(VirtualPhone::IncomingFile *)>;
     // One file of a run, the backup file `relative` of `size` bytes: one
-    // the phone holds already at the place it came from is skipped; else a
-    // small one gets its place from `open` and, once its bytes are written,
-    // its name from `place`, with the phone in hand after any pause the run
-    // waited through; a large one waits for the files before it and goes by
-    // `whole`. Each outcome is counted and its step added in order; false
+    // the phone holds already at the place it came from is skipped; else it
+    // gets its place from `open` and, once its bytes are written beside the
+    // engine's thread, its name from `place`, with the phone in hand after
+    // any pause the run waited through; one of unknown size (-1) waits for
+    // the files before it and goes by `whole`. Each outcome is counted and its step added in order; false
     // once the type ends (cancelled, or the phone is full).
     bool restoreFile(FileRun &run, const QString &relative, qint64 size, const OpenFile &open, PlaceFile place,
                      const std::function<int()> &whole);

@@ -17,7 +17,8 @@
 // same disk after `sync`: `cp -r` of the phone's storage followed by
 // `sync`; the yardstick: one pass over the same files that reads each,
 // enciphers it with AES-256-GCM and writes it, then `sync`. Each side runs
-// `runs` times in turn; the medians are compared. Prints the times, the
+// `runs` times in turn (copy, backup, yardstick, restore); the medians are
+// compared. Prints the times, the
 // ratios, the growth per row and the peak RSS of each row.
 // Goals: media within 1.2 times cp -r + sync each way; small photos within
 // 2; 10 times the photos at most 11 times the time; a restore of ten times
@@ -50,6 +51,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -161,10 +163,11 @@ struct Row
     }
 };
 
-// One run of our side: a backup of `phoneFolder` (types `types`), then its
-// restore into a fresh phone; both removed afterwards. False on failure.
+// One run of our side: a backup of `phoneFolder` (types `types`), then
+// `between` (when given), then the backup's restore into a fresh phone; both
+// removed afterwards. False on failure.
 bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSet<int> &types, qint64 expected,
-                      Row &row, bool restoreToo = true)
+                      Row &row, bool restoreToo = true, const std::function<bool()> &between = {})
 {
     const QString backups = work + QStringLiteral("/backups");
     const QString targetFolder = work + QStringLiteral("/target");
@@ -203,6 +206,8 @@ bool backupAndRestore(const QString &work, const QString &phoneFolder, const QSe
         QDir(backupFolder).removeRecursively();
         return true;
     }
+    if (between && !between())
+        return false;
 
     makePhone(targetFolder, QStringLiteral("BENCH-2"));
     AdDevice *target = DeviceCenter::getInstance()->plugPhone(targetFolder);
@@ -252,14 +257,27 @@ bool measure(const QString &work, const QString &phoneFolder, const QSet<int> &t
              bool files, Row &row)
 {
     const QString storage = phoneFolder + QStringLiteral("/storage");
-    for (int r = 0; r < runs; ++r) {
-        if (!backupAndRestore(work, phoneFolder, types, expected, row))
-            return false;
-        if (!files)
-            continue;
-        row.copyMs << BenchSystem::copyAndSync({storage}, work + QStringLiteral("/cp"));
+    // Per run: the copy, the backup, the yardstick, the restore. The copy,
+    // the backup and the restore each start right after the side before
+    // them removed what it wrote (the restore's input, the backup, is kept
+    // over the yardstick): on a virtual machine that hands freed memory back
+    // to its host, a side that does not follow a removal finds new page
+    // cache slow to get, whichever program it is. An untimed copy first
+    // gives the first run's copy the same start.
+    if (files && BenchSystem::copyAndSync({storage}, work + QStringLiteral("/cp")) < 0)
+        return false;
+    const auto yardstick = [&] {
         row.yardMs << readEncipherWrite(storage, work + QStringLiteral("/yard"));
-        if (row.copyMs.last() < 0 || row.yardMs.last() < 0)
+        return row.yardMs.last() >= 0;
+    };
+    for (int r = 0; r < runs; ++r) {
+        if (files) {
+            row.copyMs << BenchSystem::copyAndSync({storage}, work + QStringLiteral("/cp"));
+            if (row.copyMs.last() < 0)
+                return false;
+        }
+        if (!backupAndRestore(work, phoneFolder, types, expected, row, true,
+                              files ? std::function<bool()>(yardstick) : std::function<bool()>()))
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "device/DeviceManger.h"
 #include "gendra/AppOptions.h"
 #include "gendra/CProgressCallback.h"
+#include "gendra/FilesInFlight.h"
 #include "gendra/PendingFile.h"
 #include "morvit/PRBackup.h"
 #include "morvit/PRFileItem.h"
@@ -35,10 +36,13 @@ QString serialOf(UniDevice *device)
     return ad ? ad->getSerialNum() : QString();
 }
 
-// The bytes of photo `i` of a test phone: distinct, `size` bytes.
-QByteArray photoBytes(int i, int size = 16 * 1024)
+// The bytes of photo `i` of a test phone: distinct, 16 KiB; with
+// `largeEvery`, every so many photos (the first included) are larger than
+// the window's small files, each of its own size.
+QByteArray photoBytes(int i, int largeEvery = 0)
 {
-    QByteArray bytes(size, '\0');
+    const bool large = largeEvery > 0 && i % largeEvery == 0;
+    QByteArray bytes(large ? int(FilesInFlight::kSmallFileBytes) + 1000 * i : 16 * 1024, '\0');
     for (int k = 0; k < bytes.size(); ++k)
         bytes[k] = char((k * 31 + i * 7) & 0xff);
     bytes.replace(0, 8, QByteArray::number(i).rightJustified(8, '0'));
@@ -135,11 +139,11 @@ class TestBackupInFlight : public QObject
     QString backupRoot() const { return m_root.path() + QStringLiteral("/backups"); }
 
     // A phone of `count` small photos in one camera folder, made current.
-    QString photoPhone(const QString &name, int count, int size = 16 * 1024)
+    QString photoPhone(const QString &name, int count, int largeEvery = 0)
     {
         const QString folder = m_phones->createPhone(name, VirtualPhoneFixture::description(name.toUpper()));
         for (int i = 0; i < count; ++i)
-            if (!VirtualPhoneFixture::writeStorageFile(folder, "DCIM/Camera/" + photoName(i), photoBytes(i, size)))
+            if (!VirtualPhoneFixture::writeStorageFile(folder, "DCIM/Camera/" + photoName(i), photoBytes(i, largeEvery)))
                 return QString();
         for (UniDevice *d : DeviceCenter::getInstance()->devices())
             DeviceCenter::getInstance()->pullPhone(d);
@@ -163,9 +167,9 @@ private slots:
 
     // A backup of `count` small photos by the engine, and an empty phone
     // made current to restore them to; the backup folder.
-    QString photoBackup(const QString &name, int count, QString *target)
+    QString photoBackup(const QString &name, int count, QString *target, int largeEvery = 0)
     {
-        if (photoPhone(name, count).isEmpty())
+        if (photoPhone(name, count, largeEvery).isEmpty())
             return QString();
         QString folder;
         {
@@ -199,21 +203,32 @@ private slots:
 
     // A name taken on the phone while the photos around it are in flight:
     // the photo gets the next free name, the file there stays as it was,
-    // every other photo keeps its own name.
+    // every other photo keeps its own name. Large photos go through the
+    // window as well.
+    void nameTakenWhileInFlight_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<int>("largeEvery");
+        QTest::newRow("small photos") << 300 << 150 << 0;
+        QTest::newRow("a large one taken, among small and large") << 60 << 30 << 3;
+    }
     void nameTakenWhileInFlight()
     {
-        const int n = 300;
-        const int taken = 150;
+        QFETCH(int, n);
+        QFETCH(int, taken);
+        QFETCH(int, largeEvery);
+        const int ahead = n / 8;
         QString target;
-        const QString folder = photoBackup("named", n, &target);
+        const QString folder = photoBackup(largeEvery ? "named-large" : "named", n, &target, largeEvery);
         QVERIFY(!folder.isEmpty() && !target.isEmpty());
         StepHook callback;
-        callback.at = taken - 40;
+        callback.at = taken - ahead;
         bool planted = false;
         callback.hook = [&] {
             const QString into = restoreFolder(target) + "/Camera";
             QFile f(into + "/" + photoName(taken));
-            planted = QFileInfo::exists(into + "/" + photoName(taken - 41)) && !f.exists()
+            planted = QFileInfo::exists(into + "/" + photoName(taken - ahead - 1)) && !f.exists()
                 && f.open(QIODevice::WriteOnly) && f.write("taken meanwhile") == 15;
         };
         AndroidDataRestore engine;
@@ -223,10 +238,10 @@ private slots:
         QCOMPARE(files.size(), n + 1);
         QCOMPARE(files.value(photoName(taken)), QByteArray("taken meanwhile"));
         QCOMPARE(files.value(QStringLiteral("IMG_%1 (2).jpg").arg(taken, 5, 10, QLatin1Char('0'))),
-                 photoBytes(taken));
+                 photoBytes(taken, largeEvery));
         for (int i = 0; i < n; ++i)
             if (i != taken)
-                QVERIFY2(files.value(photoName(i)) == photoBytes(i), qPrintable(photoName(i)));
+                QVERIFY2(files.value(photoName(i)) == photoBytes(i, largeEvery), qPrintable(photoName(i)));
     }
 
     // Cancelled with files in flight, unnamed or under temporary names: the
@@ -235,27 +250,35 @@ private slots:
     void restoreCancelledInFlight_data()
     {
         QTest::addColumn<bool>("unnamed");
-        QTest::newRow("unnamed files") << true;
-        QTest::newRow("temporary names") << false;
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("cutAt");
+        QTest::addColumn<int>("largeEvery");
+        QTest::newRow("unnamed files") << true << 400 << 100 << 0;
+        QTest::newRow("temporary names") << false << 400 << 100 << 0;
+        QTest::newRow("large ones among them") << true << 120 << 40 << 4;
     }
     void restoreCancelledInFlight()
     {
         QFETCH(bool, unnamed);
+        QFETCH(int, n);
+        QFETCH(int, cutAt);
+        QFETCH(int, largeEvery);
         PendingFile::setUnnamedFilesAllowed(unnamed);
-        const int n = 400;
         QString target;
-        const QString folder = photoBackup(unnamed ? "cut" : "cut-named", n, &target);
+        const QString folder = photoBackup(QStringLiteral("cut-%1-%2").arg(unnamed).arg(largeEvery), n, &target,
+                                           largeEvery);
         QVERIFY(!folder.isEmpty() && !target.isEmpty());
         StepHook callback;
         AndroidDataRestore engine;
-        callback.at = 100;
+        callback.at = cutAt;
         callback.hook = [&] { engine.cancel(); };
         restorePhotos(folder, callback, engine);
         const QMap<QString, QByteArray> files = filesBelow(restoreFolder(target));
-        QCOMPARE(files.size(), 100);
+        QCOMPARE(files.size(), cutAt);
         for (auto it = files.cbegin(); it != files.cend(); ++it) {
             const int i = QFileInfo(it.key()).completeBaseName().mid(4).toInt();
-            QVERIFY2(it.key() == "Camera/" + photoName(i) && it.value() == photoBytes(i), qPrintable(it.key()));
+            QVERIFY2(it.key() == "Camera/" + photoName(i) && it.value() == photoBytes(i, largeEvery),
+                     qPrintable(it.key()));
         }
         QTest::qWait(100);
         QCOMPARE(filesBelow(restoreFolder(target)).keys(), files.keys());
