@@ -28,6 +28,9 @@ constexpr int kKeySize = 32;
 // Files of at least this many full chunks (1 MiB) start their writeback at
 // once.
 constexpr quint32 kWritebackChunks = 4;
+// A large file's writeback is started every so many bytes written, so the
+// disk works from its first megabytes on.
+constexpr qint64 kWritebackRunBytes = qint64(8) << 20;
 constexpr int kPbkdf2Iterations = 310000;
 const char kPbkdf2Salt[] = "vantor.EncryptedFile.key.v1";
 const char kHkdfInfo[] = "vantor.EncryptedFile.chunks.v1";
@@ -159,6 +162,8 @@ struct EncryptedFile::State
     bool failed = false;
     bool lastDone = false;
     quint32 chunk = 0;
+    qint64 written = 0;        // bytes of the file written so far
+    qint64 writebackFrom = 0;  // the first of them whose writeback is not started
     QByteArray header;
     QByteArray key;
     QByteArray buffer;
@@ -350,6 +355,11 @@ bool EncryptedFile::writeChunk(bool last)
     if (m_file.write(s.io.constData(), s.io.size()) != s.io.size()) {
         fail(m_file.errorString());
         return false;
+    }
+    s.written += s.io.size();
+    if (!last && s.written - s.writebackFrom >= kWritebackRunBytes) {
+        ::sync_file_range(m_file.handle(), s.writebackFrom, s.written - s.writebackFrom, SYNC_FILE_RANGE_WRITE);
+        s.writebackFrom = s.written;
     }
     s.chunk++;
     // A file of more than one chunk keeps its buffers for the next ones

@@ -42,6 +42,8 @@ const char kMedia[] = "media.json";
 const char kStorage[] = "storage";
 // Restored files of at least this size start their writeback at once.
 constexpr qint64 kWritebackBytes = 1 << 20;
+// ... and every so many bytes while it is written.
+constexpr qint64 kWritebackRunBytes = qint64(8) << 20;
 
 // Milliseconds since 1970 from a number or an ISO date text.
 qint64 toMs(const QJsonValue &v)
@@ -1849,6 +1851,7 @@ bool VirtualPhone::IncomingFile::copySource(const QString &source, const QByteAr
         return false;
     QByteArray buf(1 << 20, Qt::Uninitialized);
     qint64 copied = 0;
+    qint64 writebackFrom = 0;
     for (;;) {
         const qint64 n = in->read(buf.data(), buf.size());
         if (n < 0 || (n > 0 && m_out->device()->write(buf.constData(), n) != n))
@@ -1856,6 +1859,11 @@ bool VirtualPhone::IncomingFile::copySource(const QString &source, const QByteAr
         if (n == 0)
             break;
         copied += n;
+        // A large file goes to the disk as it is written.
+        if (copied - writebackFrom >= kWritebackRunBytes && m_out->device()->flush()) {
+            ::sync_file_range(m_out->device()->handle(), writebackFrom, copied - writebackFrom, SYNC_FILE_RANGE_WRITE);
+            writebackFrom = copied;
+        }
     }
     auto *encrypted = dynamic_cast<EncryptedFile *>(in.get());
     if ((encrypted && encrypted->hasFailed()) || !in->atEnd() || !m_out->finish(QDateTime()))
