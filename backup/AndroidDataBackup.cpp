@@ -121,14 +121,15 @@ void AndroidDataBackup::startBackup(PRBackup *data, CProgressCallback *callback)
         }
         m_insideBackup.setFolder(m_backupFolder);
         m_readyFolders.clear();
-        // The folder's own salt: its keys are stretched once, for it alone.
-        // The two stretches are independent: one runs beside the other.
-        if (BackupKeys::createFolderSalt(m_backupFolder)) {
-            const QString folder = m_backupFolder;
-            auto defaultKey = std::async(std::launch::async,
-                                         [folder] { return BackupKeys::folderKey(folder, BackupKeys::defaultKey()); });
-            m_key = BackupKeys::folderKey(m_backupFolder, BackupKeys::backupKey(m_password));
-            m_defaultKey = defaultKey.get();
+        // The folder's own salt: its keys are stretched once, for it alone,
+        // side by side (begun while the phone was collected, when given).
+        const BackupKeys::NewFolderKeys keys = m_newKeys.isValid() && m_newKeys.password == m_password
+            ? m_newKeys
+            : BackupKeys::startNewFolderKeys(m_password);
+        m_newKeys = BackupKeys::NewFolderKeys();
+        if (BackupKeys::writeFolderSalt(m_backupFolder, keys.salt)) {
+            m_key = keys.key.get();
+            m_defaultKey = keys.defaultKey.get();
         }
         if (m_key.isEmpty() || m_defaultKey.isEmpty()) {
             Log(kCat, 1, "cannot write the key salt of the backup folder");

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include "backup/BackupKeys.h"
 #include "gendra/Utils.h"
 
 #include <atomic>
@@ -35,6 +36,10 @@ public:
 
     void setBackupData(PRBackup *data);
     void setPassword(const QString &password);
+    // The next backup's folder keys, stretched beforehand (while the phone
+    // was collected); used when made for the password the backup has, else
+    // its keys are stretched when its folder is made. Used once.
+    void setNewFolderKeys(const BackupKeys::NewFolderKeys &keys) { m_newKeys = keys; }
     void setTypes(const QSet<int> &types);
     // The phone to back up; the owner hands it over on the GUI thread
     // (again when the phone came back during a pause).
@@ -167,6 +172,7 @@ private:
                           const std::function<void(class QXmlStreamWriter &, int)> &write);
 
     QString m_password;
+    BackupKeys::NewFolderKeys m_newKeys;
     QSet<int> m_types;
     QMap<int, double> m_weights;
     PRBackup *m_data = nullptr;

@@ -41,10 +41,35 @@ QByteArray BackupKeys::checkMarker()
     return marker;
 }
 
-bool BackupKeys::createFolderSalt(const QString &folder)
+namespace {
+QByteArray newSalt()
 {
-    QByteArray salt(kSaltSize, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), kSaltSize / 4);
+    QByteArray salt(BackupKeys::kSaltSize, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), BackupKeys::kSaltSize / 4);
+    return salt;
+}
+} // namespace
+
+bool BackupKeys::createFolderSalt(const QString &folder) { return writeFolderSalt(folder, newSalt()); }
+
+BackupKeys::NewFolderKeys BackupKeys::startNewFolderKeys(const QString &password)
+{
+    NewFolderKeys keys;
+    keys.password = password;
+    keys.salt = newSalt();
+    const QByteArray salt = keys.salt;
+    const QByteArray key = backupKey(password);
+    const QByteArray plain = defaultKey();
+    keys.key = std::async(std::launch::async, [key, salt] { return EncryptedFile::stretchKey(key, salt); }).share();
+    keys.defaultKey
+        = std::async(std::launch::async, [plain, salt] { return EncryptedFile::stretchKey(plain, salt); }).share();
+    return keys;
+}
+
+bool BackupKeys::writeFolderSalt(const QString &folder, const QByteArray &salt)
+{
+    if (salt.size() != kSaltSize)
+        return false;
     const QString path = folder + QLatin1Char('/') + saltFileName();
     QFile file(path);
     // A new file only: never written through a link or over another salt.

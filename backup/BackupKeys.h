@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <future>
+
 // The keys of backup folders. The default key is the lowercase hex text of
 // SHA-256 over the product's key seed followed by the brand key; it is made
 // once (at start-up through init(), else on first use) and only read after.
@@ -28,6 +30,20 @@ public:
     static constexpr int kSaltSize = 32;
     // Writes a new salt into the (new) folder; false when it cannot.
     static bool createFolderSalt(const QString &folder);
+    // Writes `salt` into the (new) folder; false when it cannot.
+    static bool writeFolderSalt(const QString &folder, const QByteArray &salt);
+    // A new folder's salt and its two keys (the backup key of `password`
+    // and the default key stretched with it), stretched side by side beside
+    // other work before the folder exists.
+    struct NewFolderKeys
+    {
+        QString password;
+        QByteArray salt;
+        std::shared_future<QByteArray> key;
+        std::shared_future<QByteArray> defaultKey;
+        bool isValid() const { return !salt.isEmpty() && key.valid() && defaultKey.valid(); }
+    };
+    static NewFolderKeys startNewFolderKeys(const QString &password);
     // The salt of `folder`, empty when it has none (or not a whole one).
     static QByteArray folderSalt(const QString &folder);
     static bool hasFolderSalt(const QString &folder) { return !folderSalt(folder).isEmpty(); }

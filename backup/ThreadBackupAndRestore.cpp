@@ -304,6 +304,9 @@ void ThreadBackupAndRestore::runBackup()
 {
     if (m_cancel.load() || !m_device.load())
         return;
+    // The new folder's keys take a moment to stretch: they are stretched
+    // while the phone is collected.
+    const BackupKeys::NewFolderKeys keys = BackupKeys::startNewFolderKeys(m_password);
     CPhoneBackup *collector = nullptr;
     PRBackup *data = nullptr;
     if (!collect(collector, data))
@@ -356,6 +359,7 @@ void ThreadBackupAndRestore::runBackup()
     connect(engine, &AndroidDataBackup::sgNotEnoughFreeDisk, this, &ThreadBackupAndRestore::sgNotEnoughFreeDisk);
     connect(engine, &AndroidDataBackup::sgBackupError, this, &ThreadBackupAndRestore::sgBackupError);
     engine->setBackupData(data);
+    engine->setNewFolderKeys(keys);
     engine->setPause(m_pause.load());
     AndroidDataBackup *oldEngine;
     {

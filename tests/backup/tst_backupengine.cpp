@@ -123,7 +123,8 @@ class TestBackupEngine : public QObject
     }
 
     // Backs up call logs of the current phone through the engine.
-    BackupRun backUp(const QString &password, const QSet<int> &types = {3})
+    BackupRun backUp(const QString &password, const QSet<int> &types = {3},
+                     const BackupKeys::NewFolderKeys &keys = BackupKeys::NewFolderKeys())
     {
         ThreadBackupAndRestore callback;
         AndroidDataBackup engine;
@@ -133,6 +134,8 @@ class TestBackupEngine : public QObject
         engine.setDevice(DeviceManger::instance()->currentDevice());
         engine.setPassword(password);
         engine.setTypes(types);
+        if (keys.isValid())
+            engine.setNewFolderKeys(keys);
         engine.startBackup(&data, &callback);
         BackupRun run;
         run.failedTypes = engine.failedTypes();
@@ -246,6 +249,28 @@ private slots:
         QCOMPARE(lines(VirtualPhone(m_target).callLogs(false)),
                  QStringList({"+4930999|1700000100000|0|5|Bob|0|DE|1", "+4930555|1700000200000|12|2|Cid|0|DE|1",
                               "+4930555|1700000200000|12|1|Cid second|0|DE|1"}));
+    }
+
+    // Keys stretched beforehand (as the worker does while it collects the
+    // phone) serve the password they were made for; for another the engine
+    // stretches the backup's own.
+    void keysStretchedBeforehand_data()
+    {
+        QTest::addColumn<QString>("madeFor");
+        QTest::newRow("the backup's password") << QStringLiteral("pw");
+        QTest::newRow("another password") << QStringLiteral("other");
+    }
+    void keysStretchedBeforehand()
+    {
+        QFETCH(QString, madeFor);
+        const BackupKeys::NewFolderKeys keys = BackupKeys::startNewFolderKeys(madeFor);
+        const BackupRun run = backUp("pw", {3}, keys);
+        QCOMPARE(run.finished.size(), 3);
+        QCOMPARE(run.finished.at(2).toLongLong(), 4);
+        QVERIFY(BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("pw")));
+        QVERIFY(!BackupKeys::isKeyRight(run.folder, BackupKeys::backupKey("other")));
+        QVERIFY(readText(run.folder + "/backup.info", BackupKeys::defaultKey()).contains("<SerialNumber>SRC-1<"));
+        QCOMPARE(BackupKeys::folderSalt(run.folder) == keys.salt, madeFor == QLatin1String("pw"));
     }
 
     // The worker collects the phone, then writes the backup with its engine.
