@@ -433,13 +433,11 @@ bool AndroidDataRestore::restoreFile(FileRun &run, const QString &relative, qint
     if (run.full || m_cancel.load())
         return false;
     if (size < 0) {
+        // Without a size the phone cannot be asked whether it holds it.
         run.window.finish();
         if (run.full || m_cancel.load())
             return false;
-        if (phoneHoldsFile(currentDevice(), relative, size))
-            skipHeldItem(run.step);
-        else
-            countFile(run, whole());
+        countFile(run, whole());
         return !run.full;
     }
     // One look at the phone for whether it holds the file and, when not,

@@ -127,9 +127,9 @@ private:
     // at the place it came from.
     bool phoneHoldsFile(UniDevice *device, const QString &relative, qint64 size) const;
 
-    // A type's files on their way to the phone: the small ones are read,
-    // deciphered and written by a window of threads while this thread asks
-    // the phone for their places and names them, in the items' order.
+    // A type's files on their way to the phone: they are read, deciphered
+    // and written by a window of threads while this thread asks the phone
+    // for their places and names them, in the items' order.
     struct FileRun
     {
         FileRun(double s, const char *t, const QByteArray &k, std::function<void()> refresh)
